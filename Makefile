@@ -1,0 +1,33 @@
+# Thin wrapper over CMake: `make run` starts MIV in a demo folder, `make test` runs every test.
+JOBS ?= $(shell nproc)
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+
+.PHONY: all build asan run test test-fast clean
+
+all: build
+
+build:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+asan:
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIV_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+# The demo folder keeps the user's miv.cfg and mem.tmp between runs; the shipped data is refreshed.
+run: build
+	mkdir -p $(BUILD)/demo
+	if [ -d $(BUILD)/data ]; then cp -f $(BUILD)/data/* $(BUILD)/demo/ 2>/dev/null || true; fi
+	cd $(BUILD)/demo && ../bin/miv
+
+# Every test, once in the normal build and once under ASan + UBSan.
+test: build asan
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+test-fast: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

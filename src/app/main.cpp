@@ -1,0 +1,2 @@
+// MIV: the unit conversion calculator.
+int main() { return 0; }

@@ -1,0 +1,214 @@
+#include "platform/dos_files.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace miv::dos {
+
+std::string upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+std::optional<fs::path> resolve(std::string_view name) {
+    if (name.empty()) return std::nullopt;
+    fs::path path{std::string(name)};
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec)) return path;
+    fs::path folder = path.parent_path();
+    std::string wanted = upper(path.filename().string());
+    if (wanted.empty()) return std::nullopt;
+    std::optional<fs::path> found;
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::string candidate = it->path().filename().string();
+        if (upper(candidate) != wanted || !it->is_regular_file(ec)) continue;
+        if (!found || candidate < found->filename().string()) found = folder / candidate;
+    }
+    return found;
+}
+
+fs::path path_for_writing(std::string_view name) {
+    if (auto existing = resolve(name)) return *existing;
+    fs::path path{std::string(name)};
+    return path.parent_path() / lower(path.filename().string());
+}
+
+bool exists(std::string_view name) { return resolve(name).has_value(); }
+
+std::optional<std::uintmax_t> file_length(std::string_view name) {
+    auto path = resolve(name);
+    if (!path) return std::nullopt;
+    std::error_code ec;
+    auto size = fs::file_size(*path, ec);
+    if (ec) return std::nullopt;
+    return size;
+}
+
+std::optional<std::string> read_bytes(std::string_view name) {
+    auto path = resolve(name);
+    if (!path) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+static bool write_to(const fs::path& path, std::string_view bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = (std::fflush(f) == 0) && ok;
+    ok = (std::fclose(f) == 0) && ok;
+    return ok;
+}
+
+bool write_bytes(std::string_view name, std::string_view bytes) {
+    return write_to(path_for_writing(name), bytes);
+}
+
+bool save_bytes_atomic(std::string_view name, std::string_view bytes) {
+    fs::path target = path_for_writing(name);
+    fs::path temp = target;
+    temp += ".new~" + std::to_string(::getpid());
+    if (!write_to(temp, bytes)) {
+        std::error_code ec;
+        fs::remove(temp, ec);
+        return false;
+    }
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> split_text_lines(std::string_view bytes) {
+    if (auto eof = bytes.find('\x1a'); eof != std::string_view::npos) bytes = bytes.substr(0, eof);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t nl = bytes.find('\n', start);
+        std::size_t end = nl == std::string_view::npos ? bytes.size() : nl;
+        std::size_t stop = end;
+        if (stop > start && bytes[stop - 1] == '\r') --stop;
+        lines.emplace_back(bytes.substr(start, stop - start));
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+std::optional<std::vector<std::string>> read_lines(std::string_view name) {
+    auto bytes = read_bytes(name);
+    if (!bytes) return std::nullopt;
+    return split_text_lines(*bytes);
+}
+
+std::string join_text_lines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& line : lines) {
+        out += line;
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool write_lines(std::string_view name, const std::vector<std::string>& lines) {
+    return write_bytes(name, join_text_lines(lines));
+}
+
+bool save_lines_atomic(std::string_view name, const std::vector<std::string>& lines) {
+    return save_bytes_atomic(name, join_text_lines(lines));
+}
+
+bool append_line(std::string_view name, std::string_view line) {
+    std::FILE* f = std::fopen(path_for_writing(name).c_str(), "ab");
+    if (!f) return false;
+    bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
+    ok = std::fwrite("\r\n", 1, 2, f) == 2 && ok;
+    ok = (std::fclose(f) == 0) && ok;
+    return ok;
+}
+
+bool remove_file(std::string_view name) {
+    auto path = resolve(name);
+    if (!path) return false;
+    std::error_code ec;
+    return fs::remove(*path, ec) && !ec;
+}
+
+bool rename_file(std::string_view from, std::string_view to) {
+    auto source = resolve(from);
+    if (!source) return false;
+    fs::path target = path_for_writing(to);
+    std::error_code ec;
+    fs::rename(*source, target, ec);
+    return !ec;
+}
+
+std::optional<RecordFile> RecordFile::open(std::string_view name, std::size_t record_length) {
+    auto path = resolve(name);
+    if (!path || record_length == 0) return std::nullopt;
+    return RecordFile(*path, record_length);
+}
+
+std::optional<RecordFile> RecordFile::open_or_create(std::string_view name,
+                                                     std::size_t record_length) {
+    if (record_length == 0) return std::nullopt;
+    if (auto path = resolve(name)) return RecordFile(*path, record_length);
+    fs::path path = path_for_writing(name);
+    if (!write_to(path, "")) return std::nullopt;
+    return RecordFile(path, record_length);
+}
+
+std::size_t RecordFile::count() const {
+    std::error_code ec;
+    auto size = fs::file_size(path_, ec);
+    return ec ? 0 : static_cast<std::size_t>(size / length_);
+}
+
+std::optional<std::string> RecordFile::read(std::size_t n) const {
+    if (n == 0) return std::nullopt;
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) return std::nullopt;
+    in.seekg(static_cast<std::streamoff>((n - 1) * length_));
+    std::string record(length_, '\0');
+    in.read(record.data(), static_cast<std::streamsize>(length_));
+    if (in.gcount() != static_cast<std::streamsize>(length_)) return std::nullopt;
+    return record;
+}
+
+bool RecordFile::write(std::size_t n, std::string_view record) {
+    if (n == 0) return false;
+    std::string fixed(record.substr(0, std::min(record.size(), length_)));
+    fixed.resize(length_, ' ');
+    std::FILE* f = std::fopen(path_.c_str(), "r+b");
+    if (!f) return false;
+    bool ok = std::fseek(f, static_cast<long>((n - 1) * length_), SEEK_SET) == 0;
+    ok = ok && std::fwrite(fixed.data(), 1, fixed.size(), f) == fixed.size();
+    ok = (std::fclose(f) == 0) && ok;
+    return ok;
+}
+
+}  // namespace miv::dos

@@ -1,0 +1,77 @@
+// Files the DOS way, on Linux: names relative to the current directory, resolved
+// case-insensitively when no file has the exact name, created in lower case; text read with
+// CR LF or LF (Ctrl-Z ends it) and written with CR LF; records by byte offset.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace miv::dos {
+
+// The existing file a name refers to: the exact name, else the one entry of its folder whose
+// name matches ignoring case (the first in byte order if several do).
+std::optional<std::filesystem::path> resolve(std::string_view name);
+
+// The path to write a name to: the existing file if resolve finds one, else the name with its
+// last component in lower case.
+std::filesystem::path path_for_writing(std::string_view name);
+
+bool exists(std::string_view name);
+std::optional<std::uintmax_t> file_length(std::string_view name);
+
+// Whole file as bytes; nothing when it cannot be read.
+std::optional<std::string> read_bytes(std::string_view name);
+// Replaces the file with bytes, directly.
+bool write_bytes(std::string_view name, std::string_view bytes);
+// Replaces the file with bytes through a temporary file renamed into place, so a crash never
+// leaves half a file.
+bool save_bytes_atomic(std::string_view name, std::string_view bytes);
+
+// Text lines without their endings. A final line without an ending still counts; a Ctrl-Z ends
+// the text.
+std::vector<std::string> split_text_lines(std::string_view bytes);
+std::optional<std::vector<std::string>> read_lines(std::string_view name);
+// Each line followed by CR LF.
+std::string join_text_lines(const std::vector<std::string>& lines);
+bool write_lines(std::string_view name, const std::vector<std::string>& lines);
+bool save_lines_atomic(std::string_view name, const std::vector<std::string>& lines);
+bool append_line(std::string_view name, std::string_view line);
+
+bool remove_file(std::string_view name);
+// Renames from (resolved case-insensitively) to the name to (lower case when new). Fails when
+// from does not exist; replaces an existing to.
+bool rename_file(std::string_view from, std::string_view to);
+
+// Upper-case copy of a text (ASCII letters only, as DOS does).
+std::string upper(std::string_view text);
+std::string lower(std::string_view text);
+
+// A file of fixed-length records: record n (from 1) at byte (n - 1) * length.
+class RecordFile {
+public:
+    // Opens an existing file for reading and writing; fails when it does not exist.
+    static std::optional<RecordFile> open(std::string_view name, std::size_t record_length);
+    // Opens, creating the file empty (lower-case name) when it does not exist.
+    static std::optional<RecordFile> open_or_create(std::string_view name,
+                                                    std::size_t record_length);
+
+    std::size_t record_length() const { return length_; }
+    // Whole records in the file: file length / record length.
+    std::size_t count() const;
+    // Record n, exactly record_length bytes; nothing past the end.
+    std::optional<std::string> read(std::size_t n) const;
+    // Writes record n, padded with blanks or cut to record_length.
+    bool write(std::size_t n, std::string_view record);
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    RecordFile(std::filesystem::path path, std::size_t length) : path_(std::move(path)), length_(length) {}
+    std::filesystem::path path_;
+    std::size_t length_;
+};
+
+}  // namespace miv::dos

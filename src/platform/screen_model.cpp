@@ -1,0 +1,86 @@
+#include "platform/screen_model.h"
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+
+namespace miv {
+
+ScreenModel::ScreenModel() { clear(); }
+
+void ScreenModel::locate(int row, int column) {
+    row_ = std::clamp(row, 1, kScreenRows);
+    column_ = std::clamp(column, 1, kScreenColumns);
+}
+
+void ScreenModel::set_colors(int text, int background) {
+    text_ = ((text % 32) + 32) % 32;
+    background_ = ((background % 8) + 8) % 8;
+}
+
+void ScreenModel::print(std::string_view cp437) {
+    for (char c : cp437) put(static_cast<std::uint8_t>(c));
+    ++generation_;
+}
+
+void ScreenModel::print_line(std::string_view cp437) {
+    print(cp437);
+    line_feed();
+}
+
+void ScreenModel::clear() {
+    for (auto& row : cells_) {
+        row.fill(Cell{' ', static_cast<std::uint8_t>(text_), static_cast<std::uint8_t>(background_)});
+    }
+    row_ = 1;
+    column_ = 1;
+    ++generation_;
+}
+
+std::uint8_t ScreenModel::char_at(int row, int column) const { return cell(row, column).ch; }
+
+const Cell& ScreenModel::cell(int row, int column) const {
+    row = std::clamp(row, 1, kScreenRows);
+    column = std::clamp(column, 1, kScreenColumns);
+    return cells_[row - 1][column - 1];
+}
+
+std::string ScreenModel::row_bytes(int row) const {
+    std::string out;
+    for (int c = 1; c <= kScreenColumns; ++c) out += static_cast<char>(char_at(row, c));
+    return out;
+}
+
+std::string ScreenModel::row_text(int row) const { return cp437_to_utf8(row_bytes(row)); }
+
+void ScreenModel::put(std::uint8_t ch) {
+    // The cursor may sit just past the last column after a print; the next character wraps.
+    if (column_ > kScreenColumns) line_feed();
+    cells_[row_ - 1][column_ - 1] =
+        Cell{ch, static_cast<std::uint8_t>(text_), static_cast<std::uint8_t>(background_)};
+    ++column_;
+    if (column_ > kScreenColumns) {
+        if (row_ < kScreenRows) {
+            line_feed();
+        }
+        // On the last row the PC keeps the cursor after the last cell until more text comes,
+        // so a full 80-column bottom row does not scroll the screen by itself.
+    }
+}
+
+void ScreenModel::line_feed() {
+    column_ = 1;
+    if (row_ < kScreenRows) {
+        ++row_;
+    } else {
+        scroll_up();
+    }
+    ++generation_;
+}
+
+void ScreenModel::scroll_up() {
+    std::move(cells_.begin() + 1, cells_.end(), cells_.begin());
+    cells_.back().fill(Cell{' ', static_cast<std::uint8_t>(text_), static_cast<std::uint8_t>(background_)});
+}
+
+}  // namespace miv

@@ -1,0 +1,75 @@
+// The 80 x 25 PC text screen as the program sees it: the single truth that every window,
+// save-under and number capture reads back. The terminal presenter only shows it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace miv {
+
+constexpr int kScreenColumns = 80;
+constexpr int kScreenRows = 25;
+
+struct Cell {
+    std::uint8_t ch = ' ';       // CP437 byte
+    std::uint8_t text = 7;       // 0-15, 16-31 = the same colour blinking
+    std::uint8_t background = 0; // 0-7
+    bool operator==(const Cell&) const = default;
+};
+
+class ScreenModel {
+public:
+    ScreenModel();
+
+    // Rows and columns count from 1, as on the PC.
+    void locate(int row, int column);
+    int cursor_row() const { return row_; }
+    int cursor_column() const { return column_; }
+    void show_cursor(bool visible) { cursor_visible_ = visible; }
+    bool cursor_visible() const { return cursor_visible_; }
+
+    // text 0-31 (16 and above blink), background 0-7; out-of-range values are folded in.
+    void set_colors(int text, int background);
+    int text_color() const { return text_; }
+    int background_color() const { return background_; }
+
+    // Prints CP437 bytes at the cursor in the current colours. Past column 80 the text wraps to
+    // the next row; past row 25 the screen scrolls up one row.
+    void print(std::string_view cp437);
+    // As print, then a line break (cursor to column 1 of the next row, scrolling at the bottom).
+    void print_line(std::string_view cp437);
+
+    // Blanks every cell in the current colours and homes the cursor.
+    void clear();
+
+    std::uint8_t char_at(int row, int column) const;
+    const Cell& cell(int row, int column) const;
+
+    // A row as CP437 bytes or as UTF-8 text (for tests), all 80 columns.
+    std::string row_bytes(int row) const;
+    std::string row_text(int row) const;
+
+    void bell() { ++bells_; }
+    int bell_count() const { return bells_; }
+
+    // Bumped on every change, so a presenter can tell whether anything needs drawing.
+    std::uint64_t generation() const { return generation_; }
+
+private:
+    void put(std::uint8_t ch);
+    void line_feed();
+    void scroll_up();
+
+    std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells_{};
+    int row_ = 1;
+    int column_ = 1;
+    int text_ = 7;
+    int background_ = 0;
+    bool cursor_visible_ = true;
+    int bells_ = 0;
+    std::uint64_t generation_ = 0;
+};
+
+}  // namespace miv

@@ -1,0 +1,2 @@
+// mivdat: not built yet.
+int main() { return 0; }

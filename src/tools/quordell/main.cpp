@@ -1,0 +1,2 @@
+// quordell: not built yet.
+int main() { return 0; }

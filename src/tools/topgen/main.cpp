@@ -1,0 +1,2 @@
+// topgen: not built yet.
+int main() { return 0; }

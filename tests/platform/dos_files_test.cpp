@@ -1,0 +1,46 @@
+#include "platform/dos_files.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace miv::dos {
+namespace {
+
+TEST(DosFiles, ResolvesNamesIgnoringCaseAndCreatesInLowerCase) {
+    TempDir dir;
+    ASSERT_TRUE(write_bytes("METRIC1.NDX", "x"));
+    EXPECT_TRUE(std::filesystem::exists("metric1.ndx"));
+    EXPECT_EQ(read_bytes("Metric1.Ndx").value(), "x");
+    ASSERT_TRUE(rename_file("METRIC1.ndx", "Old.NDX"));
+    EXPECT_TRUE(std::filesystem::exists("old.ndx"));
+    EXPECT_TRUE(remove_file("OLD.NDX"));
+    EXPECT_FALSE(exists("old.ndx"));
+    EXPECT_FALSE(rename_file("missing", "other"));
+}
+
+TEST(DosFiles, ReadsLfAndCrLfAndStopsAtCtrlZ) {
+    EXPECT_EQ(split_text_lines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(split_text_lines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
+    EXPECT_EQ(split_text_lines("a\r\nb\x1a\r\nc\r\n"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(split_text_lines("").empty());
+    EXPECT_EQ(join_text_lines({"a", ""}), "a\r\n\r\n");
+}
+
+TEST(DosFiles, RecordsByNumberAndAtomicSave) {
+    TempDir dir;
+    ASSERT_TRUE(write_bytes("r.dat", "abc<\r\ndef<\r\nxy"));
+    auto file = RecordFile::open("R.DAT", 6);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->count(), 2u);
+    EXPECT_EQ(file->read(2).value(), "def<\r\n");
+    EXPECT_FALSE(file->read(3));
+    ASSERT_TRUE(file->write(1, "ABC<\r\n"));
+    EXPECT_EQ(read_bytes("r.dat").value(), "ABC<\r\ndef<\r\nxy");
+    ASSERT_TRUE(save_lines_atomic("MEM.TMP", {"1", "2"}));
+    EXPECT_EQ(read_bytes("mem.tmp").value(), "1\r\n2\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
+}
+
+}  // namespace
+}  // namespace miv::dos
