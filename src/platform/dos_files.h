@@ -34,9 +34,25 @@ bool save_bytes_atomic(std::string_view name, std::string_view bytes);
 // Text lines without their endings. A final line without an ending still counts; a Ctrl-Z ends
 // the text.
 std::vector<std::string> split_text_lines(std::string_view bytes);
+
+// The same lines one at a time, as views into bytes, for files too large to copy line by line.
+class TextLines {
+  public:
+    explicit TextLines(std::string_view bytes);
+    // The next line without its ending; false when the text is done.
+    bool next(std::string_view& line);
+    // Whether a further line follows.
+    bool more() const { return pos_ < text_.size(); }
+
+  private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
 std::optional<std::vector<std::string>> read_lines(std::string_view name);
 // Each line followed by CR LF.
 std::string join_text_lines(const std::vector<std::string>& lines);
+void append_text_line(std::string& out, std::string_view line);
 bool write_lines(std::string_view name, const std::vector<std::string>& lines);
 bool save_lines_atomic(std::string_view name, const std::vector<std::string>& lines);
 bool append_line(std::string_view name, std::string_view line);
@@ -45,6 +61,9 @@ bool remove_file(std::string_view name);
 // Renames from (resolved case-insensitively) to the name to (lower case when new). Fails when
 // from does not exist; replaces an existing to.
 bool rename_file(std::string_view from, std::string_view to);
+// Renames from (resolved case-insensitively) to exactly the path to, keeping the case of its
+// name: for a file that takes back the name of the one it replaces.
+bool rename_file_to(std::string_view from, const std::filesystem::path& to);
 
 // Upper-case copy of a text (ASCII letters only, as DOS does).
 std::string upper(std::string_view text);
@@ -52,7 +71,7 @@ std::string lower(std::string_view text);
 
 // A file of fixed-length records: record n (from 1) at byte (n - 1) * length.
 class RecordFile {
-public:
+  public:
     // Opens an existing file for reading and writing; fails when it does not exist.
     static std::optional<RecordFile> open(std::string_view name, std::size_t record_length);
     // Opens, creating the file empty (lower-case name) when it does not exist.
@@ -68,8 +87,9 @@ public:
     bool write(std::size_t n, std::string_view record);
     const std::filesystem::path& path() const { return path_; }
 
-private:
-    RecordFile(std::filesystem::path path, std::size_t length) : path_(std::move(path)), length_(length) {}
+  private:
+    RecordFile(std::filesystem::path path, std::size_t length)
+        : path_(std::move(path)), length_(length) {}
     std::filesystem::path path_;
     std::size_t length_;
 };
