@@ -37,14 +37,14 @@ std::vector<std::string> split_text_lines(std::string_view bytes);
 
 // The same lines one at a time, as views into bytes, for files too large to copy line by line.
 class TextLines {
-  public:
+public:
     explicit TextLines(std::string_view bytes);
     // The next line without its ending; false when the text is done.
     bool next(std::string_view& line);
     // Whether a further line follows.
     bool more() const { return pos_ < text_.size(); }
 
-  private:
+private:
     std::string_view text_;
     std::size_t pos_ = 0;
 };
@@ -71,7 +71,7 @@ std::string lower(std::string_view text);
 
 // A file of fixed-length records: record n (from 1) at byte (n - 1) * length.
 class RecordFile {
-  public:
+public:
     // Opens an existing file for reading and writing; fails when it does not exist.
     static std::optional<RecordFile> open(std::string_view name, std::size_t record_length);
     // Opens, creating the file empty (lower-case name) when it does not exist.
@@ -87,9 +87,8 @@ class RecordFile {
     bool write(std::size_t n, std::string_view record);
     const std::filesystem::path& path() const { return path_; }
 
-  private:
-    RecordFile(std::filesystem::path path, std::size_t length)
-        : path_(std::move(path)), length_(length) {}
+private:
+    RecordFile(std::filesystem::path path, std::size_t length) : path_(std::move(path)), length_(length) {}
     std::filesystem::path path_;
     std::size_t length_;
 };
