@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <random>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,7 +20,7 @@ namespace miv::quordell {
 namespace {
 
 class LineMaker {
-public:
+  public:
     explicit LineMaker(unsigned seed) : rng_(seed) {
         // Few words, so that case-only duplicates are the rule; long words that agree on their
         // first bytes make the comparison look past any prefix.
@@ -28,12 +28,24 @@ public:
         std::string long_stem(pick(8, 300), 'q');
         for (std::size_t i = 0; i < words; ++i) {
             switch (pick(0, 6)) {
-                case 0: words_.push_back(""); break;
-                case 1: words_.push_back(std::string(pick(1, 3), ' ')); break;
-                case 2: words_.push_back(long_stem + letters(pick(0, 3))); break;
-                case 3: words_.push_back(std::to_string(pick(0, 99)) + letters(pick(0, 2))); break;
-                case 4: words_.push_back(letters(pick(1, 2)) + "\xe4[" + letters(1)); break;
-                default: words_.push_back(letters(pick(1, 4))); break;
+                case 0:
+                    words_.push_back("");
+                    break;
+                case 1:
+                    words_.push_back(std::string(pick(1, 3), ' '));
+                    break;
+                case 2:
+                    words_.push_back(long_stem + letters(pick(0, 3)));
+                    break;
+                case 3:
+                    words_.push_back(std::to_string(pick(0, 99)) + letters(pick(0, 2)));
+                    break;
+                case 4:
+                    words_.push_back(letters(pick(1, 2)) + "\xe4[" + letters(1));
+                    break;
+                default:
+                    words_.push_back(letters(pick(1, 4)));
+                    break;
             }
         }
     }
@@ -49,7 +61,7 @@ public:
         return text;
     }
 
-private:
+  private:
     std::string letters(std::size_t n) {
         std::string text;
         for (std::size_t i = 0; i < n; ++i) text += static_cast<char>('a' + pick(0, 3));
@@ -113,8 +125,9 @@ TEST(QuordellProperty, WithoutCaseOnlyDuplicatesBothGiveKeyOrder) {
         }
         auto runs = sorted_runs(storage, sizes);
         Lines expected(storage.begin(), storage.end());
-        std::sort(expected.begin(), expected.end(),
-                  [](std::string_view a, std::string_view b) { return dos::upper(a) < dos::upper(b); });
+        std::sort(expected.begin(), expected.end(), [](std::string_view a, std::string_view b) {
+            return dos::upper(a) < dos::upper(b);
+        });
         EXPECT_EQ(merge_chain(runs), expected) << "seed " << seed;
         EXPECT_EQ(merge_fast(runs), expected) << "seed " << seed;
     }
