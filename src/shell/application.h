@@ -8,6 +8,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen_model.h"
 #include "screen/toolkit.h"
+#include "shell/settings.h"
 
 namespace miv {
 
@@ -18,10 +19,11 @@ struct Versions {
 
 // Names of the files MIV opens, all in the current directory, and their record lengths.
 struct FileNames {
+    // The base name (before the first ".") is the setting data_file_base, shown in the file
+    // box and saved as the start-up data file.
     std::string data_file;       // the current data file, e.g. "metric1.dat"
-    std::string data_base;       // before its first "."
-    std::string data_extension;  // after it
-    std::string data_index;      // data_base + ".ndx"
+    std::string data_extension;  // after its first "."
+    std::string data_index;      // base name + ".ndx"
     std::string reference_text = "miv.txt";
     std::string reference_index = "miv.ndx";
     std::string directory_list = "dir.tmp";
@@ -43,6 +45,7 @@ struct Application {
     Application(ScreenModel& screen, Keyboard& keyboard) : tk(screen, keyboard) {}
 
     Toolkit tk;
+    Settings settings;
     Versions versions;
     FileNames files;
     Machine machine;

@@ -85,7 +85,7 @@ void draw_main_screen(Application& app) {
     open_window(tk, win, 1, 1, 9, 1, "no", "");
     window_print(tk, win, 1, 1, " MIV " + app.versions.program, "");
     open_window(tk, win, 70, 1, 9, 1, "no", "");
-    window_print(tk, win, 2, 1, dos::upper(app.files.data_base), "");
+    window_print(tk, win, 2, 1, dos::upper(app.settings.data_file_base), "");
     open_window(tk, win, 12, 1, 56, 1, "no", "yes");
 }
 

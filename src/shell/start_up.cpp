@@ -10,10 +10,11 @@ bool banner_suppressed(std::string_view command_tail) {
     return dos::upper(command_tail) == "/N";
 }
 
-void set_data_file_names(FileNames& files, std::string startup_data_file) {
+void set_data_file_names(FileNames& files, std::string& data_file_base,
+                         std::string startup_data_file) {
     files.data_file = startup_data_file.empty() ? "metric1.dat" : std::move(startup_data_file);
-    split_file_name(files.data_file, files.data_base, files.data_extension);
-    files.data_index = files.data_base + ".ndx";
+    split_file_name(files.data_file, data_file_base, files.data_extension);
+    files.data_index = data_file_base + ".ndx";
     files.reference_text = "miv.txt";
     files.reference_index = "miv.ndx";
     files.directory_list = "dir.tmp";
@@ -38,7 +39,7 @@ void start_up(Application& app) {
         // The banner is shown here.
     }
 
-    set_data_file_names(app.files, "");
+    set_data_file_names(app.files, app.settings.data_file_base, app.settings.startup_data_file);
 }
 
 void shut_down(Application& app) {

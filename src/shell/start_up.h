@@ -11,9 +11,10 @@ namespace miv {
 // True when the whole command tail, upper-cased, is "/N": start without the banner.
 bool banner_suppressed(std::string_view command_tail);
 
-// Sets the current data file and the names derived from it; an empty start-up data file means
-// "metric1.dat".
-void set_data_file_names(FileNames& files, std::string startup_data_file);
+// Sets the current data file, its base name and the names derived from them; an empty start-up
+// data file means "metric1.dat".
+void set_data_file_names(FileNames& files, std::string& data_file_base,
+                         std::string startup_data_file);
 
 // The start-up steps, in order, up to the main menu.
 void start_up(Application& app);

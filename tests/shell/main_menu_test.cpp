@@ -16,7 +16,7 @@ struct MainMenu : HeadlessScreen {
 
     MainMenu() {
         tk.normal = Colours{14, 1};  // what the highlight checks compare with
-        set_data_file_names(app.files, "metric1.dat");
+        set_data_file_names(app.files, app.settings.data_file_base, "metric1.dat");
         app.tk.normal = Colours{14, 1};
         app.tk.set_normal_colors();
         app.machine.run_command_shell = [this] {
@@ -37,9 +37,7 @@ struct MainMenu : HeadlessScreen {
         }
     }
     // Bar inner column c is screen column 12 + c of row 2.
-    bool lit(int inner_column) const {
-        return highlighted(2, 12 + inner_column);
-    }
+    bool lit(int inner_column) const { return highlighted(2, 12 + inner_column); }
     bool only_index_lit() const {
         for (int c = 1; c <= 56; ++c) {
             if (lit(c) != (c >= 1 && c <= 7)) return false;

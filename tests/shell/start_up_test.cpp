@@ -30,12 +30,14 @@ TEST(SplitFileName, SplitsAtTheFirstDot) {
 
 TEST(StartUp, DataFileNamesFollowTheStartUpFile) {
     FileNames files;
-    set_data_file_names(files, "");
+    std::string base;
+    set_data_file_names(files, base, "");
     EXPECT_EQ(files.data_file, "metric1.dat");
-    EXPECT_EQ(files.data_base, "metric1");
+    EXPECT_EQ(base, "metric1");
     EXPECT_EQ(files.data_index, "metric1.ndx");
-    set_data_file_names(files, "CONV");
+    set_data_file_names(files, base, "CONV");
     EXPECT_EQ(files.data_file, "CONV.dat");
+    EXPECT_EQ(base, "CONV");
     EXPECT_EQ(files.data_extension, "dat");
     EXPECT_EQ(files.data_index, "CONV.ndx");
     EXPECT_EQ(files.reference_text, "miv.txt");
