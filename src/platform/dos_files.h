@@ -39,6 +39,8 @@ std::optional<std::vector<std::string>> read_lines(std::string_view name);
 std::string join_text_lines(const std::vector<std::string>& lines);
 bool write_lines(std::string_view name, const std::vector<std::string>& lines);
 bool save_lines_atomic(std::string_view name, const std::vector<std::string>& lines);
+// Adds bytes at the end of the file, creating it (lower-case name) when missing.
+bool append_bytes(std::string_view name, std::string_view bytes);
 bool append_line(std::string_view name, std::string_view line);
 
 bool remove_file(std::string_view name);
