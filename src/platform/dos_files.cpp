@@ -172,6 +172,14 @@ bool rename_file(std::string_view from, std::string_view to) {
     return !ec;
 }
 
+bool rename_file_exact(std::string_view from, const fs::path& to) {
+    auto source = resolve(from);
+    if (!source) return false;
+    std::error_code ec;
+    fs::rename(*source, to, ec);
+    return !ec;
+}
+
 std::optional<RecordFile> RecordFile::open(std::string_view name, std::size_t record_length) {
     auto path = resolve(name);
     if (!path || record_length == 0) return std::nullopt;

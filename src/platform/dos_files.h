@@ -47,6 +47,9 @@ bool remove_file(std::string_view name);
 // Renames from (resolved case-insensitively) to the name to (lower case when new). Fails when
 // from does not exist; replaces an existing to.
 bool rename_file(std::string_view from, std::string_view to);
+// Renames from (resolved case-insensitively) to the path to exactly as spelled, so a file that
+// is rewritten in place keeps the name it had.
+bool rename_file_exact(std::string_view from, const std::filesystem::path& to);
 
 // Upper-case copy of a text (ASCII letters only, as DOS does).
 std::string upper(std::string_view text);
