@@ -1,0 +1,27 @@
+// MIV from start-up to shutdown.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shell/application.h"
+
+namespace miv {
+
+// True when the whole command tail, upper-cased, is "/N": start without the banner.
+bool banner_suppressed(std::string_view command_tail);
+
+// Sets the current data file, its base name and the names derived from them; an empty start-up
+// data file means "metric1.dat".
+void set_data_file_names(FileNames& files, std::string& data_file_base,
+                         std::string startup_data_file);
+
+// The start-up steps, in order, up to the main menu.
+void start_up(Application& app);
+// After EXIT: the screen left cleared in grey on black.
+void shut_down(Application& app);
+
+// start_up, the main menu until EXIT, shut_down.
+void run_miv(Application& app);
+
+}  // namespace miv
