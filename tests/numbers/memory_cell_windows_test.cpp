@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "screen/list_window.h"
 #include "screen/window_stack.h"
 #include "support/toolkit_fixture.h"
 
@@ -88,6 +89,28 @@ TEST(MemoryCellWindows, PromptAndStore) {
     EXPECT_EQ(s.cells.values, (std::array<double, 4>{0, 0, 12.5, 0}));
     EXPECT_EQ(s.text(16, 48, 78), "│ M3 │  12.5                  │");
     EXPECT_EQ(s.tk.windows.level, 0);
+}
+
+TEST(MemoryCellWindows, ListWindowCapturesIntoTheChosenCell) {
+    CellScreen s;
+    std::vector<std::string> lines(17, "");
+    lines[9] = std::string(37, ' ') + "12.5 kg";
+    int win = 0;
+    open_window(s.tk, win, 1, 4, 78, 17, "", "");
+    ListState state;
+    state.mode = "sel off, disable left/right arrows, pick";
+    s.cells.selected = 2;
+    for (const std::string& k :
+         {std::string("S"), std::string("S"), kDown, std::string("\r"), std::string("\x1b")}) {
+        s.keyboard.push(k);
+    }
+    list_window(s.tk, win, lines, state, [&](Toolkit& tk, double value) {
+        store_in_memory_cell(tk, s.cells, s.display, value);
+    });
+    EXPECT_EQ(s.cells.values, (std::array<double, 4>{0, 0, 12.5, 0}));
+    EXPECT_EQ(s.tk.windows.level, 1);
+    EXPECT_EQ(s.text(14, 2, 50), lines[9] + std::string(49 - lines[9].size(), ' '))
+        << "the screen under the store window is back";
 }
 
 }  // namespace
