@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "formats/console_number.h"
 #include "formats/data_record.h"
 #include "formats/fixed_record_file.h"
 #include "formats/index_entry.h"
-#include "formats/number_text.h"
 #include "formats/work_file_names.h"
 #include "platform/command_tail.h"
 #include "platform/dos_files.h"
@@ -24,11 +24,6 @@ void say(std::ostream& out, std::string_view line) {
     out << line << '\n';
 }
 
-// A number on the console: its sign position, digits, one trailing blank.
-std::string console_number(double value) {
-    return number_text(value) + " ";
-}
-
 void usage(std::ostream& out) {
     say(out, "usage: mivdat filename.ext");
     say(out, "Rewrites a conversion table in its fixed layout (105 columns and \"<\") and");
@@ -38,7 +33,7 @@ void usage(std::ostream& out) {
 void group_summary(std::ostream& out, int group, long count) {
     std::string line = "  index ";
     line += static_cast<char>(group + 64);
-    line += " -" + console_number(static_cast<double>(count)) + "records ";
+    line += " -" + console_number(count) + "records ";
     if (count > group_limit) line += "(250 max exceeded)";
     say(out, line);
 }
@@ -143,7 +138,7 @@ int run_mivdat(std::string_view tail, std::ostream& out) {
     group_summary(out, group, count);
     say(out, "  end of file");
     say(out, "");
-    say(out, "..total records: " + console_number(static_cast<double>(total)));
+    say(out, "..total records: " + console_number(total));
     say(out, "..total indexes:  26");
     dos::write_bytes(names.work, work);
 
