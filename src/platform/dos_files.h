@@ -55,15 +55,17 @@ std::string join_text_lines(const std::vector<std::string>& lines);
 void append_text_line(std::string& out, std::string_view line);
 bool write_lines(std::string_view name, const std::vector<std::string>& lines);
 bool save_lines_atomic(std::string_view name, const std::vector<std::string>& lines);
+// Adds bytes at the end of the file, creating it (lower-case name) when missing.
+bool append_bytes(std::string_view name, std::string_view bytes);
 bool append_line(std::string_view name, std::string_view line);
 
 bool remove_file(std::string_view name);
 // Renames from (resolved case-insensitively) to the name to (lower case when new). Fails when
 // from does not exist; replaces an existing to.
 bool rename_file(std::string_view from, std::string_view to);
-// Renames from (resolved case-insensitively) to exactly the path to, keeping the case of its
-// name: for a file that takes back the name of the one it replaces.
-bool rename_file_to(std::string_view from, const std::filesystem::path& to);
+// Renames from (resolved case-insensitively) to the path to exactly as spelled, so a file that
+// is rewritten in place keeps the name it had.
+bool rename_file_exact(std::string_view from, const std::filesystem::path& to);
 
 // Upper-case copy of a text (ASCII letters only, as DOS does).
 std::string upper(std::string_view text);

@@ -149,7 +149,7 @@ Failure merge_into_place(const SortJob& job, MergeMethod method, std::ostream& c
     auto final_name = merge_runs(job, method);
     if (!final_name) return Failure::backup;
     // The sorted file takes the input's own name, its case included.
-    if (!dos::rename_file_to(*final_name, job.input)) return Failure::final_name;
+    if (!dos::rename_file_exact(*final_name, job.input)) return Failure::final_name;
     if (!dos::remove_file(job.backup.string())) return Failure::final_name;
     return Failure::none;
 }
