@@ -7,7 +7,7 @@
 namespace miv {
 
 struct DisplaySettings {
-    std::string decimals = "DECALL";     // "DECALL", "DEC6  ", "DEC3  ", "DEC2  ", "DEC1  ", "DEC0  "
+    std::string decimals = "DECALL";  // "DECALL", "DEC6  ", "DEC3  ", "DEC2  ", "DEC1  ", "DEC0  "
     std::string exponential = "EXPOFF";  // "EXPON ", "EXPOFF"
     std::string printer = "PRTOFF";      // "PRTON ", "PRTOFF"
     std::string printer_port = "LPT1:";  // any text from the file; only the four ports open

@@ -1,0 +1,20 @@
+// Blanks around the fields of fixed-column texts. Only the space is a blank: a tab is a
+// character like any other.
+#pragma once
+
+#include <string_view>
+
+namespace miv {
+
+inline std::string_view trim_trailing_blanks(std::string_view text) {
+    std::size_t end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
+inline std::string_view trim_blanks(std::string_view text) {
+    std::size_t start = text.find_first_not_of(' ');
+    return start == std::string_view::npos ? std::string_view{}
+                                           : trim_trailing_blanks(text.substr(start));
+}
+
+}  // namespace miv

@@ -1,0 +1,45 @@
+#include "formats/data_record.h"
+
+#include "formats/blanks.h"
+#include "formats/factor_reading.h"
+#include "formats/fixed_record_file.h"
+
+namespace miv {
+
+namespace {
+
+std::string field(std::string_view data, std::size_t column, std::size_t width) {
+    if (column > data.size()) return {};
+    return std::string(trim_blanks(data.substr(column - 1, width)));
+}
+
+}  // namespace
+
+std::optional<data_record> decode_data_record(std::string_view data) {
+    data_record record;
+    record.from_unit = field(data, 1, 35);
+    record.to_unit = field(data, 36, 35);
+    record.factor_text = field(data, 71, 15);
+    record.category = field(data, 86, 20);
+    auto factor = read_factor(record.factor_text);
+    if (!factor) return std::nullopt;
+    record.factor = *factor;
+    return record;
+}
+
+std::string encode_data_line(std::string_view line) {
+    return fixed_record(line, data_width);
+}
+
+int letter_number(std::string_view text) {
+    if (text.empty()) return -64;
+    int code = static_cast<unsigned char>(text.front());
+    if (code >= 'a' && code <= 'z') code -= 'a' - 'A';
+    return code - 64;
+}
+
+bool is_formula(const data_record& record) {
+    return record.factor_text == internal_keyword;
+}
+
+}  // namespace miv

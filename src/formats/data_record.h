@@ -1,0 +1,38 @@
+// The data file: one conversion a record of 105 characters in fixed columns (from unit,
+// to unit, factor text, category), then "<", CR, LF.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace miv {
+
+inline constexpr std::size_t data_width = 105;
+inline constexpr std::size_t data_record_length = data_width + 3;
+// The factor text of a conversion computed by formula (the temperatures).
+inline constexpr std::string_view internal_keyword = "INTERNAL";
+
+struct data_record {
+    std::string from_unit;    // columns 1-35
+    std::string to_unit;      // columns 36-70
+    std::string factor_text;  // columns 71-85, kept for display
+    double factor = 0;        // 0 for "INTERNAL"
+    std::string category;     // columns 86-105
+};
+
+// Splits and trims the fields of a record's data characters and reads its factor. Nothing when
+// the factor is beyond the 64-bit range, so the record cannot be used.
+std::optional<data_record> decode_data_record(std::string_view data);
+
+// The 108-byte record of a text line: its first 105 characters, padded with blanks, "<", CR, LF.
+std::string encode_data_line(std::string_view line);
+
+// The letter group of a text: its first character upper-cased (a to z only), minus 64, so "A"
+// and "a" are 1 and "Z" is 26. An empty text is below every group.
+int letter_number(std::string_view text);
+
+bool is_formula(const data_record& record);
+
+}  // namespace miv

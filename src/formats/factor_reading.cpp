@@ -1,0 +1,37 @@
+#include "formats/factor_reading.h"
+
+#include <string>
+
+#include "formats/blanks.h"
+#include "formats/data_record.h"
+#include "formats/decimal_reading.h"
+#include "platform/dos_files.h"
+
+namespace miv {
+
+namespace {
+
+// Enough further copies of the repeated digit to pass the 17 digits a double holds.
+constexpr std::size_t repeat_copies = 18;
+
+std::string with_repeating_digits(std::string_view text) {
+    std::size_t e = dos::upper(text).find('E');
+    std::string extended(text);
+    // Fewer than three characters before the "E" (1E5, 25E3): nothing to examine, read as is.
+    if (e == std::string_view::npos || e < 3) return extended;
+    char last = text[e - 1];
+    if (text[e - 3] == last && text[e - 2] == last) extended.insert(e, repeat_copies, last);
+    return extended;
+}
+
+}  // namespace
+
+std::optional<double> read_factor(std::string_view factor_text) {
+    std::string_view text = trim_blanks(factor_text);
+    if (text == internal_keyword) return 0.0;
+    DecimalReading reading = read_decimal(with_repeating_digits(text));
+    if (reading.out_of_range) return std::nullopt;
+    return reading.value;
+}
+
+}  // namespace miv

@@ -1,0 +1,16 @@
+// The conversion factor of a data record, read from its text.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace miv {
+
+// The factor a factor text stands for. An exponent form whose last three mantissa characters
+// are one character repeated is read as a repeating decimal, because the tables round thirds
+// and ninths to four digits: 3.333E-01 is one third to full precision, 1.000E+03 stays 1000,
+// 2.5E+00 and 6.667E+00 are read as written. "INTERNAL" (a formula conversion) and text that
+// is no number give 0. Nothing when the number is beyond the 64-bit range.
+std::optional<double> read_factor(std::string_view factor_text);
+
+}  // namespace miv

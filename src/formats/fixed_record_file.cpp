@@ -1,0 +1,48 @@
+#include "formats/fixed_record_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace miv {
+
+std::string fixed_record(std::string_view text, std::size_t width) {
+    std::string record(text.substr(0, width));
+    record.resize(width, ' ');
+    record += record_marker;
+    record += "\r\n";
+    return record;
+}
+
+std::optional<FixedRecordFile> FixedRecordFile::open(std::string_view name, std::size_t width) {
+    auto file = dos::RecordFile::open(name, width + 3);
+    if (!file) return std::nullopt;
+    return FixedRecordFile(std::move(*file), width);
+}
+
+double FixedRecordFile::record_count() const {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file_.path(), ec);
+    if (ec) return 0;
+    return static_cast<double>(size) / static_cast<double>(record_length());
+}
+
+RecordRead FixedRecordFile::read(long n) const {
+    RecordRead result;
+    if (n < 1) return result;
+    auto bytes = file_.read(static_cast<std::size_t>(n));
+    if (!bytes) return result;
+    result.status = (*bytes)[width_] == record_marker ? RecordStatus::ok : RecordStatus::unmarked;
+    result.text = bytes->substr(0, width_);
+    return result;
+}
+
+bool FixedRecordFile::write(long n, std::string_view text) {
+    return write_record(n, fixed_record(text, width_));
+}
+
+bool FixedRecordFile::write_record(long n, std::string_view record) {
+    if (n < 1) return false;
+    return file_.write(static_cast<std::size_t>(n), record);
+}
+
+}  // namespace miv

@@ -1,0 +1,21 @@
+#include "formats/reference_record.h"
+
+#include "formats/blanks.h"
+#include "formats/fixed_record_file.h"
+
+namespace miv {
+
+std::string encode_reference_line(std::string_view line) {
+    return fixed_record(trim_trailing_blanks(line.substr(0, reference_width)), reference_width);
+}
+
+bool is_topic_line(std::string_view text) {
+    return !text.empty() && text.front() == '*';
+}
+
+std::string topic_title(std::string_view text) {
+    if (text.size() < 2) return {};
+    return std::string(text.substr(1, reference_width - 1));
+}
+
+}  // namespace miv

@@ -1,0 +1,38 @@
+// The four memory cells M1 to M4, shared by the conversion screen, the calculator and the list
+// window's capture, and kept from run to run in mem.tmp.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace miv {
+
+struct MemoryCells {
+    std::array<double, 4> values{};  // M1..M4 at index 0..3
+    int selected = 1;                // 1..4, where the next selection starts, kept for the run
+
+    double& cell(int number) { return values[static_cast<std::size_t>(number - 1)]; }
+    double cell(int number) const { return values[static_cast<std::size_t>(number - 1)]; }
+};
+
+inline constexpr std::string_view kMemoryFile = "mem.tmp";
+// Shown on the normal terminal output after the full screen is gone.
+inline constexpr std::string_view kMemoryNotSaved =
+    "Error > mem.tmp could not be written: the memory cells were not saved";
+
+void clear_memory_cells(MemoryCells& cells);
+
+// Reads up to four lines of mem.tmp into M1.. in turn; a missing file changes nothing, a short
+// file leaves the later cells as they were, a line that is not a number reads as 0.
+void load_memory_cells(MemoryCells& cells);
+
+// The four lines of mem.tmp: each value's standard number text and one blank.
+std::vector<std::string> memory_cell_lines(const MemoryCells& cells);
+
+// Replaces mem.tmp whole (written aside and renamed, so a crash keeps the old file).
+// False when it could not be written, so the caller can tell the user.
+bool save_memory_cells(const MemoryCells& cells);
+
+}  // namespace miv

@@ -1,0 +1,35 @@
+#include <algorithm>
+
+#include "formats/decimal_reading.h"
+#include "formats/number_text.h"
+#include "numbers/memory_cells.h"
+#include "platform/dos_files.h"
+
+namespace miv {
+
+void clear_memory_cells(MemoryCells& cells) {
+    cells.values.fill(0.0);
+    cells.selected = 1;
+}
+
+void load_memory_cells(MemoryCells& cells) {
+    auto lines = dos::read_lines(kMemoryFile);
+    if (!lines) return;
+    const std::size_t count = std::min(lines->size(), cells.values.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        // An out-of-range line reads as 0 like any other line that is not a number.
+        cells.values[i] = read_decimal((*lines)[i]).value;
+    }
+}
+
+std::vector<std::string> memory_cell_lines(const MemoryCells& cells) {
+    std::vector<std::string> lines;
+    for (double value : cells.values) lines.push_back(number_text(value) + " ");
+    return lines;
+}
+
+bool save_memory_cells(const MemoryCells& cells) {
+    return dos::save_lines_atomic(kMemoryFile, memory_cell_lines(cells));
+}
+
+}  // namespace miv

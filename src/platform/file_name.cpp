@@ -1,0 +1,17 @@
+#include "platform/file_name.h"
+
+namespace miv {
+
+void split_file_name(std::string& name, std::string& base, std::string& ext) {
+    const auto dot = name.find('.');
+    if (dot == std::string::npos) {
+        base = name;
+        ext = "dat";
+        name = base + "." + ext;
+        return;
+    }
+    base = name.substr(0, dot);
+    ext = name.substr(dot + 1);
+}
+
+}  // namespace miv

@@ -1,0 +1,141 @@
+#include "screen/window_stack.h"
+
+#include <string>
+
+#include "platform/fatal_stop.h"
+
+namespace miv {
+namespace {
+
+constexpr char kTopLeft = '\xDA';
+constexpr char kHorizontal = '\xC4';
+constexpr char kTopRight = '\xBF';
+constexpr char kVertical = '\xB3';
+constexpr char kBottomLeft = '\xC0';
+constexpr char kBottomRight = '\xD9';
+constexpr char kTeeDown = '\xC2';
+constexpr char kTeeUp = '\xC1';
+
+void print_at(Toolkit& tk, int row, int column, std::string_view text) {
+    tk.screen.locate(row, column);
+    tk.screen.print(text);
+}
+
+int resolve(const Toolkit& tk, int win) {
+    return win == 0 ? tk.windows.level : win;
+}
+
+// Beyond these limits the table and the saved-row stack would be overrun; stopping with a
+// clear line beats drawing from memory that belongs to no window.
+[[noreturn]] void stop_on_full_stack(const char* what) {
+    throw FatalStop({"", std::string("error > ") + what});
+}
+
+}  // namespace
+
+void open_window(Toolkit& tk, int& win, int column, int row, int inner_width, int inner_height,
+                 std::string_view save_under, std::string_view clear) {
+    WindowStack& ws = tk.windows;
+    const int width = inner_width + 2;
+    const int height = inner_height + 2;
+    const bool saving = save_under == "yes";
+    if (ws.level >= kMaxWindows) stop_on_full_stack("more than 15 windows are open");
+    if (saving && ws.stack_pointer - 1 + height > kMaxSavedRows) {
+        stop_on_full_stack("more than 25 rows are saved under windows");
+    }
+
+    ++ws.level;
+    win = ws.level;
+    ws.table[static_cast<std::size_t>(win)] =
+        WindowEntry{column, row, width, height, std::string(save_under)};
+
+    if (saving) {
+        for (int r = row; r < row + height; ++r) {
+            std::string text;
+            for (int c = column; c < column + width; ++c) {
+                text += static_cast<char>(tk.screen.char_at(r, c));
+            }
+            ws.saved_rows[static_cast<std::size_t>(ws.stack_pointer++)] = std::move(text);
+        }
+    }
+
+    draw_frame(tk, column, row, width, height);
+    if (saving || clear == "yes") clear_window(tk, win);
+}
+
+void draw_frame(Toolkit& tk, int column, int row, int width, int height) {
+    const auto inner = static_cast<std::size_t>(width > 2 ? width - 2 : 0);
+    print_at(tk, row, column, kTopLeft + std::string(inner, kHorizontal) + kTopRight);
+    for (int r = row + 1; r < row + height - 1; ++r) {
+        print_at(tk, r, column, std::string(1, kVertical));
+        print_at(tk, r, column + width - 1, std::string(1, kVertical));
+    }
+    print_at(tk, row + height - 1, column,
+             kBottomLeft + std::string(inner, kHorizontal) + kBottomRight);
+}
+
+void clear_window(Toolkit& tk, int& win) {
+    win = resolve(tk, win);
+    const WindowEntry& w = tk.windows.entry(win);
+    const std::string blanks(static_cast<std::size_t>(w.width > 2 ? w.width - 2 : 0), ' ');
+    for (int r = 1; r <= w.height - 2; ++r) print_at(tk, w.row + r, w.column + 1, blanks);
+}
+
+void window_locate(Toolkit& tk, int win, int column, int row) {
+    const WindowEntry& w = tk.windows.entry(win);
+    tk.screen.locate(w.row + row, w.column + column);
+}
+
+void close_window(Toolkit& tk, int& win, std::string_view erase) {
+    WindowStack& ws = tk.windows;
+    if (ws.level == 0) {  // nothing open: closing must not run the stack below its bottom
+        win = 0;
+        return;
+    }
+    // Only the topmost window can be closed, whatever number the caller holds.
+    win = ws.level;
+    const WindowEntry w = ws.entry(win);
+
+    if (erase == "yes" && w.save_flag == "no") {
+        clear_window(tk, win);
+        const std::string full(static_cast<std::size_t>(w.width), ' ');
+        print_at(tk, w.row, w.column, full);
+        for (int r = w.row + 1; r < w.row + w.height - 1; ++r) {
+            print_at(tk, r, w.column, " ");
+            print_at(tk, r, w.column + w.width - 1, " ");
+        }
+        print_at(tk, w.row + w.height - 1, w.column, full);
+    }
+    if (w.save_flag == "yes") {
+        for (int r = w.row + w.height - 1; r >= w.row; --r) {
+            --ws.stack_pointer;
+            print_at(tk, r, w.column, ws.saved_rows[static_cast<std::size_t>(ws.stack_pointer)]);
+        }
+    }
+    --ws.level;
+    win = ws.level;
+}
+
+void close_all_windows(Toolkit& tk) {
+    while (tk.windows.level > 0) {
+        int win = 0;
+        close_window(tk, win, "");
+    }
+}
+
+void draw_divider(Toolkit& tk, int win, int& column) {
+    const WindowEntry& w = tk.windows.entry(win);
+    column = w.column + column;
+    print_at(tk, w.row, column, std::string(1, kTeeDown));
+    for (int r = w.row + 1; r < w.row + w.height - 1; ++r) {
+        print_at(tk, r, column, std::string(1, kVertical));
+    }
+    print_at(tk, w.row + w.height - 1, column, std::string(1, kTeeUp));
+}
+
+void clear_rows(Toolkit& tk, int first_row, int width) {
+    const std::string blanks(static_cast<std::size_t>(width > 0 ? width : 0), ' ');
+    for (int r = first_row; r <= kScreenRows; ++r) print_at(tk, r, 1, blanks);
+}
+
+}  // namespace miv

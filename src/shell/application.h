@@ -1,0 +1,60 @@
+// The state MIV keeps for the whole run, composed in one object that start-up builds and every
+// screen reaches by reference.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "numbers/memory_cells.h"
+#include "platform/keyboard.h"
+#include "platform/screen_model.h"
+#include "screen/toolkit.h"
+#include "shell/settings.h"
+
+namespace miv {
+
+struct Versions {
+    std::string program = "1.4";
+    std::string calculator = "1.1";
+};
+
+// Names of the files MIV opens, all in the current directory, and their record lengths.
+struct FileNames {
+    // The base name (before the first ".") is the setting data_file_base, shown in the file
+    // box and saved as the start-up data file.
+    std::string data_file;       // the current data file, e.g. "metric1.dat"
+    std::string data_extension;  // after its first "."
+    std::string data_index;      // base name + ".ndx"
+    std::string reference_text = "miv.txt";
+    std::string reference_index = "miv.ndx";
+    std::string directory_list = "dir.tmp";
+    int data_record_length = 105;
+    int data_index_record_length = 10;
+    int reference_record_length = 78;
+    int reference_index_record_length = 10;
+};
+
+// What only the real machine can do. Headless runs leave these empty: no shell is started and
+// PLAX counts as not installed.
+struct Machine {
+    std::function<void()> run_command_shell;  // the user's shell until it exits
+    std::function<bool()> plax_installed;     // plax.cfg is present
+    std::function<bool()> start_plax;         // replaces MIV; returns only when it could not
+};
+
+struct Application {
+    Application(ScreenModel& screen, Keyboard& keyboard) : tk(screen, keyboard) {}
+
+    Toolkit tk;
+    Settings settings;
+    Versions versions;
+    FileNames files;
+    Machine machine;
+    std::string command_tail;  // as given, before any upper-casing
+    double current_result = 0;
+    double calculator_start = 0;
+    MemoryCells memory;
+    bool memory_unsaved = false;  // mem.tmp could not be written on the way out
+};
+
+}  // namespace miv

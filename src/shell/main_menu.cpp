@@ -1,0 +1,168 @@
+#include "shell/main_menu.h"
+
+#include <array>
+
+#include "platform/dos_files.h"
+#include "screen/bar_menu.h"
+#include "screen/window_stack.h"
+#include "screen/window_text.h"
+#include "shell/start_up.h"
+
+namespace miv {
+namespace {
+
+struct MenuEntry {
+    const char* text;
+    char letter;  // 0: chosen by Enter only
+    MenuItem item;
+};
+
+constexpr std::array<MenuEntry, 8> kMenu{{
+    {"INDEX", 'I', MenuItem::index},
+    {"FILES", 'F', MenuItem::files},
+    {"REFER", 'R', MenuItem::refer},
+    {"OPTIONS", 'O', MenuItem::options},
+    {"MOLK", 'M', MenuItem::molk},
+    {"PLAX", 'P', MenuItem::plax},
+    {"SYSTEM", 0, MenuItem::system},
+    {"EXIT", 'E', MenuItem::exit},
+}};
+
+// Each item's screen is entered here; the main screen is rebuilt after every one.
+void run_index(Application& app) {
+    close_all_windows(app.tk);
+}
+
+void run_files(Application& app) {
+    close_all_windows(app.tk);
+}
+
+void run_refer(Application& app) {
+    close_all_windows(app.tk);
+}
+
+void run_options(Application& app) {
+    close_all_windows(app.tk);
+}
+
+void run_molk(Application& app) {
+    close_all_windows(app.tk);
+    app.tk.screen.clear();
+}
+
+void run_plax(Application& app) {
+    close_all_windows(app.tk);
+    const Machine& m = app.machine;
+    const bool installed = m.plax_installed && m.plax_installed();
+    if (installed && m.start_plax) {
+        save_memory_on_exit(app);  // PLAX replaces the process: nothing after it runs
+        m.start_plax();            // returns only when PLAX could not start
+    }
+    show_plax_not_installed(app);
+    close_all_windows(app.tk);
+}
+
+void run_system(Application& app) {
+    close_all_windows(app.tk);
+    app.tk.screen.set_colors(7, 0);
+    app.tk.screen.clear();
+    app.tk.screen.print_line("type EXIT to return");
+    app.tk.screen.print_line("");
+    if (app.machine.run_command_shell) app.machine.run_command_shell();
+    app.tk.set_normal_colors();
+}
+
+}  // namespace
+
+MenuItem chosen_item(int selection, const std::string& key) {
+    if (selection < 1 || selection > static_cast<int>(kMenu.size())) return MenuItem::none;
+    const MenuEntry& entry = kMenu[static_cast<std::size_t>(selection - 1)];
+    if (key.empty()) return entry.item;
+    if (entry.letter != 0 && key == std::string(1, entry.letter)) return entry.item;
+    return MenuItem::none;
+}
+
+void draw_main_screen(Application& app) {
+    Toolkit& tk = app.tk;
+    tk.screen.clear();
+    int win = 0;
+    open_window(tk, win, 1, 1, 9, 1, "no", "");
+    window_print(tk, win, 1, 1, " MIV " + app.versions.program, "");
+    open_window(tk, win, 70, 1, 9, 1, "no", "");
+    window_print(tk, win, 2, 1, dos::upper(app.settings.data_file_base), "");
+    open_window(tk, win, 12, 1, 56, 1, "no", "yes");
+}
+
+void show_plax_not_installed(Application& app) {
+    Toolkit& tk = app.tk;
+    int win = 0;
+    open_window(tk, win, 12, 4, 56, 13, "no", "");
+    const std::array<std::pair<int, const char*>, 9> lines{{
+        {1, "PLAX has not been installed."},
+        {3, "PLAX, the geometry companion of MIV, is a separate"},
+        {4, "program and must be installed in this folder."},
+        {6, "For a copy of PLAX or for help, please contact:"},
+        {7, "    MIV Software Support"},
+        {8, "    e-mail: support@miv.example"},
+        {9, "    web:    https://miv.example/plax"},
+        {11, "Please see the file READ.ME for further information."},
+        {13, "..press any key to continue"},
+    }};
+    for (const auto& [row, text] : lines) window_print(tk, win, 2, row, text, "");
+    int code = 0;
+    std::string kind;
+    read_key(tk, tk.key_cell, code, kind);
+    close_window(tk, win, "yes");
+}
+
+void run_main_menu(Application& app) {
+    Toolkit& tk = app.tk;
+    for (;;) {
+        draw_main_screen(app);
+        for (std::size_t i = 0; i < kMenu.size(); ++i) tk.bar_items[i + 1] = kMenu[i].text;
+
+        MenuItem item = MenuItem::none;
+        std::string mode;
+        int column = 0, row = 0, selection = 0;
+        while (item == MenuItem::none) {
+            int win = 0;
+            bar_menu(tk, win, static_cast<int>(kMenu.size()), "1", "1", mode, column, row,
+                     selection, tk.key_cell);
+            item = chosen_item(selection, tk.key_cell);
+            // After Esc the bar starts over on INDEX; after a letter that chose nothing it
+            // stays on the item the letter reached.
+            mode = selection == 0 ? "" : "yes";
+        }
+
+        switch (item) {
+            case MenuItem::index:
+                run_index(app);
+                break;
+            case MenuItem::files:
+                run_files(app);
+                break;
+            case MenuItem::refer:
+                run_refer(app);
+                break;
+            case MenuItem::options:
+                run_options(app);
+                break;
+            case MenuItem::molk:
+                run_molk(app);
+                break;
+            case MenuItem::plax:
+                run_plax(app);
+                break;
+            case MenuItem::system:
+                run_system(app);
+                break;
+            case MenuItem::exit:
+                close_all_windows(tk);
+                return;
+            case MenuItem::none:
+                break;
+        }
+    }
+}
+
+}  // namespace miv

@@ -1,0 +1,64 @@
+#include "shell/start_up.h"
+
+#include "numbers/memory_cells.h"
+#include "platform/dos_files.h"
+#include "platform/file_name.h"
+#include "shell/banner.h"
+#include "shell/configuration.h"
+#include "shell/main_menu.h"
+
+namespace miv {
+
+bool banner_suppressed(std::string_view command_tail) {
+    return dos::upper(command_tail) == "/N";
+}
+
+void set_data_file_names(FileNames& files, std::string& data_file_base,
+                         std::string startup_data_file) {
+    files.data_file = startup_data_file.empty() ? "metric1.dat" : std::move(startup_data_file);
+    split_file_name(files.data_file, data_file_base, files.data_extension);
+    files.data_index = data_file_base + ".ndx";
+    files.reference_text = "miv.txt";
+    files.reference_index = "miv.ndx";
+    files.directory_list = "dir.tmp";
+    files.data_record_length = 105;
+    files.data_index_record_length = 10;
+    files.reference_record_length = 78;
+    files.reference_index_record_length = 10;
+}
+
+void start_up(Application& app) {
+    // Versions, the empty window stack, and no result yet.
+    app.versions = Versions{};
+    app.tk.windows = WindowStack{};
+    app.current_result = 0;
+    app.calculator_start = 0;
+
+    // The settings, and the screen cleared in their colours.
+    read_configuration(app.tk, app.settings);
+
+    if (!banner_suppressed(app.command_tail)) show_banner(app.tk);
+
+    set_data_file_names(app.files, app.settings.data_file_base, app.settings.startup_data_file);
+
+    clear_memory_cells(app.memory);
+    load_memory_cells(app.memory);
+}
+
+void save_memory_on_exit(Application& app) {
+    if (!save_memory_cells(app.memory)) app.memory_unsaved = true;
+}
+
+void shut_down(Application& app) {
+    save_memory_on_exit(app);
+    app.tk.screen.set_colors(7, 0);
+    app.tk.screen.clear();
+}
+
+void run_miv(Application& app) {
+    start_up(app);
+    run_main_menu(app);
+    shut_down(app);
+}
+
+}  // namespace miv

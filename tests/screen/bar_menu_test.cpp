@@ -1,0 +1,207 @@
+#include "screen/bar_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/fatal_stop.h"
+#include "screen/window_stack.h"
+#include "screen/window_text.h"
+#include "support/toolkit_fixture.h"
+
+namespace miv {
+namespace {
+
+const char* const kMainItems[] = {"INDEX", "FILES", "REFER",  "OPTIONS",
+                                  "MOLK",  "PLAX",  "SYSTEM", "EXIT"};
+
+struct BarResult {
+    int selection = 0;
+    int column = 0;
+    int row = 0;
+    std::string key;
+};
+
+// The main menu's bar box: inner 56 by 1 at column 12, row 1, so inner column c is screen
+// column 12 + c on row 2.
+struct MainBar : HeadlessScreen {
+    int win = 0;
+    MainBar() {
+        open_window(tk, win, 12, 1, 56, 1, "no", "yes");
+        for (int i = 0; i < 8; ++i) tk.bar_items[static_cast<std::size_t>(i + 1)] = kMainItems[i];
+    }
+    BarResult run(std::string_view mode = "", BarResult in = {}) {
+        int w = 0;
+        bar_menu(tk, w, 8, "1", "1", mode, in.column, in.row, in.selection, in.key);
+        return in;
+    }
+    // Inner columns that are highlighted on the bar row.
+    std::vector<int> lit() const {
+        std::vector<int> out;
+        for (int c = 1; c <= 56; ++c) {
+            if (highlighted(2, 12 + c)) out.push_back(c);
+        }
+        return out;
+    }
+};
+
+std::vector<int> range(int first, int last) {
+    std::vector<int> out;
+    for (int c = first; c <= last; ++c) out.push_back(c);
+    return out;
+}
+
+TEST(BarMenu, MainItemsSitAtTheirColumnsWithPads) {
+    const int columns[] = {2, 9, 16, 23, 32, 38, 44, 52};
+    for (int item = 1; item <= 8; ++item) {
+        SCOPED_TRACE(item);
+        MainBar bar;
+        for (int i = 1; i < item; ++i) bar.press(keys::kRight);
+        bar.press_char('\r');
+        const BarResult r = bar.run();
+        EXPECT_EQ(r.selection, item);
+        EXPECT_EQ(r.column, columns[item - 1]);
+        EXPECT_EQ(r.row, 1);
+        EXPECT_EQ(r.key, "");
+        const int c = columns[item - 1];
+        const int length = static_cast<int>(std::string(kMainItems[item - 1]).size());
+        EXPECT_EQ(bar.text(2, 12 + c, 11 + c + length), kMainItems[item - 1]);
+        EXPECT_EQ(bar.lit(), range(c - 1, c + length));  // pad, item, pad
+    }
+    MainBar options;
+    options.keyboard.type("o");
+    options.run();
+    EXPECT_EQ(options.lit(), range(22, 30));
+    EXPECT_EQ(options.text(2, 13, 68), " INDEX  FILES  REFER  OPTIONS  MOLK  PLAX  SYSTEM  EXIT ");
+}
+
+TEST(BarMenu, LettersWithoutSpacingOrPad) {
+    HeadlessScreen h;
+    int win = 0;
+    open_window(h.tk, win, 1, 5, 56, 1, "no", "");
+    for (int i = 1; i <= 26; ++i)
+        h.tk.bar_items[static_cast<std::size_t>(i)] =
+            std::string(1, static_cast<char>('A' + i - 1));
+    h.keyboard.type("k");
+    int column = 0, row = 0, selection = 0;
+    std::string key;
+    bar_menu(h.tk, win, 26, "", "", "", column, row, selection, key);
+    EXPECT_EQ(selection, 11);  // the letter K, not the Left key (scan code 75)
+    EXPECT_EQ(column, 22);
+    EXPECT_EQ(key, "K");
+    std::string letters;
+    for (int c = 2; c <= 52; c += 2) letters += h.text(6, 1 + c, 1 + c);
+    EXPECT_EQ(letters, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(h.text(6, 1 + 23, 1 + 23), " ");
+    EXPECT_TRUE(h.highlighted(6, 1 + 22));
+    EXPECT_FALSE(h.highlighted(6, 1 + 21));
+    EXPECT_FALSE(h.highlighted(6, 1 + 23));
+}
+
+TEST(BarMenu, ArrowsStopAtTheEnds) {
+    MainBar bar;
+    bar.press(keys::kLeft);
+    bar.press(keys::kRight);
+    bar.press(keys::kRight);
+    bar.press(keys::kLeft);
+    for (int i = 0; i < 9; ++i) bar.press(keys::kRight);
+    bar.press_char('\r');
+    const BarResult r = bar.run();
+    EXPECT_EQ(r.selection, 8);
+    EXPECT_EQ(bar.lit(), range(51, 56));
+    EXPECT_EQ(bar.screen.bell_count(), 0);
+}
+
+TEST(BarMenu, UnmatchedKeyWalksRingsAndGoesBackToTheFirstItem) {
+    for (const std::string& key : {std::string("x"), extended_key(keys::kF1)}) {
+        MainBar bar;
+        bar.press(keys::kRight);
+        bar.press(keys::kRight);
+        bar.keyboard.push(key);
+        EXPECT_THROW(bar.run(), KeyScriptExhausted);  // stop while the bar waits again
+        EXPECT_EQ(bar.screen.bell_count(), 1);
+        EXPECT_EQ(bar.lit(), range(1, 7));
+
+        MainBar go_on;
+        go_on.keyboard.push(key);
+        go_on.press_char('\r');
+        EXPECT_EQ(go_on.run().selection, 1);
+    }
+}
+
+TEST(BarMenu, FirstOfTwoItemsWithTheSameLetterWins) {
+    MainBar bar;
+    bar.tk.bar_items[3] = "EXTRA";
+    bar.press(keys::kRight);
+    bar.keyboard.type("e");
+    const BarResult r = bar.run();
+    EXPECT_EQ(r.selection, 3);
+    EXPECT_EQ(r.key, "E");
+}
+
+TEST(BarMenu, EscapeReturnsZeroWithTheEscCharacter) {
+    MainBar bar;
+    bar.press(keys::kRight);
+    bar.press_char('\x1b');
+    const BarResult r = bar.run();
+    EXPECT_EQ(r.selection, 0);
+    EXPECT_EQ(r.key, "\x1b");
+    EXPECT_EQ(r.column, 9);
+}
+
+TEST(BarMenu, RedrawModeStartsOnTheGivenItem) {
+    MainBar bar;
+    window_print(bar.tk, bar.win, 1, 1, std::string(56, 'z'), "");
+    bar.press_char('\r');
+    const BarResult r = bar.run("yes", BarResult{7, 44, 1, "S"});
+    EXPECT_EQ(r.selection, 7);
+    EXPECT_EQ(r.key, "");
+    EXPECT_EQ(bar.text(2, 13, 20), " INDEX  ");  // drawn again over the noise
+    EXPECT_EQ(bar.lit(), range(43, 50));
+}
+
+TEST(BarMenu, KeyInputModeTakesTheHandedKeyWithoutDrawing) {
+    HeadlessScreen h;
+    int win = 0;
+    open_window(h.tk, win, 1, 5, 56, 1, "no", "");
+    for (int i = 1; i <= 26; ++i)
+        h.tk.bar_items[static_cast<std::size_t>(i)] =
+            std::string(1, static_cast<char>('A' + i - 1));
+    h.keyboard.type("\r");
+    int column = 0, row = 0, selection = 0;
+    std::string key;
+    bar_menu(h.tk, win, 26, "", "", "", column, row, selection, key);
+    ASSERT_EQ(selection, 1);
+
+    window_print(h.tk, win, 54, 1, "#", "");
+    key = "p";  // typed in a list, handed to the bar
+    bar_menu(h.tk, win, 26, "", "", "yes with k input", column, row, selection, key);
+    EXPECT_EQ(selection, 16);
+    EXPECT_EQ(column, 32);
+    EXPECT_EQ(key, "P");
+    EXPECT_EQ(h.text(6, 55, 55), "#");  // not drawn again
+    EXPECT_FALSE(h.highlighted(6, 3));
+    EXPECT_TRUE(h.highlighted(6, 33));
+    EXPECT_EQ(h.keyboard.remaining(), 0u);
+
+    key = "7";  // matches nothing: ring, then wait on item 1
+    h.keyboard.type("\r");
+    bar_menu(h.tk, win, 26, "", "", "yes with k input", column, row, selection, key);
+    EXPECT_EQ(h.screen.bell_count(), 1);
+    EXPECT_EQ(selection, 1);
+    EXPECT_EQ(key, "");
+}
+
+TEST(BarMenu, ItemBeyondTheWindowStopsTheProgram) {
+    HeadlessScreen h;
+    int win = 0;
+    open_window(h.tk, win, 1, 1, 10, 1, "no", "");
+    h.tk.bar_items[1] = "INDEX";
+    h.tk.bar_items[2] = "FILES";  // inner columns 9 to 13: cut at the edge
+    h.tk.bar_items[3] = "REFER";  // begins at column 16 of a 10-wide window
+    h.keyboard.type("\r");
+    int column = 0, row = 0, selection = 0;
+    std::string key;
+    EXPECT_THROW(bar_menu(h.tk, win, 3, "1", "1", "", column, row, selection, key), FatalStop);
+}
+
+}  // namespace
+}  // namespace miv

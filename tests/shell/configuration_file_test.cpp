@@ -1,0 +1,196 @@
+#include "shell/configuration_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/dos_files.h"
+#include "support/temp_dir.h"
+
+namespace miv {
+namespace {
+
+Settings read_text(const std::string& text) {
+    Settings settings;
+    EXPECT_TRUE(dos::write_bytes("miv.cfg", text));
+    EXPECT_EQ(load_configuration(settings), ConfigurationRead::read);
+    return settings;
+}
+
+TEST(ConfigurationFile, LinesInAnyOrderAndCaseSetTheSettings) {
+    TempDir dir;
+    const Settings s = read_text(
+        "deg/rad/grad = rad\r\n"
+        "   text color=3   \r\n"
+        "Background Color = 7\n"
+        "number of decimals = 2\r\n"
+        "exponential display = on\r\n"
+        "num lock = ON\r\n"
+        "auto index =on\r\n"
+        "printer = on\r\n"
+        "printer port = com1:\r\n"
+        "startup data file = conv.dat\r\n");
+    EXPECT_EQ(s.angle_unit, "RAD ");
+    EXPECT_EQ(s.text_color, 3);
+    EXPECT_EQ(s.background_color, 7);
+    EXPECT_EQ(s.display.decimals, "DEC2  ");
+    EXPECT_EQ(s.display.exponential, "EXPON ");
+    EXPECT_EQ(s.num_lock, "ON");
+    EXPECT_EQ(s.auto_index, "NDXON ");
+    EXPECT_EQ(s.display.printer, "PRTON ");
+    EXPECT_EQ(s.display.printer_port, "COM1:");
+    EXPECT_EQ(s.startup_data_file, "CONV.DAT");
+    EXPECT_EQ(s.data_file_base, "metric");
+}
+
+TEST(ConfigurationFile, SingleLinesChangeOnlyWhatTheyMayChange) {
+    struct Case {
+        const char* line;
+        // Read back from the settings after the line was applied to the defaults.
+        std::string (*field)(const Settings&);
+        std::string expected;
+    };
+    auto angle = [](const Settings& s) { return s.angle_unit; };
+    auto text = [](const Settings& s) { return std::to_string(s.text_color); };
+    auto back = [](const Settings& s) { return std::to_string(s.background_color); };
+    auto decimals = [](const Settings& s) { return s.display.decimals; };
+    auto printer = [](const Settings& s) { return s.display.printer; };
+    auto port = [](const Settings& s) { return s.display.printer_port; };
+    auto numlock = [](const Settings& s) { return s.num_lock; };
+    const Case cases[] = {
+        {"DEG/RAD/GRAD = DEG", angle, "DEG "},
+        {"DEG/RAD/GRAD = GRAD", angle, "GRAD"},
+        {"DEG/RAD/GRAD = RADIANS", angle, "DEG "},
+        {"TEXT COLOR = 20", text, "7"},
+        {"TEXT COLOR = -1", text, "7"},
+        {"TEXT COLOR = 16", text, "16"},
+        {"TEXT COLOR = 1E999", text, "7"},
+        {"TEXT COLOR = 1 2", text, "12"},
+        {"TEXT COLOR = x", text, "0"},
+        {"BACKGROUND COLOR = 7", back, "7"},
+        {"BACKGROUND COLOR = 8", back, "0"},
+        {"NUMBER OF DECIMALS = ALL", decimals, "DECALL"},
+        {"NUMBER OF DECIMALS = 6", decimals, "DEC6  "},
+        {"NUMBER OF DECIMALS = 12", decimals, "DEC12 "},
+        {"NUMBER OF DECIMALS = LOTS", decimals, "DECLOTS"},
+        {"PRINTER = OFF", printer, "PRTOFF"},
+        {"PRINTER = YES", printer, "PRTOFF"},
+        {"PRINTER PORT = /tmp/x", port, "/TMP/X"},
+        {"PRINTER PORT LPT2:", port, "LPT1:"},
+        {"PRINTER PORTS = LPT2:", port, "LPT1:"},
+        {"NUM LOCK = OFF", numlock, "OFF"},
+        {"KEY = A = B", numlock, "OFF"},
+    };
+    for (const Case& c : cases) {
+        Settings s;
+        apply_configuration_line(s, c.line);
+        EXPECT_EQ(c.field(s), c.expected) << c.line;
+    }
+}
+
+TEST(ConfigurationFile, OnlyTheFirstEqualsSplitsKeyFromValue) {
+    Settings s;
+    apply_configuration_line(s, "PRINTER PORT = A=B");
+    EXPECT_EQ(s.display.printer_port, "A=B");
+}
+
+TEST(ConfigurationFile, FirstRunWritesTheDefaultsAndReadsThemBack) {
+    TempDir dir;
+    Settings s;
+    s.text_color = 3;  // whatever a previous reading left is replaced by the defaults
+    EXPECT_EQ(load_configuration(s), ConfigurationRead::missing);
+    EXPECT_EQ(dos::read_bytes("miv.cfg").value(),
+              "STARTUP DATA FILE = METRIC.DAT\r\n"
+              "NUMBER OF DECIMALS = ALL\r\n"
+              "EXPONENTIAL DISPLAY = OFF\r\n"
+              "NUM LOCK = OFF\r\n"
+              "AUTO INDEX = OFF\r\n"
+              "PRINTER = OFF\r\n"
+              "PRINTER PORT = LPT1:\r\n"
+              "TEXT COLOR =  7 \r\n"
+              "BACKGROUND COLOR =  0 \r\n"
+              "DEG/RAD/GRAD = DEG \r\n");
+    EXPECT_EQ(s.startup_data_file, "METRIC.DAT");
+    EXPECT_EQ(s.text_color, 7);
+    EXPECT_TRUE(s.status.empty());
+}
+
+TEST(ConfigurationFile, SavedChangesReadBackTheSame) {
+    TempDir dir;
+    Settings s;
+    s.data_file_base = "conv";
+    s.display.decimals = "DEC2  ";
+    s.display.exponential = "EXPON ";
+    s.display.printer = "PRTON ";
+    s.display.printer_port = "com2:";
+    s.num_lock = "ON";
+    s.auto_index = "NDXON ";
+    s.angle_unit = "GRAD";
+    s.text_color = 14;
+    s.background_color = 1;
+    ASSERT_TRUE(write_configuration(s));
+    const auto lines = dos::read_lines("miv.cfg").value();
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[0], "STARTUP DATA FILE = CONV.DAT");
+    EXPECT_EQ(lines[1], "NUMBER OF DECIMALS = 2  ");
+    EXPECT_EQ(lines[2], "EXPONENTIAL DISPLAY = ON ");
+    EXPECT_EQ(lines[3], "NUM LOCK = ON");
+    EXPECT_EQ(lines[6], "PRINTER PORT = COM2:");
+    EXPECT_EQ(lines[7], "TEXT COLOR =  14 ");
+    EXPECT_EQ(lines[9], "DEG/RAD/GRAD = GRAD");
+
+    Settings back;
+    ASSERT_EQ(load_configuration(back), ConfigurationRead::read);
+    EXPECT_EQ(back.startup_data_file, "CONV.DAT");
+    EXPECT_EQ(back.display.decimals, s.display.decimals);
+    EXPECT_EQ(back.display.exponential, s.display.exponential);
+    EXPECT_EQ(back.display.printer, s.display.printer);
+    EXPECT_EQ(back.display.printer_port, "COM2:");
+    EXPECT_EQ(back.num_lock, s.num_lock);
+    EXPECT_EQ(back.auto_index, s.auto_index);
+    EXPECT_EQ(back.angle_unit, s.angle_unit);
+    EXPECT_EQ(back.text_color, 14);
+    EXPECT_EQ(back.background_color, 1);
+}
+
+TEST(ConfigurationFile, AFileInAnyCaseIsReadAndReplacedInPlace) {
+    TempDir dir;
+    ASSERT_TRUE(dos::write_bytes("MIV.CFG", "TEXT COLOR = 2\r\n"));
+    std::filesystem::rename("miv.cfg", "MIV.CFG");
+    Settings s;
+    ASSERT_EQ(load_configuration(s), ConfigurationRead::read);
+    EXPECT_EQ(s.text_color, 2);
+    ASSERT_TRUE(write_configuration(s));
+    EXPECT_FALSE(std::filesystem::exists("miv.cfg"));
+    EXPECT_EQ(dos::read_lines("MIV.CFG").value().size(), 10u);
+}
+
+TEST(ConfigurationFile, AFileThatCannotBeWrittenIsTriedOnce) {
+    TempDir dir;
+    // A folder in the file's place: the save fails, and the defaults stand for this run.
+    std::filesystem::create_directory("miv.cfg");
+    std::filesystem::create_directory("miv.cfg/keep");
+    Settings s;
+    EXPECT_EQ(load_configuration(s), ConfigurationRead::missing);
+    EXPECT_EQ(s.display.decimals, "DECALL");
+    EXPECT_TRUE(s.status.empty());
+    EXPECT_FALSE(write_configuration(s));
+    EXPECT_TRUE(std::filesystem::is_directory("miv.cfg/keep"));
+}
+
+TEST(ConfigurationFile, AFileThatCannotBeReadIsNotReplaced) {
+    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
+    TempDir dir;
+    ASSERT_TRUE(dos::write_bytes("miv.cfg", "TEXT COLOR = 2\r\n"));
+    ::chmod("miv.cfg", 0);
+    Settings s;
+    EXPECT_EQ(load_configuration(s), ConfigurationRead::unreadable);
+    EXPECT_EQ(s.text_color, 7);
+    ::chmod("miv.cfg", 0644);
+    EXPECT_EQ(dos::read_bytes("miv.cfg").value(), "TEXT COLOR = 2\r\n");
+}
+
+}  // namespace
+}  // namespace miv

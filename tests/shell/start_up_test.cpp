@@ -1,0 +1,72 @@
+#include "shell/start_up.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/file_name.h"
+#include "support/temp_dir.h"
+#include "support/toolkit_fixture.h"
+
+namespace miv {
+namespace {
+
+TEST(SplitFileName, SplitsAtTheFirstDot) {
+    struct Case {
+        std::string name, base, ext, name_after;
+    };
+    const Case cases[] = {
+        {"metric1.dat", "metric1", "dat", "metric1.dat"},
+        {"conv", "conv", "dat", "conv.dat"},
+        {"a.b.dat", "a", "b.dat", "a.b.dat"},
+        {"METRIC.DAT", "METRIC", "DAT", "METRIC.DAT"},
+        {"x.", "x", "", "x."},
+    };
+    for (Case t : cases) {
+        std::string base = "old", ext = "old";
+        split_file_name(t.name, base, ext);
+        EXPECT_EQ(base, t.base);
+        EXPECT_EQ(ext, t.ext);
+        EXPECT_EQ(t.name, t.name_after);
+    }
+}
+
+TEST(StartUp, DataFileNamesFollowTheStartUpFile) {
+    FileNames files;
+    std::string base;
+    set_data_file_names(files, base, "");
+    EXPECT_EQ(files.data_file, "metric1.dat");
+    EXPECT_EQ(base, "metric1");
+    EXPECT_EQ(files.data_index, "metric1.ndx");
+    set_data_file_names(files, base, "CONV");
+    EXPECT_EQ(files.data_file, "CONV.dat");
+    EXPECT_EQ(base, "CONV");
+    EXPECT_EQ(files.data_extension, "dat");
+    EXPECT_EQ(files.data_index, "CONV.ndx");
+    EXPECT_EQ(files.reference_text, "miv.txt");
+    EXPECT_EQ(files.reference_index, "miv.ndx");
+    EXPECT_EQ(files.directory_list, "dir.tmp");
+}
+
+TEST(StartUp, OnlyTheWholeTailSlashNSkipsTheBanner) {
+    EXPECT_TRUE(banner_suppressed("/N"));
+    EXPECT_TRUE(banner_suppressed("/n"));
+    EXPECT_FALSE(banner_suppressed(""));
+    EXPECT_FALSE(banner_suppressed("/N x"));
+    EXPECT_FALSE(banner_suppressed("/NX"));
+}
+
+TEST(StartUp, ExitLeavesTheScreenClearedInGreyOnBlack) {
+    TempDir dir;
+    HeadlessScreen h;
+    Application app(h.screen, h.keyboard);
+    app.tk.normal = Colours{14, 4};
+    h.keyboard.type("e");
+    run_miv(app);
+    EXPECT_EQ(app.tk.windows.level, 0);
+    for (int r = 1; r <= kScreenRows; ++r) EXPECT_EQ(h.text(r), std::string(80, ' '));
+    EXPECT_EQ(h.screen.cell(2, 2), (Cell{' ', 7, 0}));
+    EXPECT_EQ(h.screen.text_color(), 7);
+    EXPECT_EQ(h.screen.background_color(), 0);
+}
+
+}  // namespace
+}  // namespace miv

@@ -1,0 +1,38 @@
+// A headless screen for toolkit and screen tests: the screen model, a scripted keyboard and a
+// toolkit over them, with helpers to read the screen back as UTF-8.
+#pragma once
+
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/keyboard.h"
+#include "platform/screen_model.h"
+#include "screen/toolkit.h"
+
+namespace miv {
+
+struct HeadlessScreen {
+    ScreenModel screen;
+    ScriptedKeyboard keyboard;
+    Toolkit tk{screen, keyboard};
+
+    // Row text from column first to last (inclusive), as UTF-8.
+    std::string text(int row, int first = 1, int last = kScreenColumns) const {
+        std::string bytes;
+        for (int c = first; c <= last; ++c) bytes += static_cast<char>(screen.char_at(row, c));
+        return cp437_to_utf8(bytes);
+    }
+    bool highlighted(int row, int column) const {
+        const Cell& cell = screen.cell(row, column);
+        const Colours h = tk.highlight();
+        return cell.text == h.text && cell.background == h.background % 8;
+    }
+    bool normal(int row, int column) const {
+        const Cell& cell = screen.cell(row, column);
+        return cell.text == tk.normal.text && cell.background == tk.normal.background;
+    }
+    void press(int scan_code) { keyboard.push(extended_key(scan_code)); }
+    void press_char(char c) { keyboard.push(std::string(1, c)); }
+};
+
+}  // namespace miv
