@@ -1,2 +1,4 @@
 // quordell: not built yet.
-int main() { return 0; }
+int main() {
+    return 0;
+}
