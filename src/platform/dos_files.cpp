@@ -103,19 +103,25 @@ bool save_bytes_atomic(std::string_view name, std::string_view bytes) {
     return true;
 }
 
+TextLines::TextLines(std::string_view bytes) : text_(bytes) {
+    if (auto eof = text_.find('\x1a'); eof != std::string_view::npos) text_ = text_.substr(0, eof);
+}
+
+bool TextLines::next(std::string_view& line) {
+    if (pos_ >= text_.size()) return false;
+    std::size_t nl = text_.find('\n', pos_);
+    std::size_t end = nl == std::string_view::npos ? text_.size() : nl;
+    std::size_t stop = end;
+    if (stop > pos_ && text_[stop - 1] == '\r') --stop;
+    line = text_.substr(pos_, stop - pos_);
+    pos_ = nl == std::string_view::npos ? text_.size() : nl + 1;
+    return true;
+}
+
 std::vector<std::string> split_text_lines(std::string_view bytes) {
-    if (auto eof = bytes.find('\x1a'); eof != std::string_view::npos) bytes = bytes.substr(0, eof);
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t nl = bytes.find('\n', start);
-        std::size_t end = nl == std::string_view::npos ? bytes.size() : nl;
-        std::size_t stop = end;
-        if (stop > start && bytes[stop - 1] == '\r') --stop;
-        lines.emplace_back(bytes.substr(start, stop - start));
-        if (nl == std::string_view::npos) break;
-        start = nl + 1;
-    }
+    TextLines text(bytes);
+    for (std::string_view line; text.next(line);) lines.emplace_back(line);
     return lines;
 }
 
@@ -125,12 +131,14 @@ std::optional<std::vector<std::string>> read_lines(std::string_view name) {
     return split_text_lines(*bytes);
 }
 
+void append_text_line(std::string& out, std::string_view line) {
+    out += line;
+    out += "\r\n";
+}
+
 std::string join_text_lines(const std::vector<std::string>& lines) {
     std::string out;
-    for (const auto& line : lines) {
-        out += line;
-        out += "\r\n";
-    }
+    for (const auto& line : lines) append_text_line(out, line);
     return out;
 }
 

@@ -34,9 +34,25 @@ bool save_bytes_atomic(std::string_view name, std::string_view bytes);
 // Text lines without their endings. A final line without an ending still counts; a Ctrl-Z ends
 // the text.
 std::vector<std::string> split_text_lines(std::string_view bytes);
+
+// The same lines one at a time, as views into bytes, for files too large to copy line by line.
+class TextLines {
+public:
+    explicit TextLines(std::string_view bytes);
+    // The next line without its ending; false when the text is done.
+    bool next(std::string_view& line);
+    // Whether a further line follows.
+    bool more() const { return pos_ < text_.size(); }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
 std::optional<std::vector<std::string>> read_lines(std::string_view name);
 // Each line followed by CR LF.
 std::string join_text_lines(const std::vector<std::string>& lines);
+void append_text_line(std::string& out, std::string_view line);
 bool write_lines(std::string_view name, const std::vector<std::string>& lines);
 bool save_lines_atomic(std::string_view name, const std::vector<std::string>& lines);
 // Adds bytes at the end of the file, creating it (lower-case name) when missing.

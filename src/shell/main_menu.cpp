@@ -7,6 +7,7 @@
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
 #include "shell/options_menu.h"
+#include "shell/start_up.h"
 
 namespace miv {
 namespace {
@@ -55,7 +56,10 @@ void run_plax(Application& app) {
     close_all_windows(app.tk);
     const Machine& m = app.machine;
     const bool installed = m.plax_installed && m.plax_installed();
-    if (installed && m.start_plax) m.start_plax();  // returns only when PLAX could not start
+    if (installed && m.start_plax) {
+        save_memory_on_exit(app);  // PLAX replaces the process: nothing after it runs
+        m.start_plax();            // returns only when PLAX could not start
+    }
     show_plax_not_installed(app);
     close_all_windows(app.tk);
 }
