@@ -6,6 +6,7 @@
 #include "screen/bar_menu.h"
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
+#include "shell/options_menu.h"
 #include "shell/start_up.h"
 
 namespace miv {
@@ -42,6 +43,7 @@ void run_refer(Application& app) {
 }
 
 void run_options(Application& app) {
+    options_menu(app);
     close_all_windows(app.tk);
 }
 
