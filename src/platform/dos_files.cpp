@@ -1,8 +1,10 @@
 #include "platform/dos_files.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <system_error>
@@ -65,10 +67,23 @@ std::optional<std::uintmax_t> file_length(std::string_view name) {
 std::optional<std::string> read_bytes(std::string_view name) {
     auto path = resolve(name);
     if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    std::FILE* f = std::fopen(path->c_str(), "rb");
+    if (!f) return std::nullopt;
+    // One block of the file's size (and more if it grew): byte by byte costs more than the
+    // disk for files of megabytes.
+    std::error_code ec;
+    std::size_t expected = static_cast<std::size_t>(fs::file_size(*path, ec));
+    std::string bytes(ec ? 0 : expected, '\0');
+    std::size_t size = std::fread(bytes.data(), 1, bytes.size(), f);
+    char block[1 << 16];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, f)) != 0; size += got) {
+        bytes.resize(size);
+        bytes.append(block, got);
+    }
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (!ok) return std::nullopt;
+    bytes.resize(size);
     return bytes;
 }
 
@@ -83,6 +98,23 @@ static bool write_to(const fs::path& path, std::string_view bytes) {
 
 bool write_bytes(std::string_view name, std::string_view bytes) {
     return write_to(path_for_writing(name), bytes);
+}
+
+bool write_bytes_exact(const fs::path& path, std::string_view bytes) {
+    // Written over the old bytes and cut to length afterwards: a file rewritten with as many
+    // bytes keeps its blocks, which on many file systems is far cheaper than freeing them.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+    ok = (::close(fd) == 0) && ok;
+    return ok;
 }
 
 bool save_bytes_atomic(std::string_view name, std::string_view bytes) {

@@ -27,6 +27,9 @@ std::optional<std::uintmax_t> file_length(std::string_view name);
 std::optional<std::string> read_bytes(std::string_view name);
 // Replaces the file with bytes, directly.
 bool write_bytes(std::string_view name, std::string_view bytes);
+// Replaces the file at exactly this path, with no case-insensitive look-up: for a program's own
+// work files, where a folder of thousands of them would make every look-up of a new name a scan.
+bool write_bytes_exact(const std::filesystem::path& path, std::string_view bytes);
 // Replaces the file with bytes through a temporary file renamed into place, so a crash never
 // leaves half a file.
 bool save_bytes_atomic(std::string_view name, std::string_view bytes);

@@ -43,6 +43,15 @@ TEST(DosFiles, TextLinesGivesTheSameLinesAsSplitting) {
     EXPECT_FALSE(two.more());
 }
 
+TEST(DosFiles, ExactWriteReplacesTheWholeFile) {
+    TempDir dir;
+    ASSERT_TRUE(write_bytes_exact("Work.1", "longer text"));
+    ASSERT_TRUE(write_bytes_exact("Work.1", "short"));
+    EXPECT_EQ(read_bytes("Work.1").value(), "short");
+    EXPECT_TRUE(std::filesystem::exists("Work.1"));
+    EXPECT_FALSE(write_bytes_exact("no-such-folder/x", "x"));
+}
+
 TEST(DosFiles, RecordsByNumberAndAtomicSave) {
     TempDir dir;
     ASSERT_TRUE(write_bytes("r.dat", "abc<\r\ndef<\r\nxy"));

@@ -236,6 +236,19 @@ TEST(Mivdat, BackupNameTakenLeavesInputAndFinishedWork) {
     EXPECT_EQ(contents("t.ndx"), index_file({{'A', 1}}));
 }
 
+TEST(Mivdat, WorkFileThatCannotBeWrittenNeverReplacesTheInput) {
+    TempDir dir;
+    const std::string input = text_lines({"Acre"});
+    ASSERT_TRUE(dos::write_bytes("t.dat", input));
+    std::filesystem::create_symlink("/dev/full", "t.tmp");  // every write fails: disk full
+    ToolRun run = run_tool("mivdat", "t.dat");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(
+        run.output.ends_with("..total indexes:  26\n \nError > file not generated: T.TMP\n"));
+    EXPECT_EQ(contents("t.dat"), input);
+    EXPECT_FALSE(dos::exists("t.old"));
+}
+
 TEST(Mivdat, RefusesANameItWouldUseForItsOwnFiles) {
     TempDir dir;
     for (const char* name : {"t.old", "T.TMP", "t.ndx"}) {

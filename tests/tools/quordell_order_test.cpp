@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/dos_files.h"
 #include "tools/quordell/merge.h"
 #include "tools/quordell/run_sort.h"
 #include "tools/quordell/sort_key.h"
@@ -27,6 +29,26 @@ TEST(QuordellKey, UpperCasesLettersAndComparesBytes) {
     for (const auto& c : cases) {
         EXPECT_EQ(sign(compare_keys(c.a, c.b)), c.expected) << c.a << " / " << c.b;
         EXPECT_EQ(sign(compare_keys(c.b, c.a)), -c.expected) << c.b << " / " << c.a;
+    }
+}
+
+TEST(QuordellKey, WordAtATimeComparisonAgreesWithByteByByte) {
+    std::mt19937 rng(7);
+    auto text = [&] {
+        std::string s(std::uniform_int_distribution<std::size_t>(0, 20)(rng), '\0');
+        // Mostly letters of either case around the same few, so many keys tie for long.
+        for (char& c : s) {
+            auto r = rng();
+            c = r % 4 == 0 ? static_cast<char>(r >> 8) : "aAbB`{@["[r % 8];
+        }
+        return s;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        std::string a = text();
+        std::string b = i % 3 == 0 ? a + text() : text();
+        if (i % 5 == 0) b = dos::upper(a);
+        int expected = sign(dos::upper(a).compare(dos::upper(b)));
+        ASSERT_EQ(sign(compare_keys(a, b)), expected) << i;
     }
 }
 

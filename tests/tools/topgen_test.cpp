@@ -164,6 +164,19 @@ TEST(Topgen, MissingInputLeavesTheIndexReset) {
     EXPECT_EQ(folder(), (std::vector<std::string>{"miv.ndx"}));
 }
 
+TEST(Topgen, WorkFileThatCannotBeWrittenNeverReplacesTheInput) {
+    TempDir dir;
+    const std::string input = text_lines({"*Only"});
+    ASSERT_TRUE(dos::write_bytes("miv.txt", input));
+    std::filesystem::create_symlink("/dev/full", "miv.tmp");  // every write fails: disk full
+    ToolRun run = run_tool("topgen", "miv.txt");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(
+        run.output.ends_with("..total indexes:  1 \n\nError > file not generated: MIV.TMP\n"));
+    EXPECT_EQ(contents("miv.txt"), input);
+    EXPECT_FALSE(dos::exists("miv.old"));
+}
+
 TEST(Topgen, NameWithoutExtensionIsOpenedAsGiven) {
     TempDir dir;
     ASSERT_TRUE(dos::write_bytes("miv", text_lines({"*Only"})));

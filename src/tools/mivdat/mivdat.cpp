@@ -115,7 +115,12 @@ int run_mivdat(std::string_view tail, std::ostream& out) {
     write_line(out, "");
     write_line(out, "..total records: " + console_number(total));
     write_line(out, "..total indexes:  26");
-    dos::write_bytes(names.work, work);
+    // An incomplete work file must never take the place of the input.
+    if (!dos::write_bytes(names.work, work)) {
+        write_line(out, " ");
+        write_line(out, "Error > file not generated: " + names.work);
+        return 1;
+    }
 
     if (!dos::rename_file(input_path->string(), names.backup)) {
         write_line(out, " ");

@@ -37,21 +37,34 @@ std::uint64_t key_prefix(std::string_view line) {
 
 // Dense ranks of the keys: equal keys share a rank, a smaller key has a smaller rank.
 std::vector<std::uint32_t> key_ranks(const Lines& lines, std::uint32_t& rank_count) {
-    std::vector<std::uint64_t> prefix(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) prefix[i] = key_prefix(lines[i]);
-    std::vector<std::uint32_t> ids(lines.size());
-    std::iota(ids.begin(), ids.end(), 0u);
-    std::sort(ids.begin(), ids.end(), [&](std::uint32_t x, std::uint32_t y) {
-        if (prefix[x] != prefix[y]) return prefix[x] < prefix[y];
-        return compare_keys(lines[x], lines[y]) < 0;
-    });
+    // The prefix sits next to the id, so most comparisons touch neither the lines nor memory
+    // far away; equal prefixes mean equal first bytes, so the rest is compared from byte 8.
+    struct Entry {
+        std::uint64_t prefix;
+        std::uint32_t id;
+    };
+    auto rest = [&](std::uint32_t id) {
+        std::string_view line = lines[id];
+        return line.size() > 8 ? line.substr(8) : std::string_view{};
+    };
+    auto compare = [&](const Entry& x, const Entry& y) {
+        if (x.prefix != y.prefix) return x.prefix < y.prefix ? -1 : 1;
+        if (lines[x.id].size() <= 8 || lines[y.id].size() <= 8) {
+            return compare_keys(lines[x.id], lines[y.id]);
+        }
+        return compare_keys(rest(x.id), rest(y.id));
+    };
+    std::vector<Entry> entries(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        entries[i] = {key_prefix(lines[i]), static_cast<std::uint32_t>(i)};
+    }
+    std::sort(entries.begin(), entries.end(),
+              [&](const Entry& x, const Entry& y) { return compare(x, y) < 0; });
     std::vector<std::uint32_t> rank(lines.size());
     rank_count = 0;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        bool same = i > 0 && prefix[ids[i]] == prefix[ids[i - 1]] &&
-                    compare_keys(lines[ids[i]], lines[ids[i - 1]]) == 0;
-        if (!same) ++rank_count;
-        rank[ids[i]] = rank_count - 1;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i == 0 || compare(entries[i], entries[i - 1]) != 0) ++rank_count;
+        rank[entries[i].id] = rank_count - 1;
     }
     return rank;
 }

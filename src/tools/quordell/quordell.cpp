@@ -47,14 +47,11 @@ Lines text_lines(std::string_view bytes) {
     return lines;
 }
 
-std::optional<std::string> read_file(const std::string& name) {
-    return dos::read_bytes(name);
-}
-
-bool write_lines(const std::string& name, const Lines& lines) {
+// Run and merge files are ours, always in lower case, so they are written by their exact name.
+bool write_work_file(const std::string& name, const Lines& lines) {
     std::string bytes;
     for (std::string_view line : lines) dos::append_text_line(bytes, line);
-    return dos::write_bytes(name, bytes);
+    return dos::write_bytes_exact(name, bytes);
 }
 
 Failure scan_input(SortJob& job, std::ostream& console) {
@@ -81,7 +78,7 @@ Failure cut_into_runs(SortJob& job, std::ostream& console) {
         for (std::size_t i = 0; i < run_length && text.next(line); ++i) {
             dos::append_text_line(run, line);
         }
-        if (!dos::write_bytes(run_file_name(k), run)) return Failure::input;
+        if (!dos::write_bytes_exact(run_file_name(k), run)) return Failure::input;
     }
     job.bytes.clear();
     job.bytes.shrink_to_fit();
@@ -91,7 +88,7 @@ Failure cut_into_runs(SortJob& job, std::ostream& console) {
 Failure sort_runs(const SortJob& job, std::ostream& console) {
     for (std::size_t k = 1; k <= job.run_count; ++k) {
         console << "..sorting  file: sortdata." << number_item(k) << "   " << std::flush;
-        auto bytes = read_file(run_file_name(k));
+        auto bytes = dos::read_bytes(run_file_name(k));
         if (!bytes) return Failure::input;
         Lines lines = text_lines(*bytes);
         RunOrder run = shell_sort_run(lines);
@@ -99,7 +96,7 @@ Failure sort_runs(const SortJob& job, std::ostream& console) {
         Lines sorted;
         sorted.reserve(lines.size());
         for (std::size_t i : run.order) sorted.push_back(lines[i]);
-        if (!write_lines(run_file_name(k), sorted)) return Failure::input;
+        if (!write_work_file(run_file_name(k), sorted)) return Failure::input;
     }
     return Failure::none;
 }
@@ -114,11 +111,11 @@ std::optional<std::string> merge_runs(const SortJob& job, MergeMethod method) {
         for (std::size_t k = 2; k <= job.run_count; ++k) {
             std::string a = k == 2 ? run_file_name(1) : merge_file_name(k - 2);
             std::string b = run_file_name(k);
-            auto a_bytes = read_file(a);
-            auto b_bytes = read_file(b);
+            auto a_bytes = dos::read_bytes(a);
+            auto b_bytes = dos::read_bytes(b);
             if (!a_bytes || !b_bytes) return std::nullopt;
-            if (!write_lines(merge_file_name(k - 1),
-                             merge_two(text_lines(*a_bytes), text_lines(*b_bytes)))) {
+            if (!write_work_file(merge_file_name(k - 1),
+                                 merge_two(text_lines(*a_bytes), text_lines(*b_bytes)))) {
                 return std::nullopt;
             }
             if (!dos::remove_file(a) || !dos::remove_file(b)) return std::nullopt;
@@ -127,14 +124,15 @@ std::optional<std::string> merge_runs(const SortJob& job, MergeMethod method) {
         std::vector<std::string> contents;
         contents.reserve(job.run_count);
         for (std::size_t k = 1; k <= job.run_count; ++k) {
-            auto bytes = read_file(run_file_name(k));
+            auto bytes = dos::read_bytes(run_file_name(k));
             if (!bytes) return std::nullopt;
             contents.push_back(std::move(*bytes));
         }
         std::vector<Lines> runs;
         runs.reserve(contents.size());
         for (const auto& bytes : contents) runs.push_back(text_lines(bytes));
-        if (!write_lines(merge_file_name(job.run_count - 1), merge_fast(runs))) return std::nullopt;
+        if (!write_work_file(merge_file_name(job.run_count - 1), merge_fast(runs)))
+            return std::nullopt;
         for (std::size_t k = 1; k <= job.run_count; ++k) {
             if (!dos::remove_file(run_file_name(k))) return std::nullopt;
         }

@@ -134,7 +134,12 @@ int run_topgen(std::string_view tail, std::ostream& out) {
         restore_index(names, index_before);
         return 1;
     }
-    dos::write_bytes(names.work, work);
+    // An incomplete work file must never take the place of the input.
+    if (!dos::write_bytes(names.work, work)) {
+        write_line(out, "");
+        write_line(out, "Error > file not generated: " + names.work);
+        return 1;
+    }
 
     if (!dos::rename_file(input_path->string(), names.backup)) {
         write_line(out, "");
