@@ -27,6 +27,9 @@ std::optional<std::uintmax_t> file_length(std::string_view name);
 std::optional<std::string> read_bytes(std::string_view name);
 // Replaces the file with bytes, directly.
 bool write_bytes(std::string_view name, std::string_view bytes);
+// Replaces the file at exactly this path, with no case-insensitive look-up: for a program's own
+// work files, where a folder of thousands of them would make every look-up of a new name a scan.
+bool write_bytes_exact(const std::filesystem::path& path, std::string_view bytes);
 // Replaces the file with bytes through a temporary file renamed into place, so a crash never
 // leaves half a file.
 bool save_bytes_atomic(std::string_view name, std::string_view bytes);
@@ -34,9 +37,25 @@ bool save_bytes_atomic(std::string_view name, std::string_view bytes);
 // Text lines without their endings. A final line without an ending still counts; a Ctrl-Z ends
 // the text.
 std::vector<std::string> split_text_lines(std::string_view bytes);
+
+// The same lines one at a time, as views into bytes, for files too large to copy line by line.
+class TextLines {
+public:
+    explicit TextLines(std::string_view bytes);
+    // The next line without its ending; false when the text is done.
+    bool next(std::string_view& line);
+    // Whether a further line follows.
+    bool more() const { return pos_ < text_.size(); }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
 std::optional<std::vector<std::string>> read_lines(std::string_view name);
 // Each line followed by CR LF.
 std::string join_text_lines(const std::vector<std::string>& lines);
+void append_text_line(std::string& out, std::string_view line);
 bool write_lines(std::string_view name, const std::vector<std::string>& lines);
 bool save_lines_atomic(std::string_view name, const std::vector<std::string>& lines);
 // Adds bytes at the end of the file, creating it (lower-case name) when missing.
@@ -47,6 +66,9 @@ bool remove_file(std::string_view name);
 // Renames from (resolved case-insensitively) to the name to (lower case when new). Fails when
 // from does not exist; replaces an existing to.
 bool rename_file(std::string_view from, std::string_view to);
+// Renames from (resolved case-insensitively) to the path to exactly as spelled, so a file that
+// is rewritten in place keeps the name it had.
+bool rename_file_exact(std::string_view from, const std::filesystem::path& to);
 
 // Upper-case copy of a text (ASCII letters only, as DOS does).
 std::string upper(std::string_view text);
