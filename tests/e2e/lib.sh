@@ -3,7 +3,7 @@
 # deadline; nothing sleeps for a fixed time.
 #
 #   source "$SRC/tests/e2e/lib.sh"
-#   start_shell                 # an interactive shell in the pane, prompt "e2e$ "
+#   start_shell                 # an interactive shell in the pane, prompt "e2e$"
 #   run_in_shell "$BIN/miv /N"  # types a command line and Enter
 #   wait_for " MIV 1.4"         # until the text is on the screen
 #   send_keys Right Enter e     # keys by tmux name: F1, S-F5, M-F2, NPage, Escape, ...
@@ -21,7 +21,7 @@ E2E_SOCKET="miv-$$-$E2E_NAME"
 E2E_TARGET="e2e"
 E2E_TIMEOUT="${E2E_TIMEOUT:-10}"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/miv-e2e-$E2E_NAME-XXXXXX")"
-E2E_PROMPT='e2e$ '
+E2E_PROMPT='e2e$'  # the shell prompt as the screen shows it (PS1 adds one blank)
 
 e2e_tmux() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
 
@@ -53,7 +53,7 @@ start_shell() {
     local width="${1:-80}" height="${2:-25}"
     e2e_tmux new-session -d -s "$E2E_TARGET" -x "$width" -y "$height" -c "$WORK" \
         "env -i HOME=\"$WORK\" PATH=\"$PATH\" TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-         PS1='$E2E_PROMPT' bash --norc --noprofile -i"
+         PS1='$E2E_PROMPT ' bash --norc --noprofile -i"
     e2e_tmux set-option -t "$E2E_TARGET" status off >/dev/null
     e2e_tmux set-window-option -t "$E2E_TARGET" window-size manual >/dev/null 2>&1 || true
     e2e_tmux resize-window -t "$E2E_TARGET" -x "$width" -y "$height" >/dev/null 2>&1 || true
