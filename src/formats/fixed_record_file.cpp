@@ -37,8 +37,12 @@ RecordRead FixedRecordFile::read(long n) const {
 }
 
 bool FixedRecordFile::write(long n, std::string_view text) {
+    return write_record(n, fixed_record(text, width_));
+}
+
+bool FixedRecordFile::write_record(long n, std::string_view record) {
     if (n < 1) return false;
-    return file_.write(static_cast<std::size_t>(n), fixed_record(text, width_));
+    return file_.write(static_cast<std::size_t>(n), record);
 }
 
 }  // namespace miv

@@ -43,6 +43,8 @@ class FixedRecordFile {
     RecordRead read(long n) const;
     // Writes record n from a text, as fixed_record does; a record past the end extends the file.
     bool write(long n, std::string_view text);
+    // Writes record n as encoded already (encode_index_entry, encode_data_line, ...).
+    bool write_record(long n, std::string_view record);
 
   private:
     FixedRecordFile(dos::RecordFile file, std::size_t width)

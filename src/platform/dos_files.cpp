@@ -142,13 +142,18 @@ bool save_lines_atomic(std::string_view name, const std::vector<std::string>& li
     return save_bytes_atomic(name, join_text_lines(lines));
 }
 
-bool append_line(std::string_view name, std::string_view line) {
+bool append_bytes(std::string_view name, std::string_view bytes) {
     std::FILE* f = std::fopen(path_for_writing(name).c_str(), "ab");
     if (!f) return false;
-    bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
-    ok = std::fwrite("\r\n", 1, 2, f) == 2 && ok;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = (std::fclose(f) == 0) && ok;
     return ok;
+}
+
+bool append_line(std::string_view name, std::string_view line) {
+    std::string bytes(line);
+    bytes += "\r\n";
+    return append_bytes(name, bytes);
 }
 
 bool remove_file(std::string_view name) {
@@ -164,6 +169,14 @@ bool rename_file(std::string_view from, std::string_view to) {
     fs::path target = path_for_writing(to);
     std::error_code ec;
     fs::rename(*source, target, ec);
+    return !ec;
+}
+
+bool rename_file_exact(std::string_view from, const fs::path& to) {
+    auto source = resolve(from);
+    if (!source) return false;
+    std::error_code ec;
+    fs::rename(*source, to, ec);
     return !ec;
 }
 

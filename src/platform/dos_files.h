@@ -39,12 +39,17 @@ std::optional<std::vector<std::string>> read_lines(std::string_view name);
 std::string join_text_lines(const std::vector<std::string>& lines);
 bool write_lines(std::string_view name, const std::vector<std::string>& lines);
 bool save_lines_atomic(std::string_view name, const std::vector<std::string>& lines);
+// Adds bytes at the end of the file, creating it (lower-case name) when missing.
+bool append_bytes(std::string_view name, std::string_view bytes);
 bool append_line(std::string_view name, std::string_view line);
 
 bool remove_file(std::string_view name);
 // Renames from (resolved case-insensitively) to the name to (lower case when new). Fails when
 // from does not exist; replaces an existing to.
 bool rename_file(std::string_view from, std::string_view to);
+// Renames from (resolved case-insensitively) to the path to exactly as spelled, so a file that
+// is rewritten in place keeps the name it had.
+bool rename_file_exact(std::string_view from, const std::filesystem::path& to);
 
 // Upper-case copy of a text (ASCII letters only, as DOS does).
 std::string upper(std::string_view text);

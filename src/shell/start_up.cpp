@@ -2,6 +2,8 @@
 
 #include "platform/dos_files.h"
 #include "platform/file_name.h"
+#include "shell/banner.h"
+#include "shell/configuration.h"
 #include "shell/main_menu.h"
 
 namespace miv {
@@ -31,13 +33,10 @@ void start_up(Application& app) {
     app.current_result = 0;
     app.calculator_start = 0;
 
-    // The screen in the normal colours, cleared.
-    app.tk.set_normal_colors();
-    app.tk.screen.clear();
+    // The settings, and the screen cleared in their colours.
+    read_configuration(app.tk, app.settings);
 
-    if (!banner_suppressed(app.command_tail)) {
-        // The banner is shown here.
-    }
+    if (!banner_suppressed(app.command_tail)) show_banner(app.tk);
 
     set_data_file_names(app.files, app.settings.data_file_base, app.settings.startup_data_file);
 }

@@ -54,7 +54,7 @@ TEST(IndexEntry, TwentySixLettersMake338Bytes) {
     auto index = FixedRecordFile::open("METRIC.NDX", index_width);
     ASSERT_TRUE(index);
     for (int letter = 1; letter <= 26; ++letter) {
-        ASSERT_TRUE(index->write(letter, encode_index_entry(letter, no_record).substr(0, 10)));
+        ASSERT_TRUE(index->write_record(letter, encode_index_entry(letter, no_record)));
     }
     EXPECT_EQ(dos::file_length("metric.ndx"), 338u);
     EXPECT_EQ(index->read(26).text, "Z-1       ");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/file_name.h"
+#include "support/temp_dir.h"
 #include "support/toolkit_fixture.h"
 
 namespace miv {
@@ -54,6 +55,7 @@ TEST(StartUp, OnlyTheWholeTailSlashNSkipsTheBanner) {
 }
 
 TEST(StartUp, ExitLeavesTheScreenClearedInGreyOnBlack) {
+    TempDir dir;
     HeadlessScreen h;
     Application app(h.screen, h.keyboard);
     app.tk.normal = Colours{14, 4};

@@ -1,2 +1,9 @@
-// mivdat: not built yet.
-int main() { return 0; }
+// mivdat: the data index generator.
+#include <iostream>
+
+#include "platform/command_tail.h"
+#include "tools/mivdat/mivdat.h"
+
+int main(int argc, char** argv) {
+    return miv::mivdat::run_mivdat(miv::command_tail(argc, argv), std::cout);
+}

@@ -1,0 +1,27 @@
+#include "shell/configuration.h"
+
+#include "screen/window_text.h"
+#include "shell/configuration_file.h"
+
+namespace miv {
+
+void apply_colours(Toolkit& tk, const Settings& settings) {
+    tk.normal = Colours{settings.text_color, settings.background_color};
+    tk.set_normal_colors();
+}
+
+void read_configuration(Toolkit& tk, Settings& settings) {
+    load_configuration(settings);
+    apply_colours(tk, settings);
+    tk.screen.clear();
+}
+
+bool save_configuration(Toolkit& tk, Settings& settings) {
+    const bool saved = write_configuration(settings);
+    if (settings.status != kConfigurationMissing) {
+        message_box(tk, 33, 19, saved ? kOptionsSaved : kOptionsNotSaved);
+    }
+    return saved;
+}
+
+}  // namespace miv

@@ -1,0 +1,26 @@
+// Reading the configuration at start-up and saving it from the options menu, with the screen
+// colours that follow from it.
+#pragma once
+
+#include <string_view>
+
+#include "screen/toolkit.h"
+#include "shell/settings.h"
+
+namespace miv {
+
+inline constexpr std::string_view kOptionsSaved = "Options saved";
+inline constexpr std::string_view kOptionsNotSaved = "Options could not be saved";
+
+// Normal colours = text colour on background colour (highlight is their swap), set at once.
+void apply_colours(Toolkit& tk, const Settings& settings);
+
+// Settings from miv.cfg (a missing file is replaced by the defaults, without a message), then
+// the screen cleared in the normal colours.
+void read_configuration(Toolkit& tk, Settings& settings);
+
+// Writes miv.cfg from the settings and says whether that worked, in a message box at column
+// 33, row 19 that waits for a key; silent while a missing file is being replaced.
+bool save_configuration(Toolkit& tk, Settings& settings);
+
+}  // namespace miv

@@ -1,0 +1,159 @@
+#include "tools/mivdat/mivdat.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formats/console_number.h"
+#include "formats/data_record.h"
+#include "formats/fixed_record_file.h"
+#include "formats/index_entry.h"
+#include "formats/work_file_names.h"
+#include "platform/command_tail.h"
+#include "platform/dos_files.h"
+
+namespace miv::mivdat {
+
+namespace {
+
+constexpr int letter_count = 26;
+constexpr long group_limit = 250;
+
+void say(std::ostream& out, std::string_view line) {
+    out << line << '\n';
+}
+
+void usage(std::ostream& out) {
+    say(out, "usage: mivdat filename.ext");
+    say(out, "Rewrites a conversion table in its fixed layout (105 columns and \"<\") and");
+    say(out, "writes its index of letter groups, filename.ndx.");
+}
+
+void group_summary(std::ostream& out, int group, long count) {
+    std::string line = "  index ";
+    line += static_cast<char>(group + 64);
+    line += " -" + console_number(count) + "records ";
+    if (count > group_limit) line += "(250 max exceeded)";
+    say(out, line);
+}
+
+void not_sorted(std::ostream& out, const std::string& given) {
+    say(out, " ");
+    say(out, "Error > data file not sorted correctly: " + given);
+    say(out, " ");
+    say(out, "  The data file must meet the minimum requirement");
+    say(out, "  of having the 1st character in each record in");
+    say(out, "  an alphabetical ascending order. The records");
+    say(out, "  within an alphabetic group such as the A's do not");
+    say(out, "  have to be sorted.");
+}
+
+// The index record of a group; characters beyond "Z" may leave a gap after the letters, which is
+// filled with "no records" entries so the file stays a clean run of records.
+void index_group(std::optional<FixedRecordFile>& index, int group, long first_record) {
+    if (!index) return;
+    for (auto next = static_cast<long>(std::floor(index->record_count())) + 1; next < group;
+         ++next) {
+        index->write_record(next, encode_index_entry(static_cast<int>(next), no_record));
+    }
+    index->write_record(group, encode_index_entry(group, first_record));
+}
+
+std::optional<FixedRecordFile> fresh_index(const std::string& name) {
+    if (!dos::write_lines(name, {"init"})) return std::nullopt;
+    auto index = FixedRecordFile::open(name, index_width);
+    if (!index) return std::nullopt;
+    for (int letter = 1; letter <= letter_count; ++letter) {
+        index->write_record(letter, encode_index_entry(letter, no_record));
+    }
+    return index;
+}
+
+}  // namespace
+
+int run_mivdat(std::string_view tail, std::ostream& out) {
+    if (asks_for_help(tail)) {
+        usage(out);
+        return 0;
+    }
+    if (asks_for_version(tail)) {
+        say(out, "MIVDAT V1.4");
+        return 0;
+    }
+    std::string given = tail_file_name(tail);
+    if (given.empty()) {
+        say(out, " ");
+        say(out, "Error > no file specified.");
+        say(out, " ");
+        say(out, "example:  C:>MIVDAT filename.ext");
+        return 1;
+    }
+    say(out, " ");
+    say(out, "MIVDAT V1.4 (MIV index generator for DAT files)");
+    say(out, " ");
+
+    WorkFileNames names = work_file_names(given);
+    if (names_collide(names)) {
+        say(out, " ");
+        say(out, "Error > file name is kept for the work files: " + given);
+        return 1;
+    }
+    // The input keeps the exact name it has on disk when the rewritten file takes its place.
+    auto input_path = dos::resolve(given);
+    auto lines = dos::read_lines(given);
+    if (!input_path || !lines || !dos::write_bytes(names.work, "")) {
+        say(out, " ");
+        say(out, "Error > file not found: " + given);
+        return 1;
+    }
+    dos::remove_file(names.backup);
+    auto index = fresh_index(names.index);
+    say(out, "..scanning file ");
+    say(out, "");
+
+    std::string work;
+    long total = 0;
+    int group = 0;
+    long count = 0;
+    for (const std::string& line : *lines) {
+        if (line.empty()) continue;
+        ++total;
+        work += encode_data_line(line);
+        int letter = letter_number(line);
+        if (letter > group) {
+            if (group != 0) group_summary(out, group, count);
+            group = letter;
+            count = 1;
+            index_group(index, group, total);
+        } else if (letter == group) {
+            ++count;
+        } else {
+            dos::write_bytes(names.work, work);
+            not_sorted(out, given);
+            return 1;
+        }
+    }
+
+    group_summary(out, group, count);
+    say(out, "  end of file");
+    say(out, "");
+    say(out, "..total records: " + console_number(total));
+    say(out, "..total indexes:  26");
+    dos::write_bytes(names.work, work);
+
+    if (!dos::rename_file(input_path->string(), names.backup)) {
+        say(out, " ");
+        say(out, "Error > BRUMTEAL has not completed properly");
+        return 1;
+    }
+    if (!dos::rename_file_exact(names.work, *input_path) || !dos::remove_file(names.backup)) {
+        say(out, " ");
+        say(out, "Error > file not generated: " + names.work);
+        return 1;
+    }
+    say(out, "..completed");
+    return 0;
+}
+
+}  // namespace miv::mivdat

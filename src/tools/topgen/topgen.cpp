@@ -1,0 +1,179 @@
+#include "tools/topgen/topgen.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formats/console_number.h"
+#include "formats/fixed_record_file.h"
+#include "formats/index_entry.h"
+#include "formats/reference_record.h"
+#include "formats/work_file_names.h"
+#include "platform/command_tail.h"
+#include "platform/dos_files.h"
+
+namespace miv::topgen {
+
+namespace {
+
+// Records of the index as it is prepared, before the topics are known.
+constexpr long prepared_entries = 254;
+// The viewer lists at most this many topics and shows at most this many lines of one.
+constexpr long topic_limit = 250;
+constexpr long body_limit = 250;
+constexpr std::size_t title_report_width = 40;
+
+void say(std::ostream& out, std::string_view line) {
+    out << line << '\n';
+}
+
+void usage(std::ostream& out) {
+    say(out, "usage: topgen filename.ext");
+    say(out, "Brings a reference text into its fixed form (78 columns and \"<\") and writes");
+    say(out, "its index of topic lines, filename.ndx.");
+}
+
+// Ends the report line of a topic with the count of its body lines.
+void body_report(std::ostream& out, long body) {
+    out << console_number(body) << "records";
+    if (body > body_limit) out << "\a\a *** 250 max exceeded ***";
+    out << '\n';
+}
+
+void prepare_index(const std::string& name) {
+    if (!dos::write_lines(name, {"init"})) return;
+    auto index = FixedRecordFile::open(name, index_width);
+    if (!index) return;
+    for (long n = 1; n <= prepared_entries; ++n) index->write_record(n, encode_reference_entry(-1));
+}
+
+// The index without its prepared records that no topic filled, through the index work file.
+bool shorten_index(const WorkFileNames& names) {
+    auto index_path = dos::resolve(names.index);
+    auto lines = dos::read_lines(names.index);
+    if (!index_path || !lines) return false;
+    std::vector<std::string> entries;
+    for (const std::string& line : *lines) {
+        if (line.size() >= 3 && line.compare(1, 2, "-1") == 0) break;
+        entries.push_back(line);
+    }
+    std::string index_work = names.base + "nd2";
+    return dos::write_lines(index_work, entries) && dos::remove_file(names.index) &&
+           dos::rename_file_exact(index_work, *index_path);
+}
+
+// Puts back the index as it was before the run: the text it belongs to is left unchanged.
+void restore_index(const WorkFileNames& names, const std::optional<std::string>& before) {
+    if (before) {
+        dos::write_bytes(names.index, *before);
+    } else {
+        dos::remove_file(names.index);
+    }
+}
+
+}  // namespace
+
+int run_topgen(std::string_view tail, std::ostream& out) {
+    if (asks_for_help(tail)) {
+        usage(out);
+        return 0;
+    }
+    if (asks_for_version(tail)) {
+        say(out, "TOPGEN V1.4");
+        return 0;
+    }
+    std::string given = tail_file_name(tail);
+    if (given.empty()) {
+        say(out, " ");
+        say(out, "Error > no file specified.");
+        say(out, " ");
+        say(out, "example:  C:>TOPGEN filename.ext");
+        return 1;
+    }
+    say(out, " ");
+    say(out, "TOPGEN V1.4 (NDX(index) generator for TXT files)");
+    say(out, " ");
+
+    WorkFileNames names = work_file_names(given);
+    if (names_collide(names)) {
+        say(out, "");
+        say(out, "Error > file name is kept for the work files: " + given);
+        return 1;
+    }
+    std::optional<std::string> index_before = dos::read_bytes(names.index);
+    prepare_index(names.index);
+    // The fixed form keeps the exact name the text has on disk.
+    auto input_path = dos::resolve(given);
+    auto lines = dos::read_lines(given);
+    auto index = FixedRecordFile::open(names.index, index_width);
+    if (!input_path || !lines || !dos::write_bytes(names.work, "") || !index) {
+        say(out, "");
+        say(out, "Error > file not found: " + given);
+        return 1;
+    }
+    dos::remove_file(names.backup);
+    say(out, "..scanning file ");
+    say(out, "");
+
+    std::string work;
+    long line_count = 0;
+    long topics = 0;
+    long body = -1;
+    long outside = 0;  // lines ahead of the first topic: in the text, but in no topic
+    for (const std::string& line : *lines) {
+        ++line_count;
+        work += encode_reference_line(line);
+        if (is_topic_line(line)) {
+            if (topics == 0 && outside > 0) {
+                say(out, "..lines outside any topic: " + console_number(outside));
+            } else if (topics > 0) {
+                body_report(out, body);
+            }
+            body = -1;
+            out << line.substr(0, title_report_width) << " - ";
+            ++topics;
+            if (topics <= topic_limit)
+                index->write_record(topics, encode_reference_entry(line_count));
+        } else if (topics == 0) {
+            ++outside;
+        }
+        ++body;
+    }
+
+    if (topics > 0) {
+        body_report(out, body);
+    } else if (outside > 0) {
+        say(out, "..lines outside any topic: " + console_number(outside));
+    }
+    if (topics > topic_limit) {
+        // The viewer would refuse the whole index: keep the text and its old index instead.
+        say(out, " ");
+        say(out, "Error > max number of indexes exceeded.");
+        say(out, "        250 indexes is the max.");
+    }
+    say(out, "");
+    say(out, "..total records: " + console_number(line_count));
+    say(out, "..total indexes: " + console_number(topics));
+    if (topics > topic_limit) {
+        dos::remove_file(names.work);
+        restore_index(names, index_before);
+        return 1;
+    }
+    dos::write_bytes(names.work, work);
+
+    if (!dos::rename_file(input_path->string(), names.backup)) {
+        say(out, "");
+        say(out, "Error > file not found: " + given);
+        return 1;
+    }
+    if (!dos::rename_file_exact(names.work, *input_path) || !dos::remove_file(names.backup) ||
+        !shorten_index(names)) {
+        say(out, "");
+        say(out, "Error > file not generated: " + names.work);
+        return 1;
+    }
+    say(out, "..completed");
+    return 0;
+}
+
+}  // namespace miv::topgen

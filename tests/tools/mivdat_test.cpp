@@ -1,0 +1,271 @@
+#include "tools/mivdat/mivdat.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/dos_files.h"
+#include "support/run_tool.h"
+#include "support/temp_dir.h"
+
+namespace miv::mivdat {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string header =
+    " \nMIVDAT V1.4 (MIV index generator for DAT files)\n \n..scanning file \n\n";
+
+std::string source(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const auto& line : lines) bytes += line + "\r\n";
+    return bytes;
+}
+
+std::string data_file(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (auto line : lines) {
+        line.resize(105, ' ');
+        bytes += line + "<\r\n";
+    }
+    return bytes;
+}
+
+// The index with the given first records; every other record "-1".
+std::string index_file(const std::map<char, long>& firsts, int records = 26) {
+    std::string bytes;
+    for (int n = 1; n <= records; ++n) {
+        char letter = static_cast<char>(n + 64);
+        auto it = firsts.find(letter);
+        std::string entry =
+            std::string(1, letter) + (it == firsts.end() ? "-1" : " " + std::to_string(it->second));
+        entry.resize(10, ' ');
+        bytes += entry + "<\r\n";
+    }
+    return bytes;
+}
+
+// Creates a file under exactly this name, whatever its case.
+void write_exact(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+}
+
+std::string contents(const std::string& name) {
+    return dos::read_bytes(name).value_or("<none>");
+}
+
+std::vector<std::string> folder() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const std::vector<std::string> sorted_table = {
+    "Acres                              hectares                           0.40468564224  area",
+    "ares                               square metres                      100            area",
+    "",
+    "Celsius                            Fahrenheit                         INTERNAL       "
+    "temperature",
+    "inches                             centimetres                        2.54           length",
+    "Inches                             millimetres                        25.4           length",
+};
+
+TEST(Mivdat, RewritesASortedTableAndIndexesItsLetters) {
+    TempDir dir;
+    write_exact("Metric.Dat", source(sorted_table));
+    ToolRun run = run_tool("mivdat", "metric.dat");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, header +
+                              "  index A - 2 records \n"
+                              "  index C - 1 records \n"
+                              "  index I - 2 records \n"
+                              "  end of file\n"
+                              "\n"
+                              "..total records:  5 \n"
+                              "..total indexes:  26\n"
+                              "..completed\n");
+    // The table keeps its own name; the empty line is gone; nothing else is left behind.
+    EXPECT_EQ(folder(), (std::vector<std::string>{"Metric.Dat", "metric.ndx"}));
+    EXPECT_EQ(contents("Metric.Dat"), data_file({sorted_table[0], sorted_table[1], sorted_table[3],
+                                                 sorted_table[4], sorted_table[5]}));
+    EXPECT_EQ(contents("metric.ndx"), index_file({{'A', 1}, {'C', 3}, {'I', 4}}));
+    EXPECT_EQ(dos::file_length("metric.ndx"), 338u);
+
+    // A second run finds the fixed layout and writes the same bytes again.
+    std::string data = contents("Metric.Dat");
+    std::string index = contents("metric.ndx");
+    ToolRun again = run_tool("mivdat", "  METRIC.DAT");
+    EXPECT_EQ(again.output, run.output);
+    EXPECT_EQ(contents("Metric.Dat"), data);
+    EXPECT_EQ(contents("metric.ndx"), index);
+}
+
+TEST(Mivdat, LongLinesAreCutAndBlankLinesAreRecords) {
+    TempDir dir;
+    std::string long_line = "Miles" + std::string(110, 'x');
+    ASSERT_TRUE(dos::write_bytes("t.dat", source({long_line, "mm"}) + "\x1a"));
+    ToolRun run = run_tool("mivdat", "t.dat");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(contents("t.dat"), data_file({long_line.substr(0, 105), "mm"}));
+    EXPECT_EQ(contents("t.ndx"), index_file({{'M', 1}}));
+    EXPECT_NE(run.output.find("  index M - 2 records \n"), std::string::npos);
+}
+
+TEST(Mivdat, AtSignLinesCountButOpenNoGroup) {
+    TempDir dir;
+    ASSERT_TRUE(dos::write_bytes("t.dat", source({"@ comment", "Acre", "@ late"})));
+    ToolRun run = run_tool("mivdat", "t.dat");
+    EXPECT_EQ(run.status, 1);  // the late "@" is a step back
+    ASSERT_TRUE(dos::write_bytes("t.dat", source({"@ one", "@ two", "Acre"})));
+    run = run_tool("mivdat", "t.dat");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, header +
+                              "  index A - 1 records \n"
+                              "  end of file\n\n"
+                              "..total records:  3 \n"
+                              "..total indexes:  26\n"
+                              "..completed\n");
+    EXPECT_EQ(contents("t.ndx"), index_file({{'A', 3}}));
+
+    // With nothing but "@" lines the open group is the one of code 64.
+    ASSERT_TRUE(dos::write_bytes("u.dat", source({"@ one", "@ two"})));
+    EXPECT_NE(run_tool("mivdat", "u.dat").output.find("  index @ - 2 records \n"),
+              std::string::npos);
+}
+
+TEST(Mivdat, CharactersBeyondZGetRecordsAfterTheLetters) {
+    TempDir dir;
+    ASSERT_TRUE(dos::write_bytes("t.dat", source({"Zoll", "[bracket", "[more"})));
+    ToolRun run = run_tool("mivdat", "t.dat");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find("  index Z - 1 records \n  index [ - 2 records \n  end of file"),
+              std::string::npos);
+    EXPECT_EQ(contents("t.ndx"), index_file({{'Z', 1}, {'[', 2}}, 27));
+
+    // A brace (59) leaves records 27 to 58 without a group: they read as "no records".
+    ASSERT_TRUE(dos::write_bytes("t.dat", source({"Zoll", "{brace"})));
+    EXPECT_EQ(run_tool("mivdat", "t.dat").status, 0);
+    std::map<char, long> firsts{{'Z', 1}, {'{', 2}};
+    EXPECT_EQ(contents("t.ndx"), index_file(firsts, 59));
+}
+
+TEST(Mivdat, GroupBeyond250IsReportedAndStillIndexed) {
+    TempDir dir;
+    std::vector<std::string> lines(251, "Acre");
+    lines.push_back("Bar");
+    ASSERT_TRUE(dos::write_bytes("t.dat", source(lines)));
+    ToolRun run = run_tool("mivdat", "t.dat");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find("\n  index A - 251 records (250 max exceeded)\n"
+                              "  index B - 1 records \n"),
+              std::string::npos);
+    EXPECT_EQ(contents("t.ndx"), index_file({{'A', 1}, {'B', 252}}));
+}
+
+TEST(Mivdat, NotSortedStopsAndLeavesTheInputAlone) {
+    TempDir dir;
+    const std::string input = source({"Bar", "bee", "Acre", "Cat"});
+    ASSERT_TRUE(dos::write_bytes("t.dat", input));
+    ToolRun run = run_tool("mivdat", "t.dat");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, header +
+                              " \n"
+                              "Error > data file not sorted correctly: T.DAT\n"
+                              " \n"
+                              "  The data file must meet the minimum requirement\n"
+                              "  of having the 1st character in each record in\n"
+                              "  an alphabetical ascending order. The records\n"
+                              "  within an alphabetic group such as the A's do not\n"
+                              "  have to be sorted.\n");
+    EXPECT_EQ(contents("t.dat"), input);
+    EXPECT_EQ(contents("t.tmp"), data_file({"Bar", "bee", "Acre"}));
+    EXPECT_EQ(contents("t.ndx"), index_file({{'B', 1}}));
+    EXPECT_FALSE(dos::exists("t.old"));
+
+    // A digit or a blank is below every letter: the first such line stops the run.
+    for (const char* first : {"1 foot", " foot"}) {
+        ASSERT_TRUE(dos::write_bytes("u.dat", source({first})));
+        EXPECT_NE(run_tool("mivdat", "u.dat").output.find("not sorted correctly: U.DAT\n"),
+                  std::string::npos);
+        EXPECT_EQ(contents("u.ndx"), index_file({}));
+    }
+}
+
+TEST(Mivdat, OnlyEmptyLinesGiveAnEmptyTable) {
+    TempDir dir;
+    ASSERT_TRUE(dos::write_bytes("t.dat", "\r\n\n\r\n"));
+    ToolRun run = run_tool("mivdat", "t.dat");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, header +
+                              "  index @ - 0 records \n"
+                              "  end of file\n\n"
+                              "..total records:  0 \n"
+                              "..total indexes:  26\n"
+                              "..completed\n");
+    EXPECT_EQ(contents("t.dat"), "");
+    EXPECT_EQ(contents("t.ndx"), index_file({}));
+}
+
+TEST(Mivdat, MissingNamesAndFilesTouchNothing) {
+    TempDir dir;
+    ToolRun none = run_tool("mivdat", "");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.output, " \nError > no file specified.\n \nexample:  C:>MIVDAT filename.ext\n");
+    EXPECT_EQ(run_tool("mivdat", "'   '").output, none.output);
+
+    ToolRun missing = run_tool("mivdat", "none.dat");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.output,
+              " \nMIVDAT V1.4 (MIV index generator for DAT files)\n \n"
+              " \nError > file not found: NONE.DAT\n");
+    EXPECT_TRUE(folder().empty());
+}
+
+TEST(Mivdat, BackupNameTakenLeavesInputAndFinishedWork) {
+    TempDir dir;
+    const std::string input = source({"Acre"});
+    ASSERT_TRUE(dos::write_bytes("t.dat", input));
+    fs::create_directory("t.old");  // cannot be deleted as a file nor replaced by one
+    std::ostringstream out;
+    EXPECT_EQ(run_mivdat("t.dat", out), 1);
+    EXPECT_TRUE(
+        out.str().ends_with("..total indexes:  26\n \n"
+                            "Error > BRUMTEAL has not completed properly\n"));
+    EXPECT_EQ(contents("t.dat"), input);
+    EXPECT_EQ(contents("t.tmp"), data_file({"Acre"}));
+    EXPECT_EQ(contents("t.ndx"), index_file({{'A', 1}}));
+}
+
+TEST(Mivdat, RefusesANameItWouldUseForItsOwnFiles) {
+    TempDir dir;
+    for (const char* name : {"t.old", "T.TMP", "t.ndx"}) {
+        ASSERT_TRUE(dos::write_bytes(name, "Acre\r\n"));
+        std::ostringstream out;
+        EXPECT_EQ(run_mivdat(name, out), 1);
+        EXPECT_TRUE(out.str().ends_with(
+            " \nError > file name is kept for the work files: " + dos::upper(name) + "\n"));
+        EXPECT_EQ(contents(name), "Acre\r\n");
+        ASSERT_TRUE(dos::remove_file(name));
+    }
+    EXPECT_TRUE(folder().empty());
+}
+
+TEST(Mivdat, AnswersHelpAndVersion) {
+    TempDir dir;
+    ToolRun help = run_tool("mivdat", "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.output.starts_with("usage: mivdat filename.ext\n"));
+    ToolRun version = run_tool("mivdat", "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "MIVDAT V1.4\n");
+    EXPECT_TRUE(folder().empty());
+}
+
+}  // namespace
+}  // namespace miv::mivdat

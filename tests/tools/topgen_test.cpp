@@ -1,0 +1,213 @@
+#include "tools/topgen/topgen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/dos_files.h"
+#include "support/run_tool.h"
+#include "support/temp_dir.h"
+
+namespace miv::topgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string header =
+    " \nTOPGEN V1.4 (NDX(index) generator for TXT files)\n \n..scanning file \n\n";
+
+std::string source(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const auto& line : lines) bytes += line + "\r\n";
+    return bytes;
+}
+
+// The fixed form of lines that have no trailing blanks.
+std::string fixed_text(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (auto line : lines) {
+        line.resize(78, ' ');
+        bytes += line + "<\r\n";
+    }
+    return bytes;
+}
+
+std::string contents(const std::string& name) {
+    return dos::read_bytes(name).value_or("<none>");
+}
+
+std::vector<std::string> folder() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const std::string long_title = "*Temperature: " + std::string(86, 't');  // 100 characters
+
+const std::vector<std::string> three_topics = {
+    "*Length", "inches to centimetres", "   ", "*Mass", long_title, "", "Celsius",
+};
+
+TEST(Topgen, FixesTheTextAndIndexesEachTopic) {
+    TempDir dir;
+    ASSERT_TRUE(dos::write_bytes("miv.txt", source(three_topics)));
+    ToolRun run = run_tool("topgen", "miv.txt");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, header +
+                              "*Length -  2 records\n"
+                              "*Mass -  0 records\n" +
+                              long_title.substr(0, 40) +
+                              " -  2 records\n"
+                              "\n"
+                              "..total records:  7 \n"
+                              "..total indexes:  3 \n"
+                              "..completed\n");
+    EXPECT_EQ(folder(), (std::vector<std::string>{"miv.ndx", "miv.txt"}));
+    EXPECT_EQ(contents("miv.txt"), fixed_text({"*Length", "inches to centimetres", "", "*Mass",
+                                               long_title.substr(0, 78), "", "Celsius"}));
+    EXPECT_EQ(contents("miv.ndx"), "* 1       <\r\n* 4       <\r\n* 5       <\r\n");
+
+    // The fixed form is its own fixed form: the same text and index (the report shows the
+    // titles as read, now padded).
+    std::string text = contents("miv.txt");
+    ToolRun again = run_tool("topgen", "MIV.TXT");
+    EXPECT_EQ(again.status, 0);
+    EXPECT_NE(again.output.find("\n*Mass" + std::string(35, ' ') + " -  0 records\n"),
+              std::string::npos);
+    EXPECT_EQ(contents("miv.txt"), text);
+    EXPECT_EQ(contents("miv.ndx"), "* 1       <\r\n* 4       <\r\n* 5       <\r\n");
+}
+
+TEST(Topgen, TopicBeyond250LinesIsWarnedAndStillIndexed) {
+    TempDir dir;
+    std::vector<std::string> lines{"*Big"};
+    lines.insert(lines.end(), 251, "line");
+    lines.push_back("*Small");
+    ASSERT_TRUE(dos::write_bytes("miv.txt", source(lines)));
+    ToolRun run = run_tool("topgen", "miv.txt");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, header +
+                              "*Big -  251 records\a\a *** 250 max exceeded ***\n"
+                              "*Small -  0 records\n"
+                              "\n"
+                              "..total records:  253 \n"
+                              "..total indexes:  2 \n"
+                              "..completed\n");
+    EXPECT_EQ(contents("miv.ndx"), "* 1       <\r\n* 253     <\r\n");
+}
+
+TEST(Topgen, LinesAheadOfTheFirstTopicAreReportedApart) {
+    TempDir dir;
+    ASSERT_TRUE(dos::write_bytes("miv.txt", source({"Reference text", "", "*Area", "acres"})));
+    ToolRun run = run_tool("topgen", "miv.txt");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, header +
+                              "..lines outside any topic:  2 \n"
+                              "*Area -  1 records\n"
+                              "\n"
+                              "..total records:  4 \n"
+                              "..total indexes:  1 \n"
+                              "..completed\n");
+    EXPECT_EQ(contents("miv.ndx"), "* 3       <\r\n");
+
+    // Without any topic the index is empty; an empty text reports nothing but the totals.
+    ASSERT_TRUE(dos::write_bytes("miv.txt", source({"no topics", "here"})));
+    EXPECT_EQ(run_tool("topgen", "miv.txt").output, header +
+                                                        "..lines outside any topic:  2 \n"
+                                                        "\n"
+                                                        "..total records:  2 \n"
+                                                        "..total indexes:  0 \n"
+                                                        "..completed\n");
+    EXPECT_EQ(contents("miv.ndx"), "");
+    ASSERT_TRUE(dos::write_bytes("miv.txt", ""));
+    EXPECT_EQ(run_tool("topgen", "miv.txt").output,
+              header + "\n..total records:  0 \n..total indexes:  0 \n..completed\n");
+}
+
+TEST(Topgen, MoreThan250TopicsKeepsTheTextAndItsIndex) {
+    TempDir dir;
+    ASSERT_TRUE(dos::write_bytes("miv.txt", source({"*One", "body"})));
+    ASSERT_EQ(run_tool("topgen", "miv.txt").status, 0);
+    const std::string index = contents("miv.ndx");
+
+    std::vector<std::string> lines;
+    for (int topic = 1; topic <= 251; ++topic) lines.push_back("*T" + std::to_string(topic));
+    ASSERT_TRUE(dos::write_bytes("miv.txt", source(lines)));
+    ToolRun run = run_tool("topgen", "miv.txt");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(
+        run.output.ends_with("*T251 -  0 records\n"
+                             " \n"
+                             "Error > max number of indexes exceeded.\n"
+                             "        250 indexes is the max.\n"
+                             "\n"
+                             "..total records:  251 \n"
+                             "..total indexes:  251 \n"));
+    EXPECT_EQ(contents("miv.txt"), source(lines));
+    EXPECT_EQ(contents("miv.ndx"), index);
+    EXPECT_EQ(folder(), (std::vector<std::string>{"miv.ndx", "miv.txt"}));
+
+    // 250 topics are indexed.
+    lines.pop_back();
+    ASSERT_TRUE(dos::write_bytes("miv.txt", source(lines)));
+    EXPECT_EQ(run_tool("topgen", "miv.txt").status, 0);
+    EXPECT_EQ(dos::file_length("miv.ndx"), 250u * 13u);
+}
+
+TEST(Topgen, MissingInputLeavesTheIndexReset) {
+    TempDir dir;
+    ASSERT_TRUE(dos::write_bytes("miv.ndx", "* 1       <\r\n"));
+    ToolRun run = run_tool("topgen", "miv.txt");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output,
+              " \nTOPGEN V1.4 (NDX(index) generator for TXT files)\n \n"
+              "\nError > file not found: MIV.TXT\n");
+    std::string reset;
+    for (int n = 0; n < 254; ++n) reset += "*-1       <\r\n";
+    EXPECT_EQ(contents("miv.ndx"), reset);
+    EXPECT_EQ(folder(), (std::vector<std::string>{"miv.ndx"}));
+}
+
+TEST(Topgen, NameWithoutExtensionIsOpenedAsGiven) {
+    TempDir dir;
+    ASSERT_TRUE(dos::write_bytes("miv", source({"*Only"})));
+    ASSERT_TRUE(dos::write_bytes("miv.txt", "untouched"));
+    ToolRun run = run_tool("topgen", "miv");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(contents("miv"), fixed_text({"*Only"}));
+    EXPECT_EQ(contents("miv.ndx"), "* 1       <\r\n");
+    EXPECT_EQ(contents("miv.txt"), "untouched");
+    EXPECT_EQ(folder(), (std::vector<std::string>{"miv", "miv.ndx", "miv.txt"}));
+
+    ASSERT_TRUE(dos::write_bytes("ref.txt", source({"*Only"})));
+    EXPECT_NE(run_tool("topgen", "ref").output.find("Error > file not found: REF\n"),
+              std::string::npos);
+    EXPECT_EQ(contents("ref.txt"), source({"*Only"}));
+}
+
+TEST(Topgen, RefusesNamesItUsesAndAnswersTheUsualTails) {
+    TempDir dir;
+    ToolRun none = run_tool("topgen");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.output, " \nError > no file specified.\n \nexample:  C:>TOPGEN filename.ext\n");
+
+    ASSERT_TRUE(dos::write_bytes("miv.ndx", "*One\r\n"));
+    std::ostringstream out;
+    EXPECT_EQ(run_topgen("miv.ndx", out), 1);
+    EXPECT_TRUE(out.str().ends_with("\nError > file name is kept for the work files: MIV.NDX\n"));
+    EXPECT_EQ(contents("miv.ndx"), "*One\r\n");
+
+    ToolRun help = run_tool("topgen", "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.output.starts_with("usage: topgen filename.ext\n"));
+    EXPECT_EQ(run_tool("topgen", "--version").output, "TOPGEN V1.4\n");
+    EXPECT_EQ(folder(), (std::vector<std::string>{"miv.ndx"}));
+}
+
+}  // namespace
+}  // namespace miv::topgen
