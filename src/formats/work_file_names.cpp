@@ -7,7 +7,10 @@ namespace miv {
 WorkFileNames work_file_names(std::string_view given) {
     WorkFileNames names;
     names.given = std::string(given);
-    names.base = std::string(given.substr(0, given.find('.')));
+    // The first "." of the file name itself: "./METRIC.DAT" has the base "./METRIC".
+    std::size_t name_start = given.rfind('/');
+    name_start = name_start == std::string_view::npos ? 0 : name_start + 1;
+    names.base = std::string(given.substr(0, given.find('.', name_start)));
     names.index = names.base + ".NDX";
     names.work = names.base + ".TMP";
     names.backup = names.base + ".OLD";

@@ -8,7 +8,7 @@ namespace miv {
 
 struct WorkFileNames {
     std::string given;   // the input, as named
-    std::string base;    // the given name up to its first "."
+    std::string base;    // the given name up to the first "." of its file name
     std::string index;   // base + ".NDX"
     std::string work;    // base + ".TMP": the rewritten input
     std::string backup;  // base + ".OLD": the input while the work file takes its name

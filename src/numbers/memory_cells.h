@@ -18,6 +18,9 @@ struct MemoryCells {
 };
 
 inline constexpr std::string_view kMemoryFile = "mem.tmp";
+// Shown on the normal terminal output after the full screen is gone.
+inline constexpr std::string_view kMemoryNotSaved =
+    "Error > mem.tmp could not be written: the memory cells were not saved";
 
 void clear_memory_cells(MemoryCells& cells);
 

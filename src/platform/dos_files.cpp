@@ -1,8 +1,10 @@
 #include "platform/dos_files.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <system_error>
@@ -51,7 +53,9 @@ fs::path path_for_writing(std::string_view name) {
     return path.parent_path() / lower(path.filename().string());
 }
 
-bool exists(std::string_view name) { return resolve(name).has_value(); }
+bool exists(std::string_view name) {
+    return resolve(name).has_value();
+}
 
 std::optional<std::uintmax_t> file_length(std::string_view name) {
     auto path = resolve(name);
@@ -65,10 +69,23 @@ std::optional<std::uintmax_t> file_length(std::string_view name) {
 std::optional<std::string> read_bytes(std::string_view name) {
     auto path = resolve(name);
     if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    std::FILE* f = std::fopen(path->c_str(), "rb");
+    if (!f) return std::nullopt;
+    // One block of the file's size (and more if it grew): byte by byte costs more than the
+    // disk for files of megabytes.
+    std::error_code ec;
+    std::size_t expected = static_cast<std::size_t>(fs::file_size(*path, ec));
+    std::string bytes(ec ? 0 : expected, '\0');
+    std::size_t size = std::fread(bytes.data(), 1, bytes.size(), f);
+    char block[1 << 16];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, f)) != 0; size += got) {
+        bytes.resize(size);
+        bytes.append(block, got);
+    }
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (!ok) return std::nullopt;
+    bytes.resize(size);
     return bytes;
 }
 
@@ -83,6 +100,23 @@ static bool write_to(const fs::path& path, std::string_view bytes) {
 
 bool write_bytes(std::string_view name, std::string_view bytes) {
     return write_to(path_for_writing(name), bytes);
+}
+
+bool write_bytes_exact(const fs::path& path, std::string_view bytes) {
+    // Written over the old bytes and cut to length afterwards: a file rewritten with as many
+    // bytes keeps its blocks, which on many file systems is far cheaper than freeing them.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+    ok = (::close(fd) == 0) && ok;
+    return ok;
 }
 
 bool save_bytes_atomic(std::string_view name, std::string_view bytes) {
@@ -103,19 +137,25 @@ bool save_bytes_atomic(std::string_view name, std::string_view bytes) {
     return true;
 }
 
+TextLines::TextLines(std::string_view bytes) : text_(bytes) {
+    if (auto eof = text_.find('\x1a'); eof != std::string_view::npos) text_ = text_.substr(0, eof);
+}
+
+bool TextLines::next(std::string_view& line) {
+    if (pos_ >= text_.size()) return false;
+    std::size_t nl = text_.find('\n', pos_);
+    std::size_t end = nl == std::string_view::npos ? text_.size() : nl;
+    std::size_t stop = end;
+    if (stop > pos_ && text_[stop - 1] == '\r') --stop;
+    line = text_.substr(pos_, stop - pos_);
+    pos_ = nl == std::string_view::npos ? text_.size() : nl + 1;
+    return true;
+}
+
 std::vector<std::string> split_text_lines(std::string_view bytes) {
-    if (auto eof = bytes.find('\x1a'); eof != std::string_view::npos) bytes = bytes.substr(0, eof);
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t nl = bytes.find('\n', start);
-        std::size_t end = nl == std::string_view::npos ? bytes.size() : nl;
-        std::size_t stop = end;
-        if (stop > start && bytes[stop - 1] == '\r') --stop;
-        lines.emplace_back(bytes.substr(start, stop - start));
-        if (nl == std::string_view::npos) break;
-        start = nl + 1;
-    }
+    TextLines text(bytes);
+    for (std::string_view line; text.next(line);) lines.emplace_back(line);
     return lines;
 }
 
@@ -125,12 +165,14 @@ std::optional<std::vector<std::string>> read_lines(std::string_view name) {
     return split_text_lines(*bytes);
 }
 
+void append_text_line(std::string& out, std::string_view line) {
+    out += line;
+    out += "\r\n";
+}
+
 std::string join_text_lines(const std::vector<std::string>& lines) {
     std::string out;
-    for (const auto& line : lines) {
-        out += line;
-        out += "\r\n";
-    }
+    for (const auto& line : lines) append_text_line(out, line);
     return out;
 }
 

@@ -27,6 +27,9 @@ std::optional<std::uintmax_t> file_length(std::string_view name);
 std::optional<std::string> read_bytes(std::string_view name);
 // Replaces the file with bytes, directly.
 bool write_bytes(std::string_view name, std::string_view bytes);
+// Replaces the file at exactly this path, with no case-insensitive look-up: for a program's own
+// work files, where a folder of thousands of them would make every look-up of a new name a scan.
+bool write_bytes_exact(const std::filesystem::path& path, std::string_view bytes);
 // Replaces the file with bytes through a temporary file renamed into place, so a crash never
 // leaves half a file.
 bool save_bytes_atomic(std::string_view name, std::string_view bytes);
@@ -34,9 +37,25 @@ bool save_bytes_atomic(std::string_view name, std::string_view bytes);
 // Text lines without their endings. A final line without an ending still counts; a Ctrl-Z ends
 // the text.
 std::vector<std::string> split_text_lines(std::string_view bytes);
+
+// The same lines one at a time, as views into bytes, for files too large to copy line by line.
+class TextLines {
+public:
+    explicit TextLines(std::string_view bytes);
+    // The next line without its ending; false when the text is done.
+    bool next(std::string_view& line);
+    // Whether a further line follows.
+    bool more() const { return pos_ < text_.size(); }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
 std::optional<std::vector<std::string>> read_lines(std::string_view name);
 // Each line followed by CR LF.
 std::string join_text_lines(const std::vector<std::string>& lines);
+void append_text_line(std::string& out, std::string_view line);
 bool write_lines(std::string_view name, const std::vector<std::string>& lines);
 bool save_lines_atomic(std::string_view name, const std::vector<std::string>& lines);
 // Adds bytes at the end of the file, creating it (lower-case name) when missing.
@@ -57,7 +76,7 @@ std::string lower(std::string_view text);
 
 // A file of fixed-length records: record n (from 1) at byte (n - 1) * length.
 class RecordFile {
-public:
+  public:
     // Opens an existing file for reading and writing; fails when it does not exist.
     static std::optional<RecordFile> open(std::string_view name, std::size_t record_length);
     // Opens, creating the file empty (lower-case name) when it does not exist.
@@ -73,8 +92,9 @@ public:
     bool write(std::size_t n, std::string_view record);
     const std::filesystem::path& path() const { return path_; }
 
-private:
-    RecordFile(std::filesystem::path path, std::size_t length) : path_(std::move(path)), length_(length) {}
+  private:
+    RecordFile(std::filesystem::path path, std::size_t length)
+        : path_(std::move(path)), length_(length) {}
     std::filesystem::path path_;
     std::size_t length_;
 };

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "numbers/memory_cells.h"
 #include "platform/keyboard.h"
 #include "platform/screen_model.h"
 #include "screen/toolkit.h"
@@ -52,6 +53,8 @@ struct Application {
     std::string command_tail;  // as given, before any upper-casing
     double current_result = 0;
     double calculator_start = 0;
+    MemoryCells memory;
+    bool memory_unsaved = false;  // mem.tmp could not be written on the way out
 };
 
 }  // namespace miv

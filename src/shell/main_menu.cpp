@@ -6,6 +6,8 @@
 #include "screen/bar_menu.h"
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
+#include "shell/options_menu.h"
+#include "shell/start_up.h"
 
 namespace miv {
 namespace {
@@ -41,6 +43,7 @@ void run_refer(Application& app) {
 }
 
 void run_options(Application& app) {
+    options_menu(app);
     close_all_windows(app.tk);
 }
 
@@ -53,7 +56,10 @@ void run_plax(Application& app) {
     close_all_windows(app.tk);
     const Machine& m = app.machine;
     const bool installed = m.plax_installed && m.plax_installed();
-    if (installed && m.start_plax) m.start_plax();  // returns only when PLAX could not start
+    if (installed && m.start_plax) {
+        save_memory_on_exit(app);  // PLAX replaces the process: nothing after it runs
+        m.start_plax();            // returns only when PLAX could not start
+    }
     show_plax_not_installed(app);
     close_all_windows(app.tk);
 }

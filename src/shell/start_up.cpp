@@ -1,5 +1,6 @@
 #include "shell/start_up.h"
 
+#include "numbers/memory_cells.h"
 #include "platform/dos_files.h"
 #include "platform/file_name.h"
 #include "shell/banner.h"
@@ -39,9 +40,17 @@ void start_up(Application& app) {
     if (!banner_suppressed(app.command_tail)) show_banner(app.tk);
 
     set_data_file_names(app.files, app.settings.data_file_base, app.settings.startup_data_file);
+
+    clear_memory_cells(app.memory);
+    load_memory_cells(app.memory);
+}
+
+void save_memory_on_exit(Application& app) {
+    if (!save_memory_cells(app.memory)) app.memory_unsaved = true;
 }
 
 void shut_down(Application& app) {
+    save_memory_on_exit(app);
     app.tk.screen.set_colors(7, 0);
     app.tk.screen.clear();
 }

@@ -18,7 +18,10 @@ void set_data_file_names(FileNames& files, std::string& data_file_base,
 
 // The start-up steps, in order, up to the main menu.
 void start_up(Application& app);
-// After EXIT: the screen left cleared in grey on black.
+// Writes the memory cells to mem.tmp on any way out (EXIT, PLAX, fatal stops, signals); a
+// failure is kept in memory_unsaved so main can say so once the terminal is restored.
+void save_memory_on_exit(Application& app);
+// After EXIT: the memory cells saved, the screen left cleared in grey on black.
 void shut_down(Application& app);
 
 // start_up, the main menu until EXIT, shut_down.

@@ -27,6 +27,31 @@ TEST(DosFiles, ReadsLfAndCrLfAndStopsAtCtrlZ) {
     EXPECT_EQ(join_text_lines({"a", ""}), "a\r\n\r\n");
 }
 
+TEST(DosFiles, TextLinesGivesTheSameLinesAsSplitting) {
+    for (std::string_view bytes : {"", "a", "a\r\nb\n", "\n\n", "a\r", "a\r\r\n", "x\x1ay\n"}) {
+        std::vector<std::string> lines;
+        TextLines text(bytes);
+        for (std::string_view line; text.next(line);) lines.emplace_back(line);
+        EXPECT_EQ(lines, split_text_lines(bytes)) << bytes;
+    }
+    TextLines two("a\r\nb");
+    std::string_view line;
+    ASSERT_TRUE(two.next(line));
+    EXPECT_TRUE(two.more());
+    ASSERT_TRUE(two.next(line));
+    EXPECT_EQ(line, "b");
+    EXPECT_FALSE(two.more());
+}
+
+TEST(DosFiles, ExactWriteReplacesTheWholeFile) {
+    TempDir dir;
+    ASSERT_TRUE(write_bytes_exact("Work.1", "longer text"));
+    ASSERT_TRUE(write_bytes_exact("Work.1", "short"));
+    EXPECT_EQ(read_bytes("Work.1").value(), "short");
+    EXPECT_TRUE(std::filesystem::exists("Work.1"));
+    EXPECT_FALSE(write_bytes_exact("no-such-folder/x", "x"));
+}
+
 TEST(DosFiles, RecordsByNumberAndAtomicSave) {
     TempDir dir;
     ASSERT_TRUE(write_bytes("r.dat", "abc<\r\ndef<\r\nxy"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/start_up.h"
+#include "support/temp_dir.h"
 #include "support/toolkit_fixture.h"
 
 namespace miv {
@@ -154,6 +155,7 @@ TEST(MainMenu, PlaxWithoutItsFileShowsTheNotice) {
 }
 
 TEST(MainMenu, PlaxThatCannotStartFallsBackToTheNotice) {
+    TempDir dir;  // mem.tmp is saved before PLAX starts
     MainMenu m;
     m.app.machine.plax_installed = [] { return true; };
     m.app.machine.start_plax = [&m] {

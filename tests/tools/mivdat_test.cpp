@@ -9,31 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "formats/data_record.h"
+#include "formats/fixed_record_file.h"
+#include "formats/index_entry.h"
 #include "platform/dos_files.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
+#include "support/tool_files.h"
 
 namespace miv::mivdat {
 namespace {
 
-namespace fs = std::filesystem;
-
 const std::string header =
     " \nMIVDAT V1.4 (MIV index generator for DAT files)\n \n..scanning file \n\n";
 
-std::string source(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const auto& line : lines) bytes += line + "\r\n";
-    return bytes;
-}
-
 std::string data_file(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (auto line : lines) {
-        line.resize(105, ' ');
-        bytes += line + "<\r\n";
-    }
-    return bytes;
+    return fixed_lines(lines, 105);
 }
 
 // The index with the given first records; every other record "-1".
@@ -55,17 +46,6 @@ void write_exact(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
 }
 
-std::string contents(const std::string& name) {
-    return dos::read_bytes(name).value_or("<none>");
-}
-
-std::vector<std::string> folder() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 const std::vector<std::string> sorted_table = {
     "Acres                              hectares                           0.40468564224  area",
     "ares                               square metres                      100            area",
@@ -78,7 +58,7 @@ const std::vector<std::string> sorted_table = {
 
 TEST(Mivdat, RewritesASortedTableAndIndexesItsLetters) {
     TempDir dir;
-    write_exact("Metric.Dat", source(sorted_table));
+    write_exact("Metric.Dat", text_lines(sorted_table));
     ToolRun run = run_tool("mivdat", "metric.dat");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, header +
@@ -97,19 +77,33 @@ TEST(Mivdat, RewritesASortedTableAndIndexesItsLetters) {
     EXPECT_EQ(contents("metric.ndx"), index_file({{'A', 1}, {'C', 3}, {'I', 4}}));
     EXPECT_EQ(dos::file_length("metric.ndx"), 338u);
 
+    // What the calculator reads back by record number.
+    auto data = FixedRecordFile::open("METRIC.DAT", data_width);
+    auto letters = FixedRecordFile::open("METRIC.NDX", index_width);
+    ASSERT_TRUE(data && letters);
+    EXPECT_DOUBLE_EQ(data->record_count(), 5.0);
+    RecordRead fourth = data->read(4);
+    ASSERT_EQ(fourth.status, RecordStatus::ok);
+    auto inches = decode_data_record(fourth.text);
+    ASSERT_TRUE(inches);
+    EXPECT_EQ(inches->to_unit, "centimetres");
+    EXPECT_DOUBLE_EQ(inches->factor, 2.54);
+    EXPECT_EQ(decode_index_entry(letters->read(9).text).first_record, 4);
+    EXPECT_EQ(decode_index_entry(letters->read(2).text).first_record, no_record);
+
     // A second run finds the fixed layout and writes the same bytes again.
-    std::string data = contents("Metric.Dat");
+    std::string table = contents("Metric.Dat");
     std::string index = contents("metric.ndx");
     ToolRun again = run_tool("mivdat", "  METRIC.DAT");
     EXPECT_EQ(again.output, run.output);
-    EXPECT_EQ(contents("Metric.Dat"), data);
+    EXPECT_EQ(contents("Metric.Dat"), table);
     EXPECT_EQ(contents("metric.ndx"), index);
 }
 
 TEST(Mivdat, LongLinesAreCutAndBlankLinesAreRecords) {
     TempDir dir;
     std::string long_line = "Miles" + std::string(110, 'x');
-    ASSERT_TRUE(dos::write_bytes("t.dat", source({long_line, "mm"}) + "\x1a"));
+    ASSERT_TRUE(dos::write_bytes("t.dat", text_lines({long_line, "mm"}) + "\x1a"));
     ToolRun run = run_tool("mivdat", "t.dat");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(contents("t.dat"), data_file({long_line.substr(0, 105), "mm"}));
@@ -119,10 +113,10 @@ TEST(Mivdat, LongLinesAreCutAndBlankLinesAreRecords) {
 
 TEST(Mivdat, AtSignLinesCountButOpenNoGroup) {
     TempDir dir;
-    ASSERT_TRUE(dos::write_bytes("t.dat", source({"@ comment", "Acre", "@ late"})));
+    ASSERT_TRUE(dos::write_bytes("t.dat", text_lines({"@ comment", "Acre", "@ late"})));
     ToolRun run = run_tool("mivdat", "t.dat");
     EXPECT_EQ(run.status, 1);  // the late "@" is a step back
-    ASSERT_TRUE(dos::write_bytes("t.dat", source({"@ one", "@ two", "Acre"})));
+    ASSERT_TRUE(dos::write_bytes("t.dat", text_lines({"@ one", "@ two", "Acre"})));
     run = run_tool("mivdat", "t.dat");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, header +
@@ -134,14 +128,14 @@ TEST(Mivdat, AtSignLinesCountButOpenNoGroup) {
     EXPECT_EQ(contents("t.ndx"), index_file({{'A', 3}}));
 
     // With nothing but "@" lines the open group is the one of code 64.
-    ASSERT_TRUE(dos::write_bytes("u.dat", source({"@ one", "@ two"})));
+    ASSERT_TRUE(dos::write_bytes("u.dat", text_lines({"@ one", "@ two"})));
     EXPECT_NE(run_tool("mivdat", "u.dat").output.find("  index @ - 2 records \n"),
               std::string::npos);
 }
 
 TEST(Mivdat, CharactersBeyondZGetRecordsAfterTheLetters) {
     TempDir dir;
-    ASSERT_TRUE(dos::write_bytes("t.dat", source({"Zoll", "[bracket", "[more"})));
+    ASSERT_TRUE(dos::write_bytes("t.dat", text_lines({"Zoll", "[bracket", "[more"})));
     ToolRun run = run_tool("mivdat", "t.dat");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.output.find("  index Z - 1 records \n  index [ - 2 records \n  end of file"),
@@ -149,7 +143,7 @@ TEST(Mivdat, CharactersBeyondZGetRecordsAfterTheLetters) {
     EXPECT_EQ(contents("t.ndx"), index_file({{'Z', 1}, {'[', 2}}, 27));
 
     // A brace (59) leaves records 27 to 58 without a group: they read as "no records".
-    ASSERT_TRUE(dos::write_bytes("t.dat", source({"Zoll", "{brace"})));
+    ASSERT_TRUE(dos::write_bytes("t.dat", text_lines({"Zoll", "{brace"})));
     EXPECT_EQ(run_tool("mivdat", "t.dat").status, 0);
     std::map<char, long> firsts{{'Z', 1}, {'{', 2}};
     EXPECT_EQ(contents("t.ndx"), index_file(firsts, 59));
@@ -159,7 +153,7 @@ TEST(Mivdat, GroupBeyond250IsReportedAndStillIndexed) {
     TempDir dir;
     std::vector<std::string> lines(251, "Acre");
     lines.push_back("Bar");
-    ASSERT_TRUE(dos::write_bytes("t.dat", source(lines)));
+    ASSERT_TRUE(dos::write_bytes("t.dat", text_lines(lines)));
     ToolRun run = run_tool("mivdat", "t.dat");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.output.find("\n  index A - 251 records (250 max exceeded)\n"
@@ -170,7 +164,7 @@ TEST(Mivdat, GroupBeyond250IsReportedAndStillIndexed) {
 
 TEST(Mivdat, NotSortedStopsAndLeavesTheInputAlone) {
     TempDir dir;
-    const std::string input = source({"Bar", "bee", "Acre", "Cat"});
+    const std::string input = text_lines({"Bar", "bee", "Acre", "Cat"});
     ASSERT_TRUE(dos::write_bytes("t.dat", input));
     ToolRun run = run_tool("mivdat", "t.dat");
     EXPECT_EQ(run.status, 1);
@@ -190,7 +184,7 @@ TEST(Mivdat, NotSortedStopsAndLeavesTheInputAlone) {
 
     // A digit or a blank is below every letter: the first such line stops the run.
     for (const char* first : {"1 foot", " foot"}) {
-        ASSERT_TRUE(dos::write_bytes("u.dat", source({first})));
+        ASSERT_TRUE(dos::write_bytes("u.dat", text_lines({first})));
         EXPECT_NE(run_tool("mivdat", "u.dat").output.find("not sorted correctly: U.DAT\n"),
                   std::string::npos);
         EXPECT_EQ(contents("u.ndx"), index_file({}));
@@ -229,9 +223,9 @@ TEST(Mivdat, MissingNamesAndFilesTouchNothing) {
 
 TEST(Mivdat, BackupNameTakenLeavesInputAndFinishedWork) {
     TempDir dir;
-    const std::string input = source({"Acre"});
+    const std::string input = text_lines({"Acre"});
     ASSERT_TRUE(dos::write_bytes("t.dat", input));
-    fs::create_directory("t.old");  // cannot be deleted as a file nor replaced by one
+    std::filesystem::create_directory("t.old");  // cannot be deleted as a file nor replaced by one
     std::ostringstream out;
     EXPECT_EQ(run_mivdat("t.dat", out), 1);
     EXPECT_TRUE(
@@ -242,6 +236,19 @@ TEST(Mivdat, BackupNameTakenLeavesInputAndFinishedWork) {
     EXPECT_EQ(contents("t.ndx"), index_file({{'A', 1}}));
 }
 
+TEST(Mivdat, WorkFileThatCannotBeWrittenNeverReplacesTheInput) {
+    TempDir dir;
+    const std::string input = text_lines({"Acre"});
+    ASSERT_TRUE(dos::write_bytes("t.dat", input));
+    std::filesystem::create_symlink("/dev/full", "t.tmp");  // every write fails: disk full
+    ToolRun run = run_tool("mivdat", "t.dat");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(
+        run.output.ends_with("..total indexes:  26\n \nError > file not generated: T.TMP\n"));
+    EXPECT_EQ(contents("t.dat"), input);
+    EXPECT_FALSE(dos::exists("t.old"));
+}
+
 TEST(Mivdat, RefusesANameItWouldUseForItsOwnFiles) {
     TempDir dir;
     for (const char* name : {"t.old", "T.TMP", "t.ndx"}) {
@@ -249,7 +256,7 @@ TEST(Mivdat, RefusesANameItWouldUseForItsOwnFiles) {
         std::ostringstream out;
         EXPECT_EQ(run_mivdat(name, out), 1);
         EXPECT_TRUE(out.str().ends_with(
-            " \nError > file name is kept for the work files: " + dos::upper(name) + "\n"));
+            " \nError > file name is reserved for work files: " + dos::upper(name) + "\n"));
         EXPECT_EQ(contents(name), "Acre\r\n");
         ASSERT_TRUE(dos::remove_file(name));
     }

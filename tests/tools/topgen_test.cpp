@@ -8,43 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "formats/blanks.h"
+#include "formats/fixed_record_file.h"
+#include "formats/index_entry.h"
+#include "formats/reference_record.h"
 #include "platform/dos_files.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
+#include "support/tool_files.h"
 
 namespace miv::topgen {
 namespace {
 
-namespace fs = std::filesystem;
-
 const std::string header =
     " \nTOPGEN V1.4 (NDX(index) generator for TXT files)\n \n..scanning file \n\n";
 
-std::string source(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const auto& line : lines) bytes += line + "\r\n";
-    return bytes;
-}
-
 // The fixed form of lines that have no trailing blanks.
 std::string fixed_text(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (auto line : lines) {
-        line.resize(78, ' ');
-        bytes += line + "<\r\n";
-    }
-    return bytes;
-}
-
-std::string contents(const std::string& name) {
-    return dos::read_bytes(name).value_or("<none>");
-}
-
-std::vector<std::string> folder() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
+    return fixed_lines(lines, 78);
 }
 
 const std::string long_title = "*Temperature: " + std::string(86, 't');  // 100 characters
@@ -55,7 +36,7 @@ const std::vector<std::string> three_topics = {
 
 TEST(Topgen, FixesTheTextAndIndexesEachTopic) {
     TempDir dir;
-    ASSERT_TRUE(dos::write_bytes("miv.txt", source(three_topics)));
+    ASSERT_TRUE(dos::write_bytes("miv.txt", text_lines(three_topics)));
     ToolRun run = run_tool("topgen", "miv.txt");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, header +
@@ -71,6 +52,16 @@ TEST(Topgen, FixesTheTextAndIndexesEachTopic) {
     EXPECT_EQ(contents("miv.txt"), fixed_text({"*Length", "inches to centimetres", "", "*Mass",
                                                long_title.substr(0, 78), "", "Celsius"}));
     EXPECT_EQ(contents("miv.ndx"), "* 1       <\r\n* 4       <\r\n* 5       <\r\n");
+
+    // What the viewer reads back: index lines to topic lines by record number.
+    auto text_file = FixedRecordFile::open("MIV.TXT", reference_width);
+    ASSERT_TRUE(text_file);
+    auto entries = dos::read_lines("miv.ndx");
+    ASSERT_TRUE(entries && entries->size() == 3);
+    RecordRead mass = text_file->read(decode_reference_entry((*entries)[1]));
+    ASSERT_EQ(mass.status, RecordStatus::ok);
+    EXPECT_TRUE(is_topic_line(mass.text));
+    EXPECT_EQ(trim_trailing_blanks(topic_title(mass.text)), "Mass");
 
     // The fixed form is its own fixed form: the same text and index (the report shows the
     // titles as read, now padded).
@@ -88,7 +79,7 @@ TEST(Topgen, TopicBeyond250LinesIsWarnedAndStillIndexed) {
     std::vector<std::string> lines{"*Big"};
     lines.insert(lines.end(), 251, "line");
     lines.push_back("*Small");
-    ASSERT_TRUE(dos::write_bytes("miv.txt", source(lines)));
+    ASSERT_TRUE(dos::write_bytes("miv.txt", text_lines(lines)));
     ToolRun run = run_tool("topgen", "miv.txt");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, header +
@@ -103,7 +94,7 @@ TEST(Topgen, TopicBeyond250LinesIsWarnedAndStillIndexed) {
 
 TEST(Topgen, LinesAheadOfTheFirstTopicAreReportedApart) {
     TempDir dir;
-    ASSERT_TRUE(dos::write_bytes("miv.txt", source({"Reference text", "", "*Area", "acres"})));
+    ASSERT_TRUE(dos::write_bytes("miv.txt", text_lines({"Reference text", "", "*Area", "acres"})));
     ToolRun run = run_tool("topgen", "miv.txt");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, header +
@@ -116,7 +107,7 @@ TEST(Topgen, LinesAheadOfTheFirstTopicAreReportedApart) {
     EXPECT_EQ(contents("miv.ndx"), "* 3       <\r\n");
 
     // Without any topic the index is empty; an empty text reports nothing but the totals.
-    ASSERT_TRUE(dos::write_bytes("miv.txt", source({"no topics", "here"})));
+    ASSERT_TRUE(dos::write_bytes("miv.txt", text_lines({"no topics", "here"})));
     EXPECT_EQ(run_tool("topgen", "miv.txt").output, header +
                                                         "..lines outside any topic:  2 \n"
                                                         "\n"
@@ -131,13 +122,13 @@ TEST(Topgen, LinesAheadOfTheFirstTopicAreReportedApart) {
 
 TEST(Topgen, MoreThan250TopicsKeepsTheTextAndItsIndex) {
     TempDir dir;
-    ASSERT_TRUE(dos::write_bytes("miv.txt", source({"*One", "body"})));
+    ASSERT_TRUE(dos::write_bytes("miv.txt", text_lines({"*One", "body"})));
     ASSERT_EQ(run_tool("topgen", "miv.txt").status, 0);
     const std::string index = contents("miv.ndx");
 
     std::vector<std::string> lines;
     for (int topic = 1; topic <= 251; ++topic) lines.push_back("*T" + std::to_string(topic));
-    ASSERT_TRUE(dos::write_bytes("miv.txt", source(lines)));
+    ASSERT_TRUE(dos::write_bytes("miv.txt", text_lines(lines)));
     ToolRun run = run_tool("topgen", "miv.txt");
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(
@@ -148,13 +139,13 @@ TEST(Topgen, MoreThan250TopicsKeepsTheTextAndItsIndex) {
                              "\n"
                              "..total records:  251 \n"
                              "..total indexes:  251 \n"));
-    EXPECT_EQ(contents("miv.txt"), source(lines));
+    EXPECT_EQ(contents("miv.txt"), text_lines(lines));
     EXPECT_EQ(contents("miv.ndx"), index);
     EXPECT_EQ(folder(), (std::vector<std::string>{"miv.ndx", "miv.txt"}));
 
     // 250 topics are indexed.
     lines.pop_back();
-    ASSERT_TRUE(dos::write_bytes("miv.txt", source(lines)));
+    ASSERT_TRUE(dos::write_bytes("miv.txt", text_lines(lines)));
     EXPECT_EQ(run_tool("topgen", "miv.txt").status, 0);
     EXPECT_EQ(dos::file_length("miv.ndx"), 250u * 13u);
 }
@@ -173,9 +164,22 @@ TEST(Topgen, MissingInputLeavesTheIndexReset) {
     EXPECT_EQ(folder(), (std::vector<std::string>{"miv.ndx"}));
 }
 
+TEST(Topgen, WorkFileThatCannotBeWrittenNeverReplacesTheInput) {
+    TempDir dir;
+    const std::string input = text_lines({"*Only"});
+    ASSERT_TRUE(dos::write_bytes("miv.txt", input));
+    std::filesystem::create_symlink("/dev/full", "miv.tmp");  // every write fails: disk full
+    ToolRun run = run_tool("topgen", "miv.txt");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(
+        run.output.ends_with("..total indexes:  1 \n\nError > file not generated: MIV.TMP\n"));
+    EXPECT_EQ(contents("miv.txt"), input);
+    EXPECT_FALSE(dos::exists("miv.old"));
+}
+
 TEST(Topgen, NameWithoutExtensionIsOpenedAsGiven) {
     TempDir dir;
-    ASSERT_TRUE(dos::write_bytes("miv", source({"*Only"})));
+    ASSERT_TRUE(dos::write_bytes("miv", text_lines({"*Only"})));
     ASSERT_TRUE(dos::write_bytes("miv.txt", "untouched"));
     ToolRun run = run_tool("topgen", "miv");
     EXPECT_EQ(run.status, 0);
@@ -184,10 +188,10 @@ TEST(Topgen, NameWithoutExtensionIsOpenedAsGiven) {
     EXPECT_EQ(contents("miv.txt"), "untouched");
     EXPECT_EQ(folder(), (std::vector<std::string>{"miv", "miv.ndx", "miv.txt"}));
 
-    ASSERT_TRUE(dos::write_bytes("ref.txt", source({"*Only"})));
+    ASSERT_TRUE(dos::write_bytes("ref.txt", text_lines({"*Only"})));
     EXPECT_NE(run_tool("topgen", "ref").output.find("Error > file not found: REF\n"),
               std::string::npos);
-    EXPECT_EQ(contents("ref.txt"), source({"*Only"}));
+    EXPECT_EQ(contents("ref.txt"), text_lines({"*Only"}));
 }
 
 TEST(Topgen, RefusesNamesItUsesAndAnswersTheUsualTails) {
@@ -199,7 +203,7 @@ TEST(Topgen, RefusesNamesItUsesAndAnswersTheUsualTails) {
     ASSERT_TRUE(dos::write_bytes("miv.ndx", "*One\r\n"));
     std::ostringstream out;
     EXPECT_EQ(run_topgen("miv.ndx", out), 1);
-    EXPECT_TRUE(out.str().ends_with("\nError > file name is kept for the work files: MIV.NDX\n"));
+    EXPECT_TRUE(out.str().ends_with("\nError > file name is reserved for work files: MIV.NDX\n"));
     EXPECT_EQ(contents("miv.ndx"), "*One\r\n");
 
     ToolRun help = run_tool("topgen", "--help");

@@ -8,9 +8,8 @@
 #include "formats/console_number.h"
 #include "formats/data_record.h"
 #include "formats/fixed_record_file.h"
+#include "formats/generator_start.h"
 #include "formats/index_entry.h"
-#include "formats/work_file_names.h"
-#include "platform/command_tail.h"
 #include "platform/dos_files.h"
 
 namespace miv::mivdat {
@@ -20,33 +19,30 @@ namespace {
 constexpr int letter_count = 26;
 constexpr long group_limit = 250;
 
-void say(std::ostream& out, std::string_view line) {
-    out << line << '\n';
-}
-
-void usage(std::ostream& out) {
-    say(out, "usage: mivdat filename.ext");
-    say(out, "Rewrites a conversion table in its fixed layout (105 columns and \"<\") and");
-    say(out, "writes its index of letter groups, filename.ndx.");
-}
+constexpr GeneratorTexts texts{
+    "MIVDAT", " (MIV index generator for DAT files)",
+    "usage: mivdat filename.ext\n"
+    "Rewrites a conversion table in its fixed layout (105 columns and \"<\") and\n"
+    "writes its index of letter groups, filename.ndx.\n",
+    " "};
 
 void group_summary(std::ostream& out, int group, long count) {
     std::string line = "  index ";
     line += static_cast<char>(group + 64);
     line += " -" + console_number(count) + "records ";
     if (count > group_limit) line += "(250 max exceeded)";
-    say(out, line);
+    write_line(out, line);
 }
 
 void not_sorted(std::ostream& out, const std::string& given) {
-    say(out, " ");
-    say(out, "Error > data file not sorted correctly: " + given);
-    say(out, " ");
-    say(out, "  The data file must meet the minimum requirement");
-    say(out, "  of having the 1st character in each record in");
-    say(out, "  an alphabetical ascending order. The records");
-    say(out, "  within an alphabetic group such as the A's do not");
-    say(out, "  have to be sorted.");
+    write_line(out, " ");
+    write_line(out, "Error > data file not sorted correctly: " + given);
+    write_line(out, " ");
+    write_line(out, "  The data file must meet the minimum requirement");
+    write_line(out, "  of having the 1st character in each record in");
+    write_line(out, "  an alphabetical ascending order. The records");
+    write_line(out, "  within an alphabetic group such as the A's do not");
+    write_line(out, "  have to be sorted.");
 }
 
 // The index record of a group; characters beyond "Z" may leave a gap after the letters, which is
@@ -73,44 +69,23 @@ std::optional<FixedRecordFile> fresh_index(const std::string& name) {
 }  // namespace
 
 int run_mivdat(std::string_view tail, std::ostream& out) {
-    if (asks_for_help(tail)) {
-        usage(out);
-        return 0;
-    }
-    if (asks_for_version(tail)) {
-        say(out, "MIVDAT V1.4");
-        return 0;
-    }
-    std::string given = tail_file_name(tail);
-    if (given.empty()) {
-        say(out, " ");
-        say(out, "Error > no file specified.");
-        say(out, " ");
-        say(out, "example:  C:>MIVDAT filename.ext");
-        return 1;
-    }
-    say(out, " ");
-    say(out, "MIVDAT V1.4 (MIV index generator for DAT files)");
-    say(out, " ");
-
-    WorkFileNames names = work_file_names(given);
-    if (names_collide(names)) {
-        say(out, " ");
-        say(out, "Error > file name is kept for the work files: " + given);
-        return 1;
-    }
+    int status = 0;
+    auto started = start_generator(tail, texts, out, status);
+    if (!started) return status;
+    const WorkFileNames& names = *started;
+    const std::string& given = names.given;
     // The input keeps the exact name it has on disk when the rewritten file takes its place.
     auto input_path = dos::resolve(given);
     auto lines = dos::read_lines(given);
     if (!input_path || !lines || !dos::write_bytes(names.work, "")) {
-        say(out, " ");
-        say(out, "Error > file not found: " + given);
+        write_line(out, " ");
+        write_line(out, "Error > file not found: " + given);
         return 1;
     }
     dos::remove_file(names.backup);
     auto index = fresh_index(names.index);
-    say(out, "..scanning file ");
-    say(out, "");
+    write_line(out, "..scanning file ");
+    write_line(out, "");
 
     std::string work;
     long total = 0;
@@ -136,23 +111,28 @@ int run_mivdat(std::string_view tail, std::ostream& out) {
     }
 
     group_summary(out, group, count);
-    say(out, "  end of file");
-    say(out, "");
-    say(out, "..total records: " + console_number(total));
-    say(out, "..total indexes:  26");
-    dos::write_bytes(names.work, work);
+    write_line(out, "  end of file");
+    write_line(out, "");
+    write_line(out, "..total records: " + console_number(total));
+    write_line(out, "..total indexes:  26");
+    // An incomplete work file must never take the place of the input.
+    if (!dos::write_bytes(names.work, work)) {
+        write_line(out, " ");
+        write_line(out, "Error > file not generated: " + names.work);
+        return 1;
+    }
 
     if (!dos::rename_file(input_path->string(), names.backup)) {
-        say(out, " ");
-        say(out, "Error > BRUMTEAL has not completed properly");
+        write_line(out, " ");
+        write_line(out, "Error > BRUMTEAL has not completed properly");
         return 1;
     }
     if (!dos::rename_file_exact(names.work, *input_path) || !dos::remove_file(names.backup)) {
-        say(out, " ");
-        say(out, "Error > file not generated: " + names.work);
+        write_line(out, " ");
+        write_line(out, "Error > file not generated: " + names.work);
         return 1;
     }
-    say(out, "..completed");
+    write_line(out, "..completed");
     return 0;
 }
 

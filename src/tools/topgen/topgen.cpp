@@ -6,10 +6,9 @@
 
 #include "formats/console_number.h"
 #include "formats/fixed_record_file.h"
+#include "formats/generator_start.h"
 #include "formats/index_entry.h"
 #include "formats/reference_record.h"
-#include "formats/work_file_names.h"
-#include "platform/command_tail.h"
 #include "platform/dos_files.h"
 
 namespace miv::topgen {
@@ -23,15 +22,12 @@ constexpr long topic_limit = 250;
 constexpr long body_limit = 250;
 constexpr std::size_t title_report_width = 40;
 
-void say(std::ostream& out, std::string_view line) {
-    out << line << '\n';
-}
-
-void usage(std::ostream& out) {
-    say(out, "usage: topgen filename.ext");
-    say(out, "Brings a reference text into its fixed form (78 columns and \"<\") and writes");
-    say(out, "its index of topic lines, filename.ndx.");
-}
+constexpr GeneratorTexts texts{
+    "TOPGEN", " (NDX(index) generator for TXT files)",
+    "usage: topgen filename.ext\n"
+    "Brings a reference text into its fixed form (78 columns and \"<\") and writes\n"
+    "its index of topic lines, filename.ndx.\n",
+    ""};
 
 // Ends the report line of a topic with the count of its body lines.
 void body_report(std::ostream& out, long body) {
@@ -74,32 +70,11 @@ void restore_index(const WorkFileNames& names, const std::optional<std::string>&
 }  // namespace
 
 int run_topgen(std::string_view tail, std::ostream& out) {
-    if (asks_for_help(tail)) {
-        usage(out);
-        return 0;
-    }
-    if (asks_for_version(tail)) {
-        say(out, "TOPGEN V1.4");
-        return 0;
-    }
-    std::string given = tail_file_name(tail);
-    if (given.empty()) {
-        say(out, " ");
-        say(out, "Error > no file specified.");
-        say(out, " ");
-        say(out, "example:  C:>TOPGEN filename.ext");
-        return 1;
-    }
-    say(out, " ");
-    say(out, "TOPGEN V1.4 (NDX(index) generator for TXT files)");
-    say(out, " ");
-
-    WorkFileNames names = work_file_names(given);
-    if (names_collide(names)) {
-        say(out, "");
-        say(out, "Error > file name is kept for the work files: " + given);
-        return 1;
-    }
+    int status = 0;
+    auto started = start_generator(tail, texts, out, status);
+    if (!started) return status;
+    const WorkFileNames& names = *started;
+    const std::string& given = names.given;
     std::optional<std::string> index_before = dos::read_bytes(names.index);
     prepare_index(names.index);
     // The fixed form keeps the exact name the text has on disk.
@@ -107,13 +82,13 @@ int run_topgen(std::string_view tail, std::ostream& out) {
     auto lines = dos::read_lines(given);
     auto index = FixedRecordFile::open(names.index, index_width);
     if (!input_path || !lines || !dos::write_bytes(names.work, "") || !index) {
-        say(out, "");
-        say(out, "Error > file not found: " + given);
+        write_line(out, "");
+        write_line(out, "Error > file not found: " + given);
         return 1;
     }
     dos::remove_file(names.backup);
-    say(out, "..scanning file ");
-    say(out, "");
+    write_line(out, "..scanning file ");
+    write_line(out, "");
 
     std::string work;
     long line_count = 0;
@@ -125,7 +100,7 @@ int run_topgen(std::string_view tail, std::ostream& out) {
         work += encode_reference_line(line);
         if (is_topic_line(line)) {
             if (topics == 0 && outside > 0) {
-                say(out, "..lines outside any topic: " + console_number(outside));
+                write_line(out, "..lines outside any topic: " + console_number(outside));
             } else if (topics > 0) {
                 body_report(out, body);
             }
@@ -143,36 +118,41 @@ int run_topgen(std::string_view tail, std::ostream& out) {
     if (topics > 0) {
         body_report(out, body);
     } else if (outside > 0) {
-        say(out, "..lines outside any topic: " + console_number(outside));
+        write_line(out, "..lines outside any topic: " + console_number(outside));
     }
     if (topics > topic_limit) {
         // The viewer would refuse the whole index: keep the text and its old index instead.
-        say(out, " ");
-        say(out, "Error > max number of indexes exceeded.");
-        say(out, "        250 indexes is the max.");
+        write_line(out, " ");
+        write_line(out, "Error > max number of indexes exceeded.");
+        write_line(out, "        250 indexes is the max.");
     }
-    say(out, "");
-    say(out, "..total records: " + console_number(line_count));
-    say(out, "..total indexes: " + console_number(topics));
+    write_line(out, "");
+    write_line(out, "..total records: " + console_number(line_count));
+    write_line(out, "..total indexes: " + console_number(topics));
     if (topics > topic_limit) {
         dos::remove_file(names.work);
         restore_index(names, index_before);
         return 1;
     }
-    dos::write_bytes(names.work, work);
+    // An incomplete work file must never take the place of the input.
+    if (!dos::write_bytes(names.work, work)) {
+        write_line(out, "");
+        write_line(out, "Error > file not generated: " + names.work);
+        return 1;
+    }
 
     if (!dos::rename_file(input_path->string(), names.backup)) {
-        say(out, "");
-        say(out, "Error > file not found: " + given);
+        write_line(out, "");
+        write_line(out, "Error > file not found: " + given);
         return 1;
     }
     if (!dos::rename_file_exact(names.work, *input_path) || !dos::remove_file(names.backup) ||
         !shorten_index(names)) {
-        say(out, "");
-        say(out, "Error > file not generated: " + names.work);
+        write_line(out, "");
+        write_line(out, "Error > file not generated: " + names.work);
         return 1;
     }
-    say(out, "..completed");
+    write_line(out, "..completed");
     return 0;
 }
 

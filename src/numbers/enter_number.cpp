@@ -1,0 +1,150 @@
+#include "numbers/enter_number.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "formats/decimal_reading.h"
+#include "numbers/show_number.h"
+#include "screen/window_stack.h"
+#include "screen/window_text.h"
+
+namespace miv {
+namespace {
+
+bool contains(const std::vector<int>& codes, int code) {
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+class Field {
+  public:
+    Field(Toolkit& tk, NumberEntry& entry)
+        : tk_(tk),
+          entry_(entry),
+          before_(entry.column + static_cast<int>(entry.prompt.size())),
+          length_(std::max(entry.field_length, 0)) {}
+
+    void draw() {
+        if (!entry_.prompt.empty()) print(entry_.column + 1, entry_.prompt, "");
+        print(before_, " ", "");
+        print(before_ + 1, std::string(static_cast<std::size_t>(length_), ' '), "yes");
+        if (!entry_.preset.empty()) print(before_ + 1, entry_.preset, "yes");
+    }
+
+    // Returns false when the field is full: the character is ignored without a bell.
+    bool accept(char c) {
+        if (typed_.empty())
+            print(before_ + 1, std::string(static_cast<std::size_t>(length_), ' '), "yes");
+        if (static_cast<int>(typed_.size()) + 1 > length_) return false;
+        typed_ += c;
+        print(before_ + static_cast<int>(typed_.size()), std::string(1, c), "yes");
+        return true;
+    }
+
+    void erase() {
+        if (typed_.empty()) return;
+        print(before_ + static_cast<int>(typed_.size()), " ", "yes");
+        const char gone = typed_.back();
+        typed_.pop_back();
+        if (gone == '.') point_ = false;
+        // The sign slot belongs to an "E" that is again the last character, and only to it.
+        if (gone == 'E') sign_pending_ = false;
+        if (!typed_.empty() && typed_.back() == 'E') sign_pending_ = true;
+    }
+
+    void finish(const DisplaySettings& display) {
+        std::string text = !typed_.empty() && typed_.front() == 'E' ? "1" : "";
+        text += typed_;
+        bool overflow = false;
+        if (text.empty()) text = entry_.preset;
+        DecimalReading reading = read_decimal(text);
+        if (reading.out_of_range || !std::isfinite(reading.value)) {
+            overflow = true;
+            reading.value = 0;
+        }
+        entry_.value = reading.value;
+        tk_.key_cell = overflow ? std::string(kOverflowToken) : text;
+        print(before_, std::string(static_cast<std::size_t>(length_ + 3), ' '), "");
+        window_locate(tk_, entry_.window, before_, entry_.row);
+        show_number(tk_.screen, display, entry_.value);
+    }
+
+    std::string typed_;
+    bool point_ = false;
+    bool sign_pending_ = false;
+
+  private:
+    void print(int column, const std::string& text, std::string_view highlight) {
+        int win = entry_.window;
+        window_print(tk_, win, column, entry_.row, text, highlight);
+    }
+
+    Toolkit& tk_;
+    NumberEntry& entry_;
+    int before_;  // the cell in front of the field, where the number's sign lands at the end
+    int length_;
+};
+
+}  // namespace
+
+void enter_number(Toolkit& tk, const DisplaySettings& display, NumberEntry& entry) {
+    Field field(tk, entry);
+    field.draw();
+
+    for (bool done = false; !done;) {
+        int code = 0;
+        read_key(tk, tk.key_cell, code, entry.key_kind);
+        entry.key_code = code;
+        const bool plain = entry.key_kind == kOrdinaryKind;
+        const char c = static_cast<char>(code);
+
+        if (plain && entry.field_length == 1) break;  // a one-key prompt: the key is the answer
+        if (plain) {
+            if (code == keys::kEnter) {
+                field.finish(display);
+                done = true;
+            } else if (code == keys::kBackspace) {
+                field.erase();
+            } else if (code == keys::kEscape) {
+                tk.key_cell = std::string(kEscapeToken);
+                done = true;
+            } else if ((c == '+' || c == '-') && field.typed_.empty() && entry.first_sign == "no") {
+                field.accept(c);
+            } else if (c >= '0' && c <= '9') {
+                field.accept(c);
+            } else if (c == '.' && !field.point_) {
+                if (field.accept(c)) field.point_ = true;
+            } else if (c == 'E' || c == 'e') {
+                if (field.accept('E')) field.sign_pending_ = true;
+            } else if ((c == '+' || c == '=' || c == '-') && field.sign_pending_) {
+                // "=" shares its key with "+"; kept as "=" it would end the reading before
+                // the exponent and silently drop it.
+                if (field.accept(c == '=' ? '+' : c)) field.sign_pending_ = false;
+            } else if (contains(entry.plain_ending_keys, code)) {
+                field.finish(display);
+                done = true;
+            } else {
+                tk.screen.bell();
+            }
+        } else {
+            if (code == keys::kLeft) {
+                field.erase();
+            } else if (contains(entry.extended_ending_keys, code)) {
+                field.finish(display);
+                done = true;
+            } else if (code == keys::kDelete) {
+                field.erase();
+            } else {
+                tk.screen.bell();
+            }
+        }
+    }
+
+    tk.set_normal_colors();
+    entry.preset.clear();
+    entry.first_sign.clear();
+    entry.plain_ending_keys.clear();
+    entry.extended_ending_keys.clear();
+}
+
+}  // namespace miv

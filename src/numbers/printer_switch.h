@@ -1,0 +1,17 @@
+// F5: the printer echo on or off, with a check that the printer answers when it goes on.
+#pragma once
+
+#include "numbers/display_settings.h"
+#include "screen/toolkit.h"
+
+namespace miv {
+
+// Sends one line holding a blank to the printer port; false when the port does not answer.
+bool printer_responds(Toolkit& tk, const DisplaySettings& display);
+
+// Any value but "PRTOFF" becomes "PRTOFF". "PRTOFF" becomes "PRTON ", then the printer is
+// checked; when it does not answer, the bell sounds, "Printer not responding" is shown and the
+// setting goes back to "PRTOFF".
+void toggle_printer(Toolkit& tk, DisplaySettings& display);
+
+}  // namespace miv

@@ -1,0 +1,26 @@
+// Writes a number, formed by number_display_text, on the screen at the cursor (in the current
+// colours) or to the printer port. Every number the program shows or prints goes through here.
+#pragma once
+
+#include <string_view>
+
+#include "numbers/display_settings.h"
+#include "platform/screen_model.h"
+
+namespace miv {
+
+struct NumberOutput {
+    bool to_printer = false;  // the configured printer port instead of the screen
+    bool end_line = false;    // a blank and a line end follow the number
+};
+
+// False when the device could not be opened or written (a printer port that does not answer).
+bool show_number(ScreenModel& screen, double value, std::string_view decimals,
+                 std::string_view exponential, std::string_view printer_port,
+                 NumberOutput output = {});
+
+// The same with the current settings.
+bool show_number(ScreenModel& screen, const DisplaySettings& display, double value,
+                 NumberOutput output = {});
+
+}  // namespace miv

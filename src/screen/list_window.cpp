@@ -1,0 +1,301 @@
+#include "screen/list_window.h"
+
+#include <algorithm>
+#include <string>
+
+#include "formats/decimal_reading.h"
+#include "screen/window_stack.h"
+#include "screen/window_text.h"
+
+namespace miv {
+namespace {
+
+constexpr int kFooterBlankWidth = 17;
+constexpr int kMaxSecondStage = 10;
+constexpr int kMaxAfterExponent = 4;
+
+bool has_word(std::string_view mode, std::string_view word) {
+    return mode.find(word) != std::string_view::npos;
+}
+
+struct Key {
+    int code = 0;
+    std::string kind;
+    bool extended(int scan) const { return kind == kExtendedKind && code == scan; }
+    bool plain(int c) const { return kind == kOrdinaryKind && code == c; }
+};
+
+Key next_key(Toolkit& tk) {
+    Key key;
+    read_key(tk, tk.key_cell, key.code, key.kind);
+    return key;
+}
+
+// Marking a number on the screen and handing it to the store.
+class Marker {
+  public:
+    Marker(Toolkit& tk, const WindowEntry& w, const NumberStore& store)
+        : tk_(tk),
+          store_(store),
+          left_(w.column + 1),
+          right_(w.column + w.width - 2),
+          top_(w.row + 1),
+          bottom_(w.row + w.height - 2),
+          column_(std::clamp(w.column - 1 + w.width / 2, left_, right_)),
+          row_(std::clamp(w.row + (w.height + 2) / 2, top_, bottom_)) {}
+
+    // Returns the last key read: Enter, Esc (key cell "ascii.escape") or S after a capture.
+    Key run() {
+        show(true);
+        for (;;) {
+            Key key = next_key(tk_);
+            show(false);
+            if (key.extended(keys::kUp) && row_ > top_) --row_;
+            if (key.extended(keys::kDown) && row_ < bottom_) ++row_;
+            if (key.extended(keys::kLeft) && column_ > left_) --column_;
+            if (key.extended(keys::kRight) && column_ < right_) ++column_;
+            if (key.plain(keys::kEnter)) return key;
+            if (key.plain(keys::kEscape)) {
+                tk_.key_cell = std::string(kEscapeToken);
+                return key;
+            }
+            if (key.plain('S') || key.plain('s')) {
+                capture();
+                return key;
+            }
+            show(true);
+        }
+    }
+
+  private:
+    char at(int column) const { return static_cast<char>(tk_.screen.char_at(row_, column)); }
+
+    void put(int column, std::string_view text, bool highlight) {
+        if (highlight) {
+            tk_.set_highlight_colors();
+        } else {
+            tk_.set_normal_colors();
+        }
+        tk_.screen.locate(row_, column);
+        tk_.screen.print(text);
+        tk_.set_normal_colors();
+    }
+
+    void show(bool highlight) { put(column_, std::string(1, at(column_)), highlight); }
+
+    void capture() {
+        int start = column_;
+        while (start > left_ && at(start) != ' ') --start;
+        if (at(start) == ' ') ++start;
+        std::string text;
+        int c = start;
+        auto take_word = [&] {
+            while (c <= right_ && at(c) != ' ') text += at(c++);
+        };
+        take_word();
+        int signs = 0;
+        int after_exponent = 0;
+        bool exponent = false;
+        while (c <= right_) {
+            const char ch = at(c);
+            if (ch == ' ' || ch == '+' || ch == '-') {
+                if (signs == kMaxSecondStage || (exponent && after_exponent == kMaxAfterExponent)) {
+                    break;
+                }
+                ++signs;
+                if (exponent) ++after_exponent;
+                text += at(c++);
+            } else if (ch == 'E' && !exponent) {
+                exponent = true;
+                text += at(c++);
+                take_word();
+            } else {
+                break;
+            }
+        }
+
+        if (start <= right_) put(start, text, true);
+        const DecimalReading reading = read_decimal(text);
+        const double value = reading.out_of_range ? 0.0 : reading.value;
+        if (value == 0.0) {
+            tk_.screen.bell();
+            message_box(tk_, 25, 10, kCannotStore);
+        } else {
+            int win = 0;
+            open_window(tk_, win, 47, 7, 31, 13, "yes", "");
+            window_print(tk_, win, 1, 1, "Store Memory: " + text, "");
+            if (store_) store_(tk_, value);
+            win = 0;
+            close_window(tk_, win, "");
+        }
+        if (start <= right_) put(start, text, false);
+    }
+
+    Toolkit& tk_;
+    const NumberStore& store_;
+    int left_, right_, top_, bottom_;
+    int column_, row_;
+};
+
+class List {
+  public:
+    List(Toolkit& tk, int win, std::span<const std::string> items, ListState& state)
+        : tk_(tk),
+          win_(win),
+          items_(items),
+          state_(state),
+          size_(std::max(tk.windows.entry(win).height - 2, 1)),
+          count_(static_cast<int>(items.size())),
+          select_off_(has_word(state.mode, "sel off")) {}
+
+    int last_page() const { return count_ == 0 ? 1 : (count_ - 1) / size_ + 1; }
+    int first() const { return (state_.page - 1) * size_; }
+    bool more() const { return first() + size_ < count_; }
+    int lines_on_page() const { return std::clamp(count_ - first(), 0, size_); }
+
+    void draw_page(bool resume) {
+        for (int r = 1; r <= lines_on_page(); ++r) print_record(r, false);
+        draw_footer();
+        line_ = 1;
+        if (resume) line_ = std::clamp(state_.start_line, 1, std::max(lines_on_page(), 1));
+        state_.selection = first() + line_;
+        highlight();
+    }
+
+    void new_page(int page) {
+        state_.page = page;
+        int win = win_;
+        clear_window(tk_, win);
+        draw_page(false);
+    }
+
+    void move(int delta) {
+        if (count_ == 0) return;
+        print_record(line_, false);
+        line_ = std::clamp(line_ + delta, 1, size_);
+        state_.selection = first() + line_;
+        if (state_.selection > count_) {
+            --line_;
+            --state_.selection;
+        }
+        highlight();
+    }
+
+    int line() const { return line_; }
+    bool empty() const { return count_ == 0; }
+
+  private:
+    void print_record(int line, bool highlighted) {
+        const int record = first() + line;
+        if (record < 1 || record > count_) return;
+        int win = win_;
+        window_print(tk_, win, 1, line, items_[static_cast<std::size_t>(record - 1)],
+                     highlighted ? "yes" : "");
+    }
+
+    void highlight() {
+        if (!select_off_) print_record(line_, true);
+    }
+
+    void draw_footer() {
+        const WindowEntry& w = tk_.windows.entry(win_);
+        const int top = w.row + w.height;
+        for (int r = top; r <= kScreenRows; ++r) {
+            // From the window's column (the first 17 screen columns for a window at column 1),
+            // so no box of an earlier page is left standing beside a window further right.
+            tk_.screen.locate(r, w.column);
+            tk_.screen.print(std::string(kFooterBlankWidth, ' '));
+        }
+        struct Caption {
+            int offset;
+            int width;
+            const char* word;
+        };
+        std::vector<Caption> boxes = {{0, 5, "ESC"}};
+        if (more()) boxes.push_back({5, 6, "PGDN"});
+        if (state_.page > 1) boxes.push_back({more() ? 11 : 5, 6, "PGUP"});
+        // The words go inside their boxes, so the box edges stay standing.
+        for (const Caption& box : boxes) {
+            draw_frame(tk_, w.column + box.offset, top, box.width, 3);
+            tk_.screen.locate(top + 1, w.column + box.offset + 1);
+            tk_.screen.print(box.word);
+        }
+    }
+
+    Toolkit& tk_;
+    int win_;
+    std::span<const std::string> items_;
+    ListState& state_;
+    int size_;
+    int count_;
+    bool select_off_;
+    int line_ = 1;
+};
+
+}  // namespace
+
+void list_window(Toolkit& tk, int win, std::span<const std::string> items, ListState& state,
+                 const NumberStore& store) {
+    const std::string mode = state.mode;
+    const bool exit_on_letters = has_word(mode, "exit on non arrow keyin");
+    const bool pick = has_word(mode, "pick");
+    const bool arrows_end = !has_word(mode, "disable left/right arrows");
+    const bool resume = state.start.starts_with("yes");
+
+    if (resume && state.frame == "yes") {
+        const WindowEntry& w = tk.windows.entry(win);
+        draw_frame(tk, w.column, w.row, w.width, w.height);
+        state.frame = "no";
+    }
+    List list(tk, win, items, state);
+    state.page = std::clamp(state.page, 1, list.last_page());
+    list.draw_page(resume);
+    if (resume) state.start = "no";
+
+    for (;;) {
+        Key key = next_key(tk);
+        if (pick && (key.plain('S') || key.plain('s'))) {
+            key = Marker(tk, tk.windows.entry(win), store).run();
+        }
+        if (key.plain(keys::kEnter)) {
+            if (list.empty()) continue;  // nothing to choose
+            tk.key_cell.clear();
+            break;
+        }
+        if (key.plain(keys::kEscape)) {
+            tk.key_cell = std::string(kEscapeToken);
+            state.selection = 0;
+            break;
+        }
+        if (key.extended(keys::kUp)) {
+            list.move(-1);
+        } else if (key.extended(keys::kDown)) {
+            list.move(+1);
+        } else if (key.extended(keys::kLeft) || key.extended(keys::kRight)) {
+            if (arrows_end) {
+                state.selection = 0;
+                break;
+            }
+        } else if (key.extended(keys::kPageDown)) {
+            if (list.more()) {
+                list.new_page(state.page + 1);
+            } else {
+                tk.screen.bell();
+            }
+        } else if (key.extended(keys::kPageUp)) {
+            if (state.page > 1) {
+                list.new_page(state.page - 1);
+            } else {
+                tk.screen.bell();
+            }
+        } else if (exit_on_letters && key.kind == kOrdinaryKind && key.code >= 65 &&
+                   key.code <= 122) {
+            if (list.empty()) state.selection = 0;
+            break;
+        }
+    }
+    state.start_line = list.line();
+    state.mode.clear();
+}
+
+}  // namespace miv

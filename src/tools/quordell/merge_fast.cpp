@@ -1,0 +1,273 @@
+// The chain of pairwise merges, computed without copying the growing file once per run.
+//
+// Every merge keeps the order of each side's lines and writes keys in ascending order, so the
+// result is one list of lines per distinct key; a merge only decides, per key that both sides
+// hold, whose lines go first, and at most one line moves in the end phase:
+// - the side that wrote the line just before a key group writes its lines of that key first
+//   (side a when nothing came before);
+// - the side that runs out first (the one whose last-but-one line is written first) hands its
+//   last line to the other side, which puts it after its own lines of that key: in the result
+//   that line moves to the end of its key group.
+// Runs hold at most a few hundred lines, so each merge looks at the run's key groups only and
+// asks the lines merged so far just "which keys are present, and which is the nearest below".
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <numeric>
+
+#include "tools/quordell/merge.h"
+#include "tools/quordell/sort_key.h"
+
+namespace miv::quordell {
+
+namespace {
+
+constexpr std::uint32_t none = UINT32_MAX;
+
+// The first eight key bytes as one number, so most comparisons of the rank sort are one step.
+std::uint64_t key_prefix(std::string_view line) {
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        prefix <<= 8;
+        if (i < line.size()) prefix |= key_byte(line[i]);
+    }
+    return prefix;
+}
+
+// Dense ranks of the keys: equal keys share a rank, a smaller key has a smaller rank.
+std::vector<std::uint32_t> key_ranks(const Lines& lines, std::uint32_t& rank_count) {
+    // The prefix sits next to the id, so most comparisons touch neither the lines nor memory
+    // far away; equal prefixes mean equal first bytes, so the rest is compared from byte 8.
+    struct Entry {
+        std::uint64_t prefix;
+        std::uint32_t id;
+    };
+    auto rest = [&](std::uint32_t id) {
+        std::string_view line = lines[id];
+        return line.size() > 8 ? line.substr(8) : std::string_view{};
+    };
+    auto compare = [&](const Entry& x, const Entry& y) {
+        if (x.prefix != y.prefix) return x.prefix < y.prefix ? -1 : 1;
+        if (lines[x.id].size() <= 8 || lines[y.id].size() <= 8) {
+            return compare_keys(lines[x.id], lines[y.id]);
+        }
+        return compare_keys(rest(x.id), rest(y.id));
+    };
+    std::vector<Entry> entries(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        entries[i] = {key_prefix(lines[i]), static_cast<std::uint32_t>(i)};
+    }
+    std::sort(entries.begin(), entries.end(),
+              [&](const Entry& x, const Entry& y) { return compare(x, y) < 0; });
+    std::vector<std::uint32_t> rank(lines.size());
+    rank_count = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i == 0 || compare(entries[i], entries[i - 1]) != 0) ++rank_count;
+        rank[entries[i].id] = rank_count - 1;
+    }
+    return rank;
+}
+
+// A set of ranks with the nearest member below a rank, in a few word steps (64-way levels).
+class RankSet {
+  public:
+    explicit RankSet(std::uint32_t size) {
+        std::size_t words = (std::size_t{size} + 63) / 64;
+        for (;;) {
+            levels_.emplace_back(std::max<std::size_t>(words, 1), 0);
+            if (words <= 1) break;
+            words = (words + 63) / 64;
+        }
+    }
+    void insert(std::uint32_t r) {
+        std::uint64_t idx = r;
+        for (auto& level : levels_) {
+            level[idx >> 6] |= std::uint64_t{1} << (idx & 63);
+            idx >>= 6;
+        }
+    }
+    bool contains(std::uint32_t r) const { return (levels_[0][r >> 6] >> (r & 63)) & 1; }
+    // The largest member below r, or none.
+    std::uint32_t below(std::uint32_t r) const {
+        std::uint64_t idx = r;
+        std::size_t l = 0;
+        for (;; ++l) {
+            if (l == levels_.size()) return none;
+            std::uint64_t bits = levels_[l][idx >> 6] & ((std::uint64_t{1} << (idx & 63)) - 1);
+            if (bits != 0) {
+                idx = (idx & ~std::uint64_t{63}) + 63 - std::countl_zero(bits);
+                break;
+            }
+            if ((idx >> 6) == 0) return none;
+            idx >>= 6;
+        }
+        while (l > 0) {
+            --l;
+            idx = idx * 64 + 63 - std::countl_zero(levels_[l][idx]);
+        }
+        return static_cast<std::uint32_t>(idx);
+    }
+
+  private:
+    std::vector<std::vector<std::uint64_t>> levels_;
+};
+
+enum class Side : std::uint8_t { a, b };
+Side other(Side side) {
+    return side == Side::a ? Side::b : Side::a;
+}
+
+// The lines merged so far: one linked list of line ids per key rank.
+struct Merged {
+    explicit Merged(std::size_t lines, std::uint32_t ranks)
+        : next(lines, none),
+          prev(lines, none),
+          head(ranks, none),
+          tail(ranks, none),
+          present(ranks) {}
+
+    void link(std::uint32_t from, std::uint32_t to) {
+        next[from] = to;
+        prev[to] = from;
+    }
+    // Ids first..last (consecutive, already in order) before or after the group's lines.
+    void add(std::uint32_t r, std::uint32_t first, std::uint32_t last, Side side_first) {
+        for (std::uint32_t id = first; id < last; ++id) link(id, id + 1);
+        if (head[r] == none) {
+            head[r] = first;
+            tail[r] = last;
+            present.insert(r);
+        } else if (side_first == Side::a) {
+            link(tail[r], first);
+            tail[r] = last;
+        } else {
+            link(last, head[r]);
+            head[r] = first;
+        }
+    }
+    void move_to_end(std::uint32_t r, std::uint32_t id) {
+        if (tail[r] == id) return;
+        std::uint32_t after = next[id];
+        if (prev[id] == none) {
+            head[r] = after;
+        } else {
+            next[prev[id]] = after;
+        }
+        prev[after] = prev[id];
+        link(tail[r], id);
+        next[id] = none;
+        tail[r] = id;
+    }
+
+    std::vector<std::uint32_t> next, prev, head, tail;
+    RankSet present;
+};
+
+struct RunGroup {
+    std::uint32_t rank, first, last;  // the run's lines of one key: ids first..last
+    bool shared;                      // the lines merged so far hold the key too
+    Side first_side;
+};
+
+}  // namespace
+
+Lines merge_fast(const std::vector<Lines>& runs) {
+    Lines all;
+    std::vector<std::uint32_t> run_start;
+    for (const auto& run : runs) {
+        run_start.push_back(static_cast<std::uint32_t>(all.size()));
+        all.insert(all.end(), run.begin(), run.end());
+    }
+    run_start.push_back(static_cast<std::uint32_t>(all.size()));
+    if (all.empty()) return {};
+
+    std::uint32_t rank_count = 0;
+    const std::vector<std::uint32_t> rank = key_ranks(all, rank_count);
+    Merged merged(all.size(), rank_count);
+    std::vector<RunGroup> groups;
+
+    std::size_t merged_lines = 0;
+    std::uint32_t top = 0;  // highest rank merged so far: the group of the last line
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        const std::uint32_t begin = run_start[k];
+        const std::uint32_t end = run_start[k + 1];
+        if (begin == end) continue;
+
+        groups.clear();
+        bool have_previous = false;
+        Side previous_last = Side::a;
+        for (std::uint32_t id = begin; id < end;) {
+            std::uint32_t last = id;
+            while (last + 1 < end && rank[last + 1] == rank[id]) ++last;
+            RunGroup group{rank[id], id, last, merged.present.contains(rank[id]), Side::b};
+            if (group.shared) {
+                // Side a writes first unless the line just before this key was the run's own.
+                Side turn = Side::a;
+                if (have_previous) {
+                    std::uint32_t below = merged.present.below(group.rank);
+                    if (below == none || below <= groups.back().rank) turn = previous_last;
+                }
+                group.first_side = turn;
+                previous_last = other(turn);
+            } else {
+                previous_last = Side::b;
+            }
+            have_previous = true;
+            groups.push_back(group);
+            id = last + 1;
+        }
+
+        if (merged_lines == 0) {
+            for (const auto& group : groups)
+                merged.add(group.rank, group.first, group.last, Side::a);
+            merged_lines = end - begin;
+            top = groups.back().rank;
+            continue;
+        }
+
+        // Which side runs out first: the one whose last-but-one line is written first.
+        const std::size_t run_lines = end - begin;
+        const std::uint32_t a_last = merged.tail[top];
+        const std::uint32_t b_last = end - 1;
+        Side exhausted;
+        if (merged_lines == 1) {
+            exhausted = Side::a;
+        } else if (run_lines == 1) {
+            exhausted = Side::b;
+        } else {
+            std::uint32_t a_rank =
+                merged.head[top] != merged.tail[top] ? top : merged.present.below(top);
+            std::uint32_t b_rank = rank[end - 2];
+            if (a_rank != b_rank) {
+                exhausted = a_rank < b_rank ? Side::a : Side::b;
+            } else {
+                auto group = std::find_if(groups.rbegin(), groups.rend(),
+                                          [&](const RunGroup& g) { return g.rank == b_rank; });
+                exhausted = group->first_side;
+            }
+        }
+
+        for (const auto& group : groups) {
+            merged.add(group.rank, group.first, group.last, group.first_side);
+        }
+        if (exhausted == Side::a) {
+            merged.move_to_end(top, a_last);
+        } else {
+            merged.move_to_end(rank[b_last], b_last);
+        }
+        merged_lines += run_lines;
+        top = std::max(top, groups.back().rank);
+    }
+
+    Lines out;
+    out.reserve(all.size());
+    for (std::uint32_t r = 0; r < rank_count; ++r) {
+        for (std::uint32_t id = merged.head[r]; id != none; id = merged.next[id]) {
+            out.push_back(all[id]);
+        }
+    }
+    return out;
+}
+
+}  // namespace miv::quordell

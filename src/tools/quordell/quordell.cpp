@@ -1,0 +1,209 @@
+#include "tools/quordell/quordell.h"
+
+#include <filesystem>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "platform/command_tail.h"
+#include "platform/dos_files.h"
+#include "tools/quordell/merge.h"
+#include "tools/quordell/run_sort.h"
+#include "tools/quordell/work_files.h"
+
+namespace fs = std::filesystem;
+
+namespace miv::quordell {
+
+namespace {
+
+enum class Failure { none, input, backup, final_name, work_file };
+
+struct SortJob {
+    std::string given_name;  // as the messages show it
+    std::string open_name;   // as typed, so that folder names keep their case on Linux
+    fs::path input;
+    fs::path backup;
+    std::string bytes;
+    std::size_t line_count = 0;
+    std::size_t run_count = 0;
+};
+
+// A number as an item of an output line.
+std::string number_item(std::size_t n) {
+    return " " + std::to_string(n) + " ";
+}
+
+std::string_view without_leading_blanks(std::string_view text) {
+    std::size_t start = text.find_first_not_of(' ');
+    return start == std::string_view::npos ? std::string_view{} : text.substr(start);
+}
+
+Lines text_lines(std::string_view bytes) {
+    Lines lines;
+    dos::TextLines text(bytes);
+    for (std::string_view line; text.next(line);) lines.push_back(line);
+    return lines;
+}
+
+// Run and merge files are ours, always in lower case, so they are written by their exact name.
+bool write_work_file(const std::string& name, const Lines& lines) {
+    std::string bytes;
+    for (std::string_view line : lines) dos::append_text_line(bytes, line);
+    return dos::write_bytes_exact(name, bytes);
+}
+
+Failure scan_input(SortJob& job, std::ostream& console) {
+    auto found = dos::resolve(job.open_name);
+    if (!found) return Failure::input;
+    auto bytes = dos::read_bytes(found->string());
+    if (!bytes) return Failure::input;
+    job.input = *found;
+    job.bytes = std::move(*bytes);
+    console << "..scanning file - " << std::flush;
+    dos::TextLines text(job.bytes);
+    for (std::string_view line; text.next(line);) ++job.line_count;
+    console << number_item(job.line_count) << " records in file: " << job.given_name << '\n';
+    return Failure::none;
+}
+
+Failure cut_into_runs(SortJob& job, std::ostream& console) {
+    job.run_count = (job.line_count + run_length - 1) / run_length;
+    dos::TextLines text(job.bytes);
+    for (std::size_t k = 1; k <= job.run_count; ++k) {
+        console << "..creating file: sortdata." << number_item(k) << '\n';
+        std::string run;
+        std::string_view line;
+        for (std::size_t i = 0; i < run_length && text.next(line); ++i) {
+            dos::append_text_line(run, line);
+        }
+        if (!dos::write_bytes_exact(run_file_name(k), run)) return Failure::input;
+    }
+    job.bytes.clear();
+    job.bytes.shrink_to_fit();
+    return Failure::none;
+}
+
+Failure sort_runs(const SortJob& job, std::ostream& console) {
+    for (std::size_t k = 1; k <= job.run_count; ++k) {
+        console << "..sorting  file: sortdata." << number_item(k) << "   " << std::flush;
+        auto bytes = dos::read_bytes(run_file_name(k));
+        if (!bytes) return Failure::input;
+        Lines lines = text_lines(*bytes);
+        RunOrder run = shell_sort_run(lines);
+        console << std::string(run.dots, '.') << '\n';
+        Lines sorted;
+        sorted.reserve(lines.size());
+        for (std::size_t i : run.order) sorted.push_back(lines[i]);
+        if (!write_work_file(run_file_name(k), sorted)) return Failure::input;
+    }
+    return Failure::none;
+}
+
+// Merges the sorted runs into the final file and returns its name, or nothing on failure.
+std::optional<std::string> merge_runs(const SortJob& job, MergeMethod method) {
+    if (job.run_count <= 1) {
+        if (!dos::rename_file(run_file_name(1), merge_file_name(1))) return std::nullopt;
+        return merge_file_name(1);
+    }
+    if (method == MergeMethod::chain) {
+        for (std::size_t k = 2; k <= job.run_count; ++k) {
+            std::string a = k == 2 ? run_file_name(1) : merge_file_name(k - 2);
+            std::string b = run_file_name(k);
+            auto a_bytes = dos::read_bytes(a);
+            auto b_bytes = dos::read_bytes(b);
+            if (!a_bytes || !b_bytes) return std::nullopt;
+            if (!write_work_file(merge_file_name(k - 1),
+                                 merge_two(text_lines(*a_bytes), text_lines(*b_bytes)))) {
+                return std::nullopt;
+            }
+            if (!dos::remove_file(a) || !dos::remove_file(b)) return std::nullopt;
+        }
+    } else {
+        std::vector<std::string> contents;
+        contents.reserve(job.run_count);
+        for (std::size_t k = 1; k <= job.run_count; ++k) {
+            auto bytes = dos::read_bytes(run_file_name(k));
+            if (!bytes) return std::nullopt;
+            contents.push_back(std::move(*bytes));
+        }
+        std::vector<Lines> runs;
+        runs.reserve(contents.size());
+        for (const auto& bytes : contents) runs.push_back(text_lines(bytes));
+        if (!write_work_file(merge_file_name(job.run_count - 1), merge_fast(runs)))
+            return std::nullopt;
+        for (std::size_t k = 1; k <= job.run_count; ++k) {
+            if (!dos::remove_file(run_file_name(k))) return std::nullopt;
+        }
+    }
+    return merge_file_name(job.run_count - 1);
+}
+
+Failure merge_into_place(const SortJob& job, MergeMethod method, std::ostream& console) {
+    console << "..merging sortdata files\n";
+    dos::remove_file(job.backup.string());  // there is usually none
+    if (!dos::rename_file(job.input.string(), job.backup.string())) return Failure::backup;
+    auto final_name = merge_runs(job, method);
+    if (!final_name) return Failure::backup;
+    // The sorted file takes the input's own name, its case included.
+    if (!dos::rename_file_exact(*final_name, job.input)) return Failure::final_name;
+    if (!dos::remove_file(job.backup.string())) return Failure::final_name;
+    return Failure::none;
+}
+
+Failure sort_file(SortJob& job, MergeMethod method, std::ostream& console) {
+    if (Failure f = scan_input(job, console); f != Failure::none) return f;
+    // Its own run files would overwrite it before it is merged.
+    if (is_work_file(job.input)) return Failure::work_file;
+    // Nothing to sort: the file stays exactly as it is.
+    if (job.line_count == 0) return Failure::none;
+    job.backup = backup_path(job.input);
+    if (Failure f = cut_into_runs(job, console); f != Failure::none) return f;
+    if (Failure f = sort_runs(job, console); f != Failure::none) return f;
+    return merge_into_place(job, method, console);
+}
+
+const char* failure_message(Failure failure) {
+    switch (failure) {
+        case Failure::input:
+            return "Error > cannot find input file: ";
+        case Failure::backup:
+            return "..sort error > renaming backup file ";
+        case Failure::final_name:
+            return "..sort error > renaming final sorted file ";
+        case Failure::work_file:
+            return "Error > cannot sort a work file of the sorter: ";
+        case Failure::none:
+            break;
+    }
+    return "";
+}
+
+}  // namespace
+
+int run_quordell(std::string_view tail, std::istream& keyboard, std::ostream& console,
+                 MergeMethod method) {
+    console << "\nQUORDELL V1.4\n\n";
+    SortJob job;
+    job.given_name = tail_file_name(tail);
+    job.open_name = std::string(without_leading_blanks(tail));
+    if (job.given_name.empty()) {
+        console << "filename: " << std::flush;
+        std::string answer;
+        std::getline(keyboard, answer);
+        if (!answer.empty() && answer.back() == '\r') answer.pop_back();
+        job.open_name = std::string(without_leading_blanks(answer));
+        job.given_name = job.open_name;
+        if (job.given_name.empty()) return 0;
+    }
+    Failure failure = sort_file(job, method, console);
+    if (failure != Failure::none) {
+        console << '\n' << failure_message(failure) << job.given_name << '\n';
+        return 1;
+    }
+    console << "..sort completed\n";
+    return 0;
+}
+
+}  // namespace miv::quordell

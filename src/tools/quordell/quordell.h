@@ -1,0 +1,20 @@
+// QUORDELL: sorts the lines of a text file in place, in the order of their upper-cased text,
+// through run files of 250 lines that are sorted one by one and then merged.
+#pragma once
+
+#include <iosfwd>
+#include <string_view>
+
+namespace miv::quordell {
+
+enum class MergeMethod {
+    chain,  // run after run, two files at a time: the reference order
+    fast,   // the same order computed in one pass
+};
+
+// One run of the program for its command tail; the prompt's answer is read from keyboard and
+// every progress line goes to console. Returns the exit status.
+int run_quordell(std::string_view tail, std::istream& keyboard, std::ostream& console,
+                 MergeMethod method = MergeMethod::fast);
+
+}  // namespace miv::quordell

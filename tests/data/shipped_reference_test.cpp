@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/shipped_files.h"
+#include "formats/index_entry.h"
+#include "formats/reference_record.h"
+
+namespace miv {
+namespace {
+
+const shipped::Prepared& reference() {
+    static const shipped::Prepared prepared = shipped::prepare_reference("miv.txt");
+    return prepared;
+}
+
+TEST(ShippedReference, GoesThroughTheIndexerWithNoTopicBeyondTheLimit) {
+    EXPECT_TRUE(reference().succeeded) << reference().console;
+    EXPECT_EQ(shipped::error_lines(reference().console), std::vector<std::string>{});
+    EXPECT_EQ(reference().console.find(" *** 250 max exceeded ***"), std::string::npos);
+}
+
+TEST(ShippedReference, SourceLinesFitTheScreenAndTopicsTheViewer) {
+    auto lines = shipped::lines_of(shipped::read_source("miv.txt"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(is_topic_line(lines.front())) << "text ahead of the first topic is never shown";
+    int topics = 0, body = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_LE(lines[i].size(), reference_width) << "line " << i + 1;
+        if (is_topic_line(lines[i])) {
+            ++topics;
+            body = 0;
+        } else {
+            EXPECT_LE(++body, 250) << "line " << i + 1;
+        }
+    }
+    EXPECT_GE(topics, 12);
+    EXPECT_LE(topics, 250);
+}
+
+TEST(ShippedReference, IndexPointsAtEveryTopicLineOfTheFixedForm) {
+    const std::string& text = reference().text;
+    const std::string& index = reference().index;
+    ASSERT_EQ(text.size() % reference_record_length, 0u);
+    std::vector<long> topic_lines;
+    for (std::size_t at = 0; at < text.size(); at += reference_record_length) {
+        ASSERT_EQ(text.substr(at + reference_width, 3), "<\r\n") << "record at byte " << at;
+        if (is_topic_line(text.substr(at, reference_width)))
+            topic_lines.push_back(static_cast<long>(at / reference_record_length + 1));
+    }
+    ASSERT_EQ(index.size(), topic_lines.size() * index_record_length);
+    for (std::size_t k = 0; k < topic_lines.size(); ++k)
+        EXPECT_EQ(decode_reference_entry(index.substr(k * index_record_length, index_width)),
+                  topic_lines[k]);
+}
+
+TEST(ShippedReference, TheBuildLeavesTheFixedFormAndItsIndexForTheDemoFolder) {
+    EXPECT_TRUE(shipped::read_built("miv.txt") == reference().text);
+    EXPECT_TRUE(shipped::read_built("miv.ndx") == reference().index);
+}
+
+TEST(ShippedBanner, IsTwentyFourScreenRowsOfCodePage437) {
+    std::string banner = shipped::read_source("miv.ban");
+    auto rows = shipped::lines_of(banner);
+    ASSERT_EQ(rows.size(), 24u);
+    for (const auto& row : rows) EXPECT_EQ(row.size(), 80u) << row;  // UTF-8 would be wider
+    EXPECT_EQ(banner.size(), 24u * 82);                              // every line ends CR LF
+    EXPECT_EQ(static_cast<unsigned char>(banner[0]), 0xC9);          // the frame's corner
+    EXPECT_NE(banner.find("1.4"), std::string::npos);
+    EXPECT_NE(banner.find("key"), std::string::npos);
+    EXPECT_TRUE(shipped::read_built("miv.ban") == banner);
+}
+
+}  // namespace
+}  // namespace miv

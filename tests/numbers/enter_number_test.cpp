@@ -1,0 +1,180 @@
+#include "numbers/enter_number.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screen/window_stack.h"
+#include "support/toolkit_fixture.h"
+
+namespace miv {
+namespace {
+
+const std::string kLeft = extended_key(keys::kLeft);
+const std::string kDel = extended_key(keys::kDelete);
+const std::string kF1 = extended_key(keys::kF1);
+const std::string kF9 = extended_key(keys::kF1 + 8);
+
+// The conversion screen's Input box: the field covers inner columns 8 to 29, screen row 19,
+// columns 10 to 31; the number is shown from screen column 9.
+struct EntryScreen : HeadlessScreen {
+    DisplaySettings display;
+    NumberEntry entry;
+    int win = 0;
+
+    EntryScreen() {
+        open_window(tk, win, 2, 18, 31, 1, "no", "");
+        entry.window = win;
+        entry.column = 7;
+        entry.row = 1;
+        entry.value = -99;
+    }
+    void run(const std::vector<std::string>& keys) {
+        for (const auto& k : keys) keyboard.push(k);
+        enter_number(tk, display, entry);
+    }
+    std::string field() const {
+        std::string t = text(19, 9, 33);
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        return t;
+    }
+};
+
+struct EntryCase {
+    const char* name;
+    std::vector<std::string> keys;
+    const char* key_cell;
+    double value;
+    const char* shown;
+    int bells = 0;
+    const char* first_sign = "";
+    int field_length = 22;
+};
+
+TEST(EnterNumber, KeyScripts) {
+    const std::string e23(23, '1');
+    const EntryCase cases[] = {
+        {"E5 means 1E5", {"E", "5", "\r"}, "1E5", 1e5, " 100000"},
+        {"lower-case e", {"2", "e", "3", "\r"}, "2E3", 2000, " 2000"},
+        {"sign alone", {"-", "\r"}, "-", 0, " 0", 0, "no"},
+        {"leading sign allowed", {"-", "4", "\r"}, "-4", -4, "-4", 0, "no"},
+        {"leading sign refused", {"-", "4", "\r"}, "4", 4, " 4", 1},
+        {"second point", {"1", ".", ".", "5", "\r"}, "1.5", 1.5, " 1.5", 1},
+        {"negative exponent", {"1", "E", "-", "5", "\r"}, "1E-5", 1e-5, " .00001"},
+        {"one sign after E", {"1", "E", "-", "-", "5", "\r"}, "1E-5", 1e-5, " .00001", 1},
+        {"erase over the sign", {"1", "E", "-", "\b", "+", "5", "\r"}, "1E+5", 1e5, " 100000"},
+        {"erase over the E", {"1", "E", "\b", "-", "\r"}, "1", 1, " 1", 1},
+        {"equals is plus", {"1", "E", "=", "5", "\r"}, "1E+5", 1e5, " 100000"},
+        {"erased point", {"1", ".", kLeft, ".", "5", "\r"}, "1.5", 1.5, " 1.5"},
+        {"del erases", {"1", "2", kDel, "3", "\r"}, "13", 13, " 13"},
+        {"other keys ring", {"x", kF9, "7", "\r"}, "7", 7, " 7", 2},
+        {"empty", {"\r"}, "", 0, " 0"},
+        {"overflow", {"1", "E", "9", "9", "9", "\r"}, "overflow", 0, " 0"},
+        {"erase nothing", {"\b", kLeft, "\r"}, "", 0, " 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntryScreen s;
+        s.entry.first_sign = c.first_sign;
+        s.entry.field_length = c.field_length;
+        s.run(c.keys);
+        EXPECT_EQ(s.tk.key_cell, c.key_cell);
+        EXPECT_DOUBLE_EQ(s.entry.value, c.value);
+        EXPECT_EQ(s.field(), c.shown);
+        EXPECT_EQ(s.screen.bell_count(), c.bells);
+        EXPECT_TRUE(s.normal(19, 10)) << "the shown number is in normal colours";
+    }
+}
+
+TEST(EnterNumber, TheTwentyThirdCharacterIsIgnoredSilently) {
+    EntryScreen s;
+    std::vector<std::string> keys(23, "1");
+    keys.push_back("\r");
+    s.run(keys);
+    EXPECT_EQ(s.tk.key_cell, std::string(22, '1'));
+    EXPECT_EQ(s.screen.bell_count(), 0);
+    EXPECT_EQ(s.field(), " 1.111111111111111E+21");
+}
+
+TEST(EnterNumber, FieldWhileTypingAndEsc) {
+    EntryScreen s;
+    s.entry.preset = "7.5";
+    s.keyboard.type("12");
+    s.keyboard.push("\x1b");
+    enter_number(s.tk, s.display, s.entry);
+    EXPECT_EQ(s.tk.key_cell, "ascii.escape");
+    EXPECT_EQ(s.entry.value, -99) << "Esc leaves the value alone";
+    EXPECT_EQ(s.text(19, 9, 33), " 12" + std::string(22, ' ')) << "typing removed the preset";
+    EXPECT_TRUE(s.normal(19, 9));
+    EXPECT_TRUE(s.highlighted(19, 10));
+    EXPECT_TRUE(s.highlighted(19, 31));
+    EXPECT_TRUE(s.normal(19, 32));
+    EXPECT_TRUE(s.entry.preset.empty());
+}
+
+TEST(EnterNumber, PresetIsShownAndTakenOnEnter) {
+    EntryScreen s;
+    s.entry.preset = "7.5";
+    s.entry.first_sign = "no";
+    s.entry.plain_ending_keys = {'S'};
+    // Before the first key the preset stands at the start of the highlighted field.
+    EXPECT_THROW(enter_number(s.tk, s.display, s.entry), KeyScriptExhausted);
+    EXPECT_EQ(s.text(19, 9, 33), " 7.5" + std::string(21, ' '));
+    EXPECT_TRUE(s.highlighted(19, 10));
+    EXPECT_TRUE(s.highlighted(19, 31));
+    s.keyboard.push("\r");
+    enter_number(s.tk, s.display, s.entry);
+    EXPECT_EQ(s.tk.key_cell, "7.5");
+    EXPECT_EQ(s.entry.value, 7.5);
+    EXPECT_EQ(s.field(), " 7.5");
+    // Everything the caller set for one call is gone.
+    EXPECT_TRUE(s.entry.preset.empty());
+    EXPECT_TRUE(s.entry.first_sign.empty());
+    EXPECT_TRUE(s.entry.plain_ending_keys.empty());
+}
+
+TEST(EnterNumber, EndingKeysEndLikeEnter) {
+    EntryScreen s;
+    s.entry.plain_ending_keys = {83, 115, 82, 114, 75, 107};
+    s.entry.extended_ending_keys = {59, 60, 61, 62, 63};
+    s.run({"1", "2", "S"});
+    EXPECT_EQ(s.tk.key_cell, "12");
+    EXPECT_EQ(s.entry.value, 12);
+    EXPECT_EQ(s.entry.key_code, 83);
+    EXPECT_EQ(s.entry.key_kind, "non exten");
+    EXPECT_EQ(s.field(), " 12");
+    EXPECT_TRUE(s.entry.extended_ending_keys.empty());
+
+    s.entry.extended_ending_keys = {59};
+    s.run({"3", kF1});
+    EXPECT_EQ(s.tk.key_cell, "3");
+    EXPECT_EQ(s.entry.key_code, 59);
+    EXPECT_EQ(s.entry.key_kind, "exten");
+
+    // Without the list S is only a wrong key.
+    s.run({"4", "S", "\r"});
+    EXPECT_EQ(s.tk.key_cell, "4");
+    EXPECT_EQ(s.screen.bell_count(), 1);
+}
+
+TEST(EnterNumber, OneKeyPrompt) {
+    EntryScreen s;
+    s.entry.field_length = 1;
+    s.run({kF9, "y"});
+    EXPECT_EQ(s.tk.key_cell, "y");
+    EXPECT_EQ(s.entry.value, -99);
+    EXPECT_EQ(s.screen.bell_count(), 1);
+}
+
+TEST(EnterNumber, ShowsWithTheCurrentSettings) {
+    EntryScreen s;
+    s.display.decimals = "DEC2  ";
+    s.display.exponential = "EXPON ";
+    s.run({"1", "2", "3", ".", "4", "5", "6", "\r"});
+    EXPECT_EQ(s.entry.value, 123.456);
+    EXPECT_EQ(s.field(), " 1.23E+02");
+}
+
+}  // namespace
+}  // namespace miv

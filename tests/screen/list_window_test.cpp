@@ -1,0 +1,265 @@
+#include "screen/list_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screen/window_stack.h"
+#include "support/toolkit_fixture.h"
+
+namespace miv {
+namespace {
+
+const std::string kUp = extended_key(keys::kUp);
+const std::string kDown = extended_key(keys::kDown);
+const std::string kLeft = extended_key(keys::kLeft);
+const std::string kRight = extended_key(keys::kRight);
+const std::string kPgDn = extended_key(keys::kPageDown);
+const std::string kPgUp = extended_key(keys::kPageUp);
+const std::string kF1 = extended_key(keys::kF1);
+
+std::vector<std::string> records(int count) {
+    std::vector<std::string> items;
+    for (int i = 1; i <= count; ++i) items.push_back("record " + std::to_string(i));
+    return items;
+}
+
+// A window of inner height 13 at column 3, row 4: records on rows 5 to 17, footer on rows 19
+// to 21 from column 3.
+struct ListScreen : HeadlessScreen {
+    std::vector<std::string> items;
+    ListState state;
+    int win = 0;
+
+    explicit ListScreen(int count, int inner_height = 13) : items(records(count)) {
+        open_window(tk, win, 3, 4, 40, inner_height, "no", "");
+    }
+    void run(const std::vector<std::string>& keys, const NumberStore& store = {}) {
+        for (const auto& k : keys) keyboard.push(k);
+        list_window(tk, win, items, state, store);
+    }
+    // Runs until the script is used up, to look at the screen in the middle of the list.
+    void run_until(const std::vector<std::string>& keys) {
+        for (const auto& k : keys) keyboard.push(k);
+        EXPECT_THROW(list_window(tk, win, items, state), KeyScriptExhausted);
+    }
+    std::string line(int n) const { return text(4 + n, 4, 13); }
+    std::string caption() const { return text(20, 1, 20); }
+    int highlighted_line() const {
+        for (int n = 1; n <= 13; ++n) {
+            if (highlighted(4 + n, 4)) return n;
+        }
+        return 0;
+    }
+};
+
+TEST(ListWindow, OnePageOfThirteen) {
+    ListScreen s(13);
+    s.run_until({kPgDn, kPgUp});
+    EXPECT_EQ(s.line(1), "record 1  ");
+    EXPECT_EQ(s.line(13), "record 13 ");
+    EXPECT_EQ(s.text(19, 1, 20), "  ┌───┐             ");
+    EXPECT_EQ(s.caption(), "  │ESC│             ");
+    EXPECT_EQ(s.text(21, 1, 20), "  └───┘             ");
+    EXPECT_EQ(s.screen.bell_count(), 2);
+    EXPECT_EQ(s.highlighted_line(), 1);
+}
+
+TEST(ListWindow, ThirtyRecordsPageByPage) {
+    {
+        ListScreen s(30);
+        s.run_until({});
+        EXPECT_EQ(s.line(13), "record 13 ");
+        EXPECT_EQ(s.caption(), "  │ESC││PGDN│       ");
+    }
+    {
+        ListScreen s(30);
+        s.run_until({kPgDn});
+        EXPECT_EQ(s.line(1), "record 14 ");
+        EXPECT_EQ(s.line(13), "record 26 ");
+        EXPECT_EQ(s.text(19, 1, 20), "  ┌───┐┌────┐┌────┐ ");
+        EXPECT_EQ(s.caption(), "  │ESC││PGDN││PGUP│ ");
+    }
+    {
+        ListScreen s(30);
+        s.run_until({kPgDn, kPgDn});
+        EXPECT_EQ(s.line(1), "record 27 ");
+        EXPECT_EQ(s.line(4), "record 30 ");
+        EXPECT_EQ(s.line(5), "          ") << "the old page is cleared";
+        EXPECT_EQ(s.caption(), "  │ESC││PGUP│       ");
+        EXPECT_EQ(s.text(19, 15, 20), "      ") << "no box is left from the page before";
+        EXPECT_EQ(s.highlighted_line(), 1);
+        EXPECT_EQ(s.state.selection, 27);
+    }
+    ListScreen s(30);
+    s.run({kPgDn, kPgDn, kDown, kDown, kDown, kDown, kDown, kPgDn, "\r"});
+    EXPECT_EQ(s.state.selection, 30) << "Down from record 30 stays on it";
+    EXPECT_EQ(s.state.start_line, 4);
+    EXPECT_EQ(s.state.page, 3);
+    EXPECT_EQ(s.screen.bell_count(), 1);
+    EXPECT_EQ(s.tk.key_cell, "");
+}
+
+TEST(ListWindow, EnterOnTheThirdLineOfPageTwo) {
+    ListScreen s(30);
+    s.state.mode = "disable left/right arrows";
+    s.run({kUp, kPgDn, kDown, kDown, kLeft, kRight, "\r"});
+    EXPECT_EQ(s.state.selection, 16);
+    EXPECT_EQ(s.state.start_line, 3);
+    EXPECT_EQ(s.state.page, 2);
+    EXPECT_EQ(s.tk.key_cell, "");
+    EXPECT_EQ(s.state.mode, "");
+    EXPECT_EQ(s.screen.bell_count(), 0) << "Up at the top only stays";
+}
+
+TEST(ListWindow, ResumesWhereItWasLeft) {
+    ListScreen s(30);
+    s.screen.locate(4, 3);
+    s.screen.print("xxxxx");  // a frame that was overwritten
+    s.state.page = 2;
+    s.state.start = "yes";
+    s.state.start_line = 3;
+    s.state.frame = "yes";
+    s.run_until({});
+    EXPECT_EQ(s.text(4, 3, 7), "┌────");
+    EXPECT_EQ(s.highlighted_line(), 3);
+    EXPECT_EQ(s.state.selection, 16);
+    EXPECT_EQ(s.state.start, "no");
+    EXPECT_EQ(s.state.frame, "no");
+
+    // A start line past the records of the last page lands on its last record.
+    ListScreen t(30);
+    t.state.page = 3;
+    t.state.start = "yes";
+    t.state.start_line = 9;
+    t.run({"\r"});
+    EXPECT_EQ(t.state.selection, 30);
+}
+
+TEST(ListWindow, EndingKeys) {
+    struct Case {
+        const char* name;
+        const char* mode;
+        std::vector<std::string> keys;
+        std::string key;
+        int selection;
+    };
+    const Case cases[] = {
+        {"letter ends", "exit on non arrow keyin", {kDown, "5", kF1, "q"}, "q", 2},
+        {"P is a letter", "exit on non arrow keyin, disable left/right arrows", {"P"}, "P", 1},
+        {"letters ignored", "", {"q", kDown, "\r"}, "", 2},
+        {"Esc", "", {kDown, "\x1b"}, "ascii.escape", 0},
+        {"Right ends", "", {kDown, kRight}, kRight, 0},
+        {"Left ends", "exit on non arrow keyin", {kLeft}, kLeft, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListScreen s(30);
+        s.state.mode = c.mode;
+        s.run(c.keys);
+        EXPECT_EQ(s.tk.key_cell, c.key);
+        EXPECT_EQ(s.state.selection, c.selection);
+        EXPECT_EQ(s.state.mode, "");
+    }
+}
+
+TEST(ListWindow, SelectionOffStillMoves) {
+    ListScreen s(30);
+    s.state.mode = "sel off, disable left/right arrows";
+    s.run({kDown, kDown, "\r"});
+    EXPECT_EQ(s.highlighted_line(), 0);
+    EXPECT_EQ(s.state.selection, 3);
+}
+
+TEST(ListWindow, EmptyListIsLeftWithEsc) {
+    ListScreen s(0);
+    s.run({kDown, kUp, kPgDn, "\r", "\x1b"});
+    EXPECT_EQ(s.tk.key_cell, "ascii.escape");
+    EXPECT_EQ(s.state.selection, 0);
+    EXPECT_EQ(s.caption(), "  │ESC│             ");
+    EXPECT_EQ(s.screen.bell_count(), 1);
+}
+
+// The reference text view: a window at column 1, row 4 of 80 by 19; the marker starts at
+// column 40, row 14, which is on record 10, printed from column 2.
+struct PickScreen : HeadlessScreen {
+    std::vector<std::string> items = std::vector<std::string>(17, "");
+    ListState state;
+    std::vector<double> stored;
+    std::vector<std::string> store_window;
+    int win = 0;
+
+    explicit PickScreen(const std::string& line10) {
+        items[9] = line10;
+        state.mode = "sel off, disable left/right arrows, pick";
+        open_window(tk, win, 1, 4, 78, 17, "", "");
+    }
+    void run(std::vector<std::string> keys) {
+        for (const auto& k : keys) keyboard.push(k);
+        list_window(tk, win, items, state, [this](Toolkit&, double value) {
+            stored.push_back(value);
+            store_window.push_back(text(8, 48, 77));
+        });
+    }
+};
+
+TEST(ListWindow, PicksNumbersOffTheScreen) {
+    struct Case {
+        const char* name;
+        std::string line;
+        int lefts;
+        double stored;  // 0: refused
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"at the left bound", "3.75 m", 60, 3.75, "Store Memory: 3.75            "},
+        {"12.5 followed by kg", std::string(37, ' ') + "12.5 kg", 0, 12.5,
+         "Store Memory: 12.5            "},
+        {"exponent after blanks", std::string(38, ' ') + "1.5 E-03 x", 0, 0.0015,
+         "Store Memory: 1.5 E-03        "},
+        {"a word", std::string(38, ' ') + "kg", 0, 0, ""},
+        {"zero", std::string(38, ' ') + "0", 0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PickScreen s(c.line);
+        std::vector<std::string> keys = {"s"};
+        for (int i = 0; i < c.lefts; ++i) keys.push_back(kLeft);
+        keys.push_back("S");
+        if (c.stored == 0) keys.push_back(" ");  // the message box waits for a key
+        keys.push_back("\x1b");
+        s.run(keys);
+        if (c.stored == 0) {
+            EXPECT_TRUE(s.stored.empty());
+            EXPECT_EQ(s.screen.bell_count(), 1);
+        } else {
+            ASSERT_EQ(s.stored.size(), 1u);
+            EXPECT_DOUBLE_EQ(s.stored[0], c.stored);
+            EXPECT_EQ(s.store_window[0], c.shown);
+        }
+        // The list went on after the capture and ended with the Esc.
+        EXPECT_EQ(s.tk.key_cell, "ascii.escape");
+        EXPECT_EQ(s.text(14, 2, 79), c.line + std::string(78 - c.line.size(), ' '));
+        EXPECT_TRUE(s.normal(14, 40)) << "the marked text is back in normal colours";
+        EXPECT_EQ(s.tk.windows.level, 1);
+    }
+}
+
+TEST(ListWindow, RefusalMessageAndEscWhileMarking) {
+    PickScreen s(std::string(38, ' ') + "kg");
+    s.keyboard.push("S");
+    s.keyboard.push("S");
+    EXPECT_THROW(list_window(s.tk, s.win, s.items, s.state), KeyScriptExhausted);
+    EXPECT_EQ(s.text(11, 26, 51), "Cannot Store a Non Numeric");
+
+    PickScreen t("12.5");
+    t.run({"S", kUp, "\x1b"});
+    EXPECT_EQ(t.tk.key_cell, "ascii.escape");
+    EXPECT_EQ(t.state.selection, 0);
+    EXPECT_TRUE(t.stored.empty());
+    EXPECT_TRUE(t.normal(13, 40)) << "the marker is taken off";
+}
+
+}  // namespace
+}  // namespace miv

@@ -1,0 +1,191 @@
+// The sorter as a user sees it: its console lines, and the files it leaves behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "platform/dos_files.h"
+#include "support/temp_dir.h"
+#include "tools/quordell/quordell.h"
+#include "tools/quordell/work_files.h"
+
+namespace fs = std::filesystem;
+
+namespace miv::quordell {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string console;
+};
+
+Outcome quordell(std::string_view tail, const std::string& typed = "",
+                 MergeMethod method = MergeMethod::fast) {
+    std::istringstream keyboard(typed);
+    std::ostringstream console;
+    int status = run_quordell(tail, keyboard, console, method);
+    return {status, console.str()};
+}
+
+// n lines in descending order, LF endings as a Linux editor writes them.
+std::string descending_lines(std::size_t n) {
+    std::string text;
+    for (std::size_t i = n; i >= 1; --i) text += "line " + std::to_string(100000 + i) + "\n";
+    return text;
+}
+
+std::set<std::string> files_here() {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(".")) names.insert(entry.path().filename());
+    return names;
+}
+
+const std::string banner = "\nQUORDELL V1.4\n\n";
+
+TEST(QuordellConsole, TranscriptsByRunCount) {
+    struct Case {
+        std::size_t lines;
+        std::string middle;
+    };
+    const std::vector<Case> cases = {
+        {300,
+         "..scanning file -  300  records in file: DATA.TXT\n"
+         "..creating file: sortdata. 1 \n"
+         "..creating file: sortdata. 2 \n"
+         "..sorting  file: sortdata. 1    ........\n"
+         "..sorting  file: sortdata. 2    ......\n"},
+        {250,
+         "..scanning file -  250  records in file: DATA.TXT\n"
+         "..creating file: sortdata. 1 \n"
+         "..sorting  file: sortdata. 1    ........\n"},
+        {251,
+         "..scanning file -  251  records in file: DATA.TXT\n"
+         "..creating file: sortdata. 1 \n"
+         "..creating file: sortdata. 2 \n"
+         "..sorting  file: sortdata. 1    ........\n"
+         "..sorting  file: sortdata. 2    ..\n"},
+    };
+    for (const auto& c : cases) {
+        for (MergeMethod method : {MergeMethod::chain, MergeMethod::fast}) {
+            TempDir dir;
+            ASSERT_TRUE(dos::write_bytes("data.txt", descending_lines(c.lines)));
+            Outcome run = quordell("  data.txt", "", method);
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.console,
+                      banner + c.middle + "..merging sortdata files\n..sort completed\n");
+            // Ascending now, every line ended with CR LF; no run, merge or backup file left.
+            std::string sorted = dos::read_bytes("data.txt").value();
+            EXPECT_EQ(sorted.substr(0, 13), "line 100001\r\n") << c.lines;
+            EXPECT_EQ(sorted.size(), c.lines * 13);
+            EXPECT_EQ(files_here(), std::set<std::string>{"data.txt"});
+        }
+    }
+}
+
+TEST(QuordellConsole, PromptsForTheNameWhenTheTailIsEmpty) {
+    TempDir dir;
+    Outcome run = quordell("   ", "\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.console, banner + "filename: ");
+    EXPECT_TRUE(files_here().empty());
+
+    ASSERT_TRUE(dos::write_bytes("table.dat", "b\r\nA\r\n"));
+    run = quordell("", "table.dat\r\n");
+    EXPECT_EQ(run.console, banner +
+                               "filename: ..scanning file -  2  records in file: table.dat\n"
+                               "..creating file: sortdata. 1 \n"
+                               "..sorting  file: sortdata. 1    ..\n"
+                               "..merging sortdata files\n..sort completed\n");
+    EXPECT_EQ(dos::read_bytes("table.dat").value(), "A\r\nb\r\n");
+}
+
+TEST(QuordellConsole, MissingFileStopsBeforeAnyRunFile) {
+    TempDir dir;
+    Outcome run = quordell("nothing.dat");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console, banner + "\nError > cannot find input file: NOTHING.DAT\n");
+    EXPECT_TRUE(files_here().empty());
+}
+
+TEST(QuordellConsole, EmptyInputIsLeftAsItIs) {
+    for (std::string bytes : {"", "\x1a"}) {
+        TempDir dir;
+        ASSERT_TRUE(dos::write_bytes("empty.txt", bytes));
+        Outcome run = quordell("empty.txt");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.console, banner +
+                                   "..scanning file -  0  records in file: EMPTY.TXT\n"
+                                   "..sort completed\n");
+        EXPECT_EQ(dos::read_bytes("empty.txt").value(), bytes);
+        EXPECT_EQ(files_here(), std::set<std::string>{"empty.txt"});
+    }
+}
+
+TEST(QuordellConsole, OrderOfCaseOnlyDuplicatesEmptyLinesAndBlanks) {
+    TempDir dir;
+    // One run: equal keys come out as the exchanges leave them (worked by hand), not in input
+    // order.
+    ASSERT_TRUE(dos::write_bytes("mixed.txt", "b\r\nab\r\n1\r\n \r\nAB\r\n\r\nB\r\nAb\r\n"));
+    EXPECT_EQ(quordell("mixed.txt").status, 0);
+    EXPECT_EQ(dos::read_bytes("mixed.txt").value(), "\r\n \r\n1\r\nab\r\nAB\r\nAb\r\nb\r\nB\r\n");
+}
+
+TEST(QuordellConsole, KeepsTheNameAndFolderOfTheInput) {
+    TempDir dir;
+    fs::create_directory("Tables");
+    ASSERT_TRUE(dos::write_bytes("Tables/MyList.txt", "b\r\na\r\n"));
+    // A stray backup-like name in the current folder is none of the sorter's business.
+    ASSERT_TRUE(dos::write_bytes(".old", "keep"));
+    ASSERT_TRUE(dos::write_bytes("mylist.old", "keep"));
+    EXPECT_EQ(quordell("./Tables/MyList.txt").status, 0);
+    EXPECT_EQ(dos::read_bytes("Tables/MyList.txt").value(), "a\r\nb\r\n");
+    EXPECT_EQ(files_here(), (std::set<std::string>{".old", "Tables", "mylist.old"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator("Tables"), {}), 1);
+}
+
+TEST(QuordellConsole, BackupNames) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"METRIC1.DAT", "METRIC1.old"},
+        {"longfilename.txt", "longfile.old"},
+        {"noext", "noext.old"},
+        {"../data/x.txt", "../data/x.old"},
+        {"./x", "./x.old"},
+        {"a.b.c", "a.old"},
+        {"data.old", "data.old.old"},
+        {"DATA.OLD", "DATA.OLD.old"},
+    };
+    for (const auto& [input, backup] : cases) {
+        EXPECT_EQ(backup_path(input).string(), backup) << input;
+    }
+}
+
+TEST(QuordellConsole, FailuresLeaveTheFilesAsTheyAre) {
+    {
+        // The backup name is taken by a folder: the input cannot move aside.
+        TempDir dir;
+        ASSERT_TRUE(dos::write_bytes("data.txt", descending_lines(300)));
+        fs::create_directories("data.old/inside");
+        Outcome run = quordell("data.txt");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.console.ends_with(
+            "..merging sortdata files\n\n..sort error > renaming backup file DATA.TXT\n"));
+        EXPECT_EQ(dos::read_bytes("data.txt").value(), descending_lines(300));
+        EXPECT_TRUE(fs::exists("sortdata.1") && fs::exists("sortdata.2"));
+    }
+    {
+        // Its own run file would overwrite a work file given as the input.
+        TempDir dir;
+        ASSERT_TRUE(dos::write_bytes("sortdata.1", descending_lines(300)));
+        Outcome run = quordell("sortdata.1");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(
+            run.console.ends_with("\nError > cannot sort a work file of the sorter: SORTDATA.1\n"));
+        EXPECT_EQ(dos::read_bytes("sortdata.1").value(), descending_lines(300));
+        EXPECT_EQ(files_here(), std::set<std::string>{"sortdata.1"});
+    }
+}
+
+}  // namespace
+}  // namespace miv::quordell
