@@ -53,7 +53,9 @@ fs::path path_for_writing(std::string_view name) {
     return path.parent_path() / lower(path.filename().string());
 }
 
-bool exists(std::string_view name) { return resolve(name).has_value(); }
+bool exists(std::string_view name) {
+    return resolve(name).has_value();
+}
 
 std::optional<std::uintmax_t> file_length(std::string_view name) {
     auto path = resolve(name);

@@ -76,7 +76,7 @@ std::string lower(std::string_view text);
 
 // A file of fixed-length records: record n (from 1) at byte (n - 1) * length.
 class RecordFile {
-public:
+  public:
     // Opens an existing file for reading and writing; fails when it does not exist.
     static std::optional<RecordFile> open(std::string_view name, std::size_t record_length);
     // Opens, creating the file empty (lower-case name) when it does not exist.
@@ -92,8 +92,9 @@ public:
     bool write(std::size_t n, std::string_view record);
     const std::filesystem::path& path() const { return path_; }
 
-private:
-    RecordFile(std::filesystem::path path, std::size_t length) : path_(std::move(path)), length_(length) {}
+  private:
+    RecordFile(std::filesystem::path path, std::size_t length)
+        : path_(std::move(path)), length_(length) {}
     std::filesystem::path path_;
     std::size_t length_;
 };

@@ -1,0 +1,416 @@
+#include "platform/terminal.h"
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
+
+#include "platform/cp437.h"
+#include "platform/terminal_glyphs.h"
+
+namespace miv {
+namespace {
+
+// A signal handler can reach nothing but static storage, so the little that the handlers need
+// lives here: flags for the key wait, the self-pipe that wakes it, and what an async-signal-safe
+// restore writes. Only one Terminal exists at a time.
+struct SignalState {
+    volatile std::sig_atomic_t termination = 0;  // the signal number asked to end the program
+    volatile std::sig_atomic_t resized = 0;
+    volatile std::sig_atomic_t active = 0;  // full-screen mode is on: a crash must undo it
+    int wake[2] = {-1, -1};
+    char restore_bytes[256] = {};
+    std::size_t restore_length = 0;
+    struct termios shell_modes {};
+    bool have_shell_modes = false;
+    bool exit_hook = false;
+};
+SignalState g_signals;
+
+constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,
+                                 SIGABRT, SIGQUIT, SIGTRAP, SIGSYS};
+constexpr int kEscDelayMs = 25;
+
+struct SavedActions {
+    struct sigaction termination[3];
+    struct sigaction winch;
+    struct sigaction crash[8];
+};
+SavedActions g_saved;
+
+void wake_up() {
+    if (g_signals.wake[1] >= 0) {
+        char byte = 1;
+        [[maybe_unused]] auto ignored = ::write(g_signals.wake[1], &byte, 1);
+    }
+}
+
+// Only async-signal-safe calls: write(2) and tcsetattr(3).
+void restore_from_signal() {
+    if (!g_signals.active) return;
+    g_signals.active = 0;
+    std::size_t done = 0;
+    while (done < g_signals.restore_length) {
+        auto n =
+            ::write(STDOUT_FILENO, g_signals.restore_bytes + done, g_signals.restore_length - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    if (g_signals.have_shell_modes) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_signals.shell_modes);
+}
+
+void die_by_signal(int signal_number) {
+    restore_from_signal();
+    ::signal(signal_number, SIG_DFL);
+    ::raise(signal_number);
+    ::_exit(128 + signal_number);
+}
+
+void on_termination(int signal_number) {
+    if (g_signals.termination != 0) die_by_signal(signal_number);  // asked twice: stop now
+    g_signals.termination = signal_number;
+    wake_up();
+}
+
+void on_resize(int) {
+    g_signals.resized = 1;
+    wake_up();
+}
+
+void on_crash(int signal_number) {
+    die_by_signal(signal_number);
+}
+
+void restore_at_exit() {
+    restore_from_signal();
+}
+
+void install(int signal_number, void (*handler)(int), int flags, struct sigaction* previous) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;  // no SA_RESTART: the key wait must see EINTR
+    ::sigaction(signal_number, &action, previous);
+}
+
+void install_handlers() {
+    for (int i = 0; i < 3; ++i) {
+        install(kTerminationSignals[i], on_termination, 0, &g_saved.termination[i]);
+    }
+    install(SIGWINCH, on_resize, 0, &g_saved.winch);
+    for (int i = 0; i < 8; ++i) {
+        install(kCrashSignals[i], on_crash, SA_RESETHAND | SA_NODEFER, &g_saved.crash[i]);
+    }
+}
+
+void remove_handlers() {
+    for (int i = 0; i < 3; ++i)
+        ::sigaction(kTerminationSignals[i], &g_saved.termination[i], nullptr);
+    ::sigaction(SIGWINCH, &g_saved.winch, nullptr);
+    for (int i = 0; i < 8; ++i) ::sigaction(kCrashSignals[i], &g_saved.crash[i], nullptr);
+}
+
+void add_capability(const char* name) {
+    char* value = tigetstr(const_cast<char*>(name));
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
+    std::size_t length = std::strlen(value);
+    if (g_signals.restore_length + length > sizeof g_signals.restore_bytes) return;
+    std::memcpy(g_signals.restore_bytes + g_signals.restore_length, value, length);
+    g_signals.restore_length += length;
+}
+
+void drain_wake_pipe() {
+    char buffer[64];
+    while (::read(g_signals.wake[0], buffer, sizeof buffer) > 0) {
+    }
+}
+
+// PC colour numbers to curses colours: the PC counts blue, green, cyan, red; curses red first.
+constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+bool locale_is_utf8() {
+    const char* codeset = ::nl_langinfo(CODESET);
+    return codeset != nullptr &&
+           (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+}  // namespace
+
+Terminal::Terminal(ScreenModel& screen) : screen_(screen) {
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+        throw std::runtime_error("miv must run in a terminal");
+    }
+    if (g_signals.wake[0] >= 0) throw std::logic_error("only one Terminal at a time");
+    if (::pipe2(g_signals.wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+        throw std::runtime_error("cannot set up the terminal");
+    }
+    g_signals.have_shell_modes = ::tcgetattr(STDIN_FILENO, &g_signals.shell_modes) == 0;
+    g_signals.termination = 0;
+    g_signals.resized = 0;
+    utf8_ = locale_is_utf8();
+
+    // Our handlers go in first, so ncurses leaves INT, TERM and WINCH to us.
+    install_handlers();
+    SCREEN* curses = newterm(nullptr, stdout, stdin);
+    // An unknown TERM must not stop the program: the decoder needs no terminfo, and any of
+    // these describes a modern terminal well enough to draw on.
+    for (const char* fallback : {"xterm-256color", "xterm", "vt100"}) {
+        if (curses != nullptr) break;
+        curses = newterm(const_cast<char*>(fallback), stdout, stdin);
+    }
+    if (curses == nullptr) {
+        remove_handlers();
+        ::close(g_signals.wake[0]);
+        ::close(g_signals.wake[1]);
+        g_signals.wake[0] = g_signals.wake[1] = -1;
+        throw std::runtime_error("cannot use this terminal (check TERM)");
+    }
+    ncurses_screen_ = curses;
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, FALSE);
+    leaveok(stdscr, FALSE);
+    scrollok(stdscr, FALSE);
+    // Raw enough for keys (no flow control, no CR/LF translation), but Ctrl+C stays a signal.
+    struct termios modes {};
+    if (::tcgetattr(STDIN_FILENO, &modes) == 0) {
+        modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP);
+        modes.c_cc[VMIN] = 1;
+        modes.c_cc[VTIME] = 0;
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+        def_prog_mode();
+    }
+
+    if (has_colors() && start_color() == OK) {
+        if (COLORS >= 16 && COLOR_PAIRS > 128) {
+            colors_ = 16;
+        } else if (COLORS >= 8 && COLOR_PAIRS > 64) {
+            colors_ = 8;
+        }
+        for (int bg = 0; bg < 8 && colors_ > 0; ++bg) {
+            for (int fg = 0; fg < colors_; ++fg) {
+                short curses_fg = static_cast<short>(kCursesColor[fg % 8] + (fg >= 8 ? 8 : 0));
+                init_pair(static_cast<short>(color_pair(fg, bg)), curses_fg, kCursesColor[bg]);
+            }
+        }
+    }
+
+    add_capability("sgr0");
+    add_capability("cnorm");
+    add_capability("rmcup");
+    if (!g_signals.exit_hook) {
+        std::atexit(restore_at_exit);
+        g_signals.exit_hook = true;
+    }
+    active_ = true;
+    g_signals.active = 1;
+    handle_resize();
+}
+
+Terminal::~Terminal() {
+    restore();
+}
+
+void Terminal::restore() {
+    if (restored_) return;
+    restored_ = true;
+    if (active_) {
+        endwin();
+        active_ = false;
+    }
+    g_signals.active = 0;
+    std::fflush(stdout);
+    delscreen(static_cast<SCREEN*>(ncurses_screen_));
+    ncurses_screen_ = nullptr;
+    remove_handlers();
+    ::close(g_signals.wake[0]);
+    ::close(g_signals.wake[1]);
+    g_signals.wake[0] = g_signals.wake[1] = -1;
+    g_signals.restore_length = 0;
+}
+
+void Terminal::suspend() {
+    if (!active_ || restored_) return;
+    endwin();
+    std::fflush(stdout);
+    active_ = false;
+    g_signals.active = 0;
+}
+
+void Terminal::resume() {
+    if (active_ || restored_) return;
+    reset_prog_mode();
+    refresh();
+    active_ = true;
+    g_signals.active = 1;
+    decoder_ = KeyDecoder{};  // bytes typed into the shell meanwhile are not ours
+    keys_.clear();
+    handle_resize();
+}
+
+int Terminal::color_pair(int text, int background) const {
+    if (colors_ == 0) return 0;
+    return 1 + (text % colors_) + colors_ * (background % 8);
+}
+
+int Terminal::attributes(int text, int background) const {
+    int attrs = 0;
+    int fg = text & 15;
+    if (text >= 16) attrs |= static_cast<int>(A_BLINK);
+    if (fg >= 8 && colors_ < 16) attrs |= static_cast<int>(A_BOLD);
+    if (colors_ == 0 && background != 0) attrs |= static_cast<int>(A_REVERSE);
+    return attrs;
+}
+
+void Terminal::draw_cell(int row, int column, const Cell& cell) {
+    int fg = cell.text & 15;
+    auto pair = static_cast<short>(color_pair(fg, cell.background));
+    auto attrs = static_cast<attr_t>(attributes(cell.text, cell.background));
+    if (utf8_) {
+        wchar_t text[2] = {static_cast<wchar_t>(cell.ch == 0 ? U' ' : cp437_to_unicode(cell.ch)),
+                           0};
+        cchar_t glyph;
+        setcchar(&glyph, text, attrs, pair, nullptr);
+        mvadd_wch(row - 1, column - 1, &glyph);
+        return;
+    }
+    chtype ch = static_cast<unsigned char>(ascii_lookalike(cell.ch));
+    if (auto letter = line_drawing_letter(cell.ch)) ch = NCURSES_ACS(*letter);
+    mvaddch(row - 1, column - 1, ch | attrs | static_cast<chtype>(COLOR_PAIR(pair)));
+}
+
+void Terminal::draw_notice() {
+    attrset(A_NORMAL);
+    erase();
+    mvaddstr(0, 0, kTooSmallNotice);
+    std::string size =
+        "This one is " + std::to_string(columns_) + " x " + std::to_string(rows_) + ".";
+    mvaddstr(1, 0, size.c_str());
+    curs_set(0);
+    refresh();
+}
+
+void Terminal::handle_resize() {
+    g_signals.resized = 0;
+    struct winsize size {};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        resizeterm(size.ws_row, size.ws_col);
+    }
+    rows_ = LINES;
+    columns_ = COLS;
+    too_small_ = rows_ < kScreenRows || columns_ < kScreenColumns;
+    clearok(curscr, TRUE);
+    erase();
+    repaint_ = true;
+    if (too_small_) draw_notice();
+}
+
+void Terminal::present() {
+    if (!active_) return;
+    if (g_signals.resized) handle_resize();
+    if (too_small_) return;
+    for (int r = 1; r <= kScreenRows; ++r) {
+        for (int c = 1; c <= kScreenColumns; ++c) {
+            const Cell& cell = screen_.cell(r, c);
+            Cell& shown = shown_[r - 1][c - 1];
+            if (!repaint_ && cell == shown) continue;
+            draw_cell(r, c, cell);
+            shown = cell;
+        }
+    }
+    repaint_ = false;
+    move(screen_.cursor_row() - 1, std::min(screen_.cursor_column(), kScreenColumns) - 1);
+    curs_set(screen_.cursor_visible() ? 1 : 0);
+    refresh();
+}
+
+void Terminal::check_termination() {
+    if (g_signals.termination != 0) {
+        int signal_number = g_signals.termination;
+        throw TerminationRequested{signal_number};
+    }
+}
+
+// Waits up to timeout_ms (-1: for ever) for bytes, a resize or a termination signal.
+void Terminal::read_input(int timeout_ms) {
+    struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_signals.wake[0], POLLIN, 0}};
+    int ready = ::poll(fds, 2, timeout_ms);
+    if (ready < 0) return;  // EINTR: the caller looks at the flags
+    if (fds[1].revents & POLLIN) drain_wake_pipe();
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+        char buffer[256];
+        ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n > 0) {
+            decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+            last_byte_ = std::chrono::steady_clock::now();
+        } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+            g_signals.termination = SIGHUP;  // the terminal is gone
+        }
+    }
+}
+
+void Terminal::take_keys() {
+    while (auto key = decoder_.next_key()) {
+        if (!too_small_) keys_.push_back(std::move(*key));
+    }
+    if (decoder_.pending()) {
+        auto quiet = std::chrono::steady_clock::now() - last_byte_;
+        if (quiet >= std::chrono::milliseconds(kEscDelayMs)) {
+            while (auto key = decoder_.flush()) {
+                if (!too_small_) keys_.push_back(std::move(*key));
+            }
+        }
+    }
+}
+
+std::string Terminal::wait_key() {
+    for (;;) {
+        check_termination();
+        if (g_signals.resized) present();
+        if (!keys_.empty()) break;
+        present();
+        int timeout = -1;
+        if (decoder_.pending()) {
+            auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - last_byte_);
+            timeout = std::max(0, kEscDelayMs - static_cast<int>(quiet.count()));
+        }
+        read_input(timeout);
+        check_termination();
+        take_keys();
+    }
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
+    return key;
+}
+
+std::optional<std::string> Terminal::poll_key() {
+    check_termination();
+    present();
+    if (keys_.empty()) {
+        read_input(0);
+        check_termination();
+        take_keys();
+    }
+    if (keys_.empty()) return std::nullopt;
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
+    return key;
+}
+
+}  // namespace miv

@@ -1,0 +1,87 @@
+// The real terminal: shows the screen model with ncursesw and reads keys as raw bytes through
+// our own key decoder (ncurses never reads input, so the decoder is the only key path).
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "platform/key_decoder.h"
+#include "platform/keyboard.h"
+#include "platform/screen_model.h"
+
+namespace miv {
+
+// Thrown out of wait_key/poll_key after SIGTERM, SIGHUP or SIGINT (or when the terminal has gone
+// away), so main can save the memory cells and restore the terminal. The handler only sets a
+// flag. A second such signal while the first is still unanswered ends the program at once,
+// after restoring the terminal, so a stuck program can still be stopped.
+struct TerminationRequested {
+    int signal_number;
+};
+
+// The notice shown instead of the screen while the terminal is smaller than 80 x 25; its second
+// line is "This one is <columns> x <rows>." Keys typed meanwhile are dropped: the user cannot
+// see what they would do.
+inline constexpr const char* kTooSmallNotice = "MIV needs a window of 80 x 25.";
+
+class Terminal : public Keyboard {
+  public:
+    // Enters full-screen mode and installs the signal handlers. Main must have called
+    // setlocale(LC_ALL, "") before: a locale that is not UTF-8 gets frames from the terminal's
+    // line-drawing set and ASCII look-alikes for other glyphs. Throws std::runtime_error when
+    // standard input or output is not a terminal or no terminal description can be loaded.
+    explicit Terminal(ScreenModel& screen);
+    ~Terminal() override;  // restores the terminal (idempotent with restore())
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    // Shows the cells of the model that changed since the last call, and the cursor. A terminal
+    // larger than 80 x 25 shows the screen at its top left.
+    void present();
+    // Presents, then waits for one key. A lone Esc is delivered after about 25 ms of silence.
+    std::string wait_key() override;
+    // Presents, then returns a key if one is waiting.
+    std::optional<std::string> poll_key() override;
+
+    // Leaves full-screen mode: the normal terminal with its own modes (SYSTEM, PLAX, fatal
+    // lines). Keys are not read meanwhile.
+    void suspend();
+    // Back to full-screen mode; repaints everything.
+    void resume();
+    // Final restore: leaves full-screen mode for good and puts the signal handlers back.
+    void restore();
+
+    bool full_screen() const { return active_; }
+    bool utf8() const { return utf8_; }
+    ScreenModel& screen() { return screen_; }
+
+  private:
+    void check_termination();
+    void read_input(int timeout_ms);
+    void take_keys();
+    void handle_resize();
+    void draw_notice();
+    void draw_cell(int row, int column, const Cell& cell);
+    int color_pair(int text, int background) const;
+    int attributes(int text, int background) const;
+
+    ScreenModel& screen_;
+    void* ncurses_screen_ = nullptr;  // SCREEN*, kept opaque so this header needs no curses.h
+    KeyDecoder decoder_;
+    std::deque<std::string> keys_;
+    std::chrono::steady_clock::time_point last_byte_{};
+    std::array<std::array<Cell, kScreenColumns>, kScreenRows> shown_{};
+    bool repaint_ = true;
+    bool active_ = false;
+    bool restored_ = false;
+    bool utf8_ = true;
+    bool too_small_ = false;
+    int rows_ = 0;
+    int columns_ = 0;
+    int colors_ = 0;  // 16, 8 or 0 (monochrome)
+};
+
+}  // namespace miv
