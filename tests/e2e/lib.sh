@@ -49,11 +49,12 @@ seed_data() {
 
 # Starts the pane: a plain interactive bash in $WORK at 80 x 25 (or the size given), so that a
 # program that ends gives the prompt back as a user would see it.
+# No history file: a shell killed at clean-up would write one into $WORK while it is removed.
 start_shell() {
     local width="${1:-80}" height="${2:-25}"
     e2e_tmux new-session -d -s "$E2E_TARGET" -x "$width" -y "$height" -c "$WORK" \
         "env -i HOME=\"$WORK\" PATH=\"$PATH\" TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-         PS1='$E2E_PROMPT ' bash --norc --noprofile -i"
+         PS1='$E2E_PROMPT ' HISTFILE=/dev/null bash --norc --noprofile -i"
     e2e_tmux set-option -t "$E2E_TARGET" status off >/dev/null
     e2e_tmux set-window-option -t "$E2E_TARGET" window-size manual >/dev/null 2>&1 || true
     e2e_tmux resize-window -t "$E2E_TARGET" -x "$width" -y "$height" >/dev/null 2>&1 || true
