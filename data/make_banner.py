@@ -2,10 +2,12 @@
 """Writes miv.ban, the title screen: 24 rows of exactly 80 code page 437 characters.
 
 The program prints the file's lines one after another without a break, so every line must be
-exactly 80 characters wide to fill one row. Run: python3 data/make_banner.py
+exactly 80 characters wide to fill one row.
+Run: python3 data/make_banner.py (--check only compares)
 """
 
 from pathlib import Path
+import sys
 
 WIDTH, ROWS = 80, 24
 
@@ -57,7 +59,10 @@ def main():
     lines.append("\u255a" + "\u2550" * (WIDTH - 2) + "\u255d")
     assert len(lines) == ROWS and all(len(line) == WIDTH for line in lines)
     data = b"".join(line.encode("cp437") + b"\r\n" for line in lines)
-    (Path(__file__).resolve().parent / "miv.ban").write_bytes(data)
+    path = Path(__file__).resolve().parent / "miv.ban"
+    if sys.argv[1:] == ["--check"]:
+        sys.exit(0 if path.read_bytes() == data else "miv.ban is not what make_banner.py writes")
+    path.write_bytes(data)
 
 
 if __name__ == "__main__":

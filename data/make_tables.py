@@ -9,6 +9,7 @@ rounded to the most digits the field holds. The script checks what a reader will
 factor text before it writes anything, so a table that reads back wrong is never written.
 
 Run from anywhere: python3 data/make_tables.py   (the tables are written next to this file)
+                   python3 data/make_tables.py --check   (only compares)
 """
 
 from decimal import Decimal, getcontext
@@ -637,7 +638,7 @@ def exact_text(x):
         return plain
     if plain.startswith("0.") and len(plain) - 1 <= FACTOR_WIDTH:
         return plain[1:]
-    digits, exponent, rest = decimal_digits(x, 40)
+    digits, exponent, _ = decimal_digits(x, 40)
     while len(digits) > 1 and digits[-1] == 0:
         digits.pop()
     text = exponent_text(digits, exponent)
@@ -751,14 +752,24 @@ def check_groups(name, lines):
 
 
 def main():
+    """Writes the tables; with --check only tells whether the committed ones are current."""
+    check = sys.argv[1:] == ["--check"]
     folder = Path(__file__).resolve().parent
+    stale = []
     for name, table in TABLES.items():
         lines = records(table)
         check_groups(name, lines)
         if PROBLEMS:
             sys.exit("factors the field cannot hold closely enough:\n" + "\n".join(PROBLEMS))
-        (folder / name).write_text("\n".join(lines) + "\n", encoding="ascii")
+        text = "\n".join(lines) + "\n"
+        if check:
+            if (folder / name).read_text(encoding="ascii") != text:
+                stale.append(name)
+            continue
+        (folder / name).write_text(text, encoding="ascii")
         print(f"{name}: {len(lines)} conversions in {len(table)} categories", file=sys.stderr)
+    if stale:
+        sys.exit("not what make_tables.py writes: " + ", ".join(stale))
 
 
 if __name__ == "__main__":

@@ -18,7 +18,8 @@ Lines merge_two(const Lines& a, const Lines& b);
 // Runs merged one after the other: ((run 1 + run 2) + run 3) + ... Time grows with lines x runs.
 Lines merge_chain(const std::vector<Lines>& runs);
 
-// The same order as merge_chain, equal keys included, in O(n log n).
-Lines merge_fast(const std::vector<Lines>& runs);
+// The same order as merge_chain, equal keys included, in O(n log n). Takes the runs by value
+// and lets each go once it is copied, so a large file is not held twice.
+Lines merge_fast(std::vector<Lines> runs);
 
 }  // namespace miv::quordell

@@ -172,12 +172,16 @@ struct RunGroup {
 
 }  // namespace
 
-Lines merge_fast(const std::vector<Lines>& runs) {
+Lines merge_fast(std::vector<Lines> runs) {
+    std::size_t total = 0;
+    for (const auto& run : runs) total += run.size();
     Lines all;
+    all.reserve(total);
     std::vector<std::uint32_t> run_start;
-    for (const auto& run : runs) {
+    for (auto& run : runs) {
         run_start.push_back(static_cast<std::uint32_t>(all.size()));
         all.insert(all.end(), run.begin(), run.end());
+        Lines().swap(run);
     }
     run_start.push_back(static_cast<std::uint32_t>(all.size()));
     if (all.empty()) return {};

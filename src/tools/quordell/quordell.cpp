@@ -101,42 +101,51 @@ Failure sort_runs(const SortJob& job, std::ostream& console) {
     return Failure::none;
 }
 
+// Run 1 and 2 into merge file 1, then merge file k - 2 and run k into merge file k - 1.
+bool merge_by_chain(std::size_t run_count) {
+    for (std::size_t k = 2; k <= run_count; ++k) {
+        std::string a = k == 2 ? run_file_name(1) : merge_file_name(k - 2);
+        std::string b = run_file_name(k);
+        auto a_bytes = dos::read_bytes(a);
+        auto b_bytes = dos::read_bytes(b);
+        if (!a_bytes || !b_bytes) return false;
+        Lines merged = merge_two(text_lines(*a_bytes), text_lines(*b_bytes));
+        if (!write_work_file(merge_file_name(k - 1), merged)) return false;
+        if (!dos::remove_file(a) || !dos::remove_file(b)) return false;
+    }
+    return true;
+}
+
+// The chain's last merge file, written at once.
+bool merge_at_once(std::size_t run_count) {
+    std::vector<std::string> contents;
+    contents.reserve(run_count);
+    for (std::size_t k = 1; k <= run_count; ++k) {
+        auto bytes = dos::read_bytes(run_file_name(k));
+        if (!bytes) return false;
+        contents.push_back(std::move(*bytes));
+    }
+    std::vector<Lines> runs;
+    runs.reserve(contents.size());
+    for (const auto& bytes : contents) runs.push_back(text_lines(bytes));
+    if (!write_work_file(merge_file_name(run_count - 1), merge_fast(std::move(runs)))) {
+        return false;
+    }
+    for (std::size_t k = 1; k <= run_count; ++k) {
+        if (!dos::remove_file(run_file_name(k))) return false;
+    }
+    return true;
+}
+
 // Merges the sorted runs into the final file and returns its name, or nothing on failure.
 std::optional<std::string> merge_runs(const SortJob& job, MergeMethod method) {
     if (job.run_count <= 1) {
         if (!dos::rename_file(run_file_name(1), merge_file_name(1))) return std::nullopt;
         return merge_file_name(1);
     }
-    if (method == MergeMethod::chain) {
-        for (std::size_t k = 2; k <= job.run_count; ++k) {
-            std::string a = k == 2 ? run_file_name(1) : merge_file_name(k - 2);
-            std::string b = run_file_name(k);
-            auto a_bytes = dos::read_bytes(a);
-            auto b_bytes = dos::read_bytes(b);
-            if (!a_bytes || !b_bytes) return std::nullopt;
-            if (!write_work_file(merge_file_name(k - 1),
-                                 merge_two(text_lines(*a_bytes), text_lines(*b_bytes)))) {
-                return std::nullopt;
-            }
-            if (!dos::remove_file(a) || !dos::remove_file(b)) return std::nullopt;
-        }
-    } else {
-        std::vector<std::string> contents;
-        contents.reserve(job.run_count);
-        for (std::size_t k = 1; k <= job.run_count; ++k) {
-            auto bytes = dos::read_bytes(run_file_name(k));
-            if (!bytes) return std::nullopt;
-            contents.push_back(std::move(*bytes));
-        }
-        std::vector<Lines> runs;
-        runs.reserve(contents.size());
-        for (const auto& bytes : contents) runs.push_back(text_lines(bytes));
-        if (!write_work_file(merge_file_name(job.run_count - 1), merge_fast(runs)))
-            return std::nullopt;
-        for (std::size_t k = 1; k <= job.run_count; ++k) {
-            if (!dos::remove_file(run_file_name(k))) return std::nullopt;
-        }
-    }
+    bool merged =
+        method == MergeMethod::chain ? merge_by_chain(job.run_count) : merge_at_once(job.run_count);
+    if (!merged) return std::nullopt;
     return merge_file_name(job.run_count - 1);
 }
 
