@@ -52,7 +52,7 @@ seed_data() {
 start_shell() {
     local width="${1:-80}" height="${2:-25}"
     e2e_tmux new-session -d -s "$E2E_TARGET" -x "$width" -y "$height" -c "$WORK" \
-        "env -i HOME=\"$WORK\" PATH=\"$PATH\" TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+        "env -i HOME=\"$WORK\" HISTFILE=/dev/null PATH=\"$PATH\" TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 \
          PS1='$E2E_PROMPT ' bash --norc --noprofile -i"
     e2e_tmux set-option -t "$E2E_TARGET" status off >/dev/null
     e2e_tmux set-window-option -t "$E2E_TARGET" window-size manual >/dev/null 2>&1 || true
