@@ -48,30 +48,34 @@ int main(int argc, char** argv) {
 
     miv::ScreenModel screen;
     std::optional<miv::Terminal> terminal;
-    // Every way out gives the terminal back before anything is printed on it.
-    const auto restore = [&terminal] {
-        if (terminal) terminal->restore();
-    };
     try {
-        miv::Terminal& term = terminal.emplace(screen);
-        miv::Application app(screen, term);
-        app.command_tail = tail;
-        app.machine.run_command_shell = [&term] { miv::run_command_shell(term); };
-        app.machine.plax_installed = [] { return miv::plax_installed(); };
-        app.machine.start_plax = [&term] { return miv::start_plax(term); };
-        miv::run_miv(app);
-    } catch (const miv::FatalStop& stop) {
-        restore();
-        print_stop_lines(stop);
-        return 1;
-    } catch (const miv::TerminationRequested& request) {
-        restore();
-        return 128 + request.signal_number;
+        terminal.emplace(screen);
     } catch (const std::exception& error) {
-        restore();
         std::fprintf(stderr, "miv: %s\n", error.what());
         return 1;
     }
-    restore();
+    miv::Terminal& term = *terminal;
+    miv::Application app(screen, term);
+    app.command_tail = tail;
+    app.machine.run_command_shell = [&term] { miv::run_command_shell(term); };
+    app.machine.plax_installed = [] { return miv::plax_installed(); };
+    app.machine.start_plax = [&term] { return miv::start_plax(term); };
+
+    // Every way out gives the terminal back before anything is printed on it.
+    try {
+        miv::run_miv(app);
+    } catch (const miv::FatalStop& stop) {
+        term.restore();
+        print_stop_lines(stop);
+        return 1;
+    } catch (const miv::TerminationRequested& request) {
+        term.restore();
+        return 128 + request.signal_number;
+    } catch (const std::exception& error) {
+        term.restore();
+        std::fprintf(stderr, "miv: %s\n", error.what());
+        return 1;
+    }
+    term.restore();
     return 0;
 }
