@@ -111,6 +111,12 @@ run_kill
 wait_for 'terminated by signal 15'
 terminal_is_sane
 
+# Ctrl+C stays a signal and takes the same way out.
+probe
+"${T[@]}" send-keys C-c
+wait_for 'terminated by signal 2'
+terminal_is_sane
+
 # A crash still gives the terminal back.
 probe
 "${T[@]}" send-keys c
