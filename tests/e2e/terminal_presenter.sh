@@ -150,6 +150,13 @@ screen=$("${T[@]}" capture-pane -p -e)
 "${T[@]}" send-keys q
 wait_for 'probe done'
 
+# TERM=xterm has 8 colours and 64 pairs: bright text through bold, every pair still distinct.
+probe TERM=xterm
+row7=$("${T[@]}" capture-pane -p -e | sed -n 7p)
+[[ $row7 == *$'\e[1m\e[33m\e[44mHI'* ]] || fail "8-colour HI: $(cat -v <<<"$row7")"
+"${T[@]}" send-keys q
+wait_for 'probe done'
+
 # An unknown TERM still works.
 probe TERM=no-such-terminal
 "${T[@]}" send-keys F2
