@@ -136,7 +136,7 @@ TEST(QuordellConsole, KeepsTheNameAndFolderOfTheInput) {
     TempDir dir;
     fs::create_directory("Tables");
     ASSERT_TRUE(dos::write_bytes_exact("Tables/MyList.txt", "b\r\na\r\n"));
-    const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read;
     fs::permissions("Tables/MyList.txt", mode);
     // A stray backup-like name in the current folder is none of the sorter's business.
     ASSERT_TRUE(dos::write_bytes(".old", "keep"));
