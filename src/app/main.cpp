@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "numbers/memory_cells.h"
 #include "platform/command_processor.h"
 #include "platform/command_tail.h"
 #include "platform/cp437.h"
@@ -32,6 +33,14 @@ void print_stop_lines(const miv::FatalStop& stop) {
     std::fflush(stdout);
 }
 
+// Said on the normal terminal, after the full screen is gone, so it cannot pass unseen.
+void report_unsaved_memory(const std::optional<miv::Application>& app) {
+    if (!app || !app->memory_unsaved) return;
+    std::fputs(std::string(miv::kMemoryNotSaved).c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,30 +57,37 @@ int main(int argc, char** argv) {
 
     miv::ScreenModel screen;
     std::optional<miv::Terminal> terminal;
-    // Every way out gives the terminal back before anything is printed on it.
-    const auto restore = [&terminal] {
+    std::optional<miv::Application> app;
+    // Every way out keeps the memory cells and gives the terminal back before anything is
+    // printed on it.
+    const auto restore = [&terminal, &app] {
+        if (app) miv::save_memory_on_exit(*app);
         if (terminal) terminal->restore();
     };
     try {
         miv::Terminal& term = terminal.emplace(screen);
-        miv::Application app(screen, term);
-        app.command_tail = tail;
-        app.machine.run_command_shell = [&term] { miv::run_command_shell(term); };
-        app.machine.plax_installed = [] { return miv::plax_installed(); };
-        app.machine.start_plax = [&term] { return miv::start_plax(term); };
-        miv::run_miv(app);
+        app.emplace(screen, term);
+        app->command_tail = tail;
+        app->machine.run_command_shell = [&term] { miv::run_command_shell(term); };
+        app->machine.plax_installed = [] { return miv::plax_installed(); };
+        app->machine.start_plax = [&term] { return miv::start_plax(term); };
+        miv::run_miv(*app);
     } catch (const miv::FatalStop& stop) {
         restore();
         print_stop_lines(stop);
+        report_unsaved_memory(app);
         return 1;
     } catch (const miv::TerminationRequested& request) {
         restore();
+        report_unsaved_memory(app);
         return 128 + request.signal_number;
     } catch (const std::exception& error) {
         restore();
         std::fprintf(stderr, "miv: %s\n", error.what());
+        report_unsaved_memory(app);
         return 1;
     }
-    restore();
+    if (terminal) terminal->restore();  // shut-down has saved the cells already
+    report_unsaved_memory(app);
     return 0;
 }

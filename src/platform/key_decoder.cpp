@@ -292,8 +292,11 @@ KeyDecoder::Step KeyDecoder::decode_csi(std::size_t start, bool alt, std::string
     bool have = false;
     for (char c : text) {
         if (c >= '0' && c <= '9') {
-            value = value * 10 + (c - '0');
-            if (value > 100000) numeric = false;
+            if (value > 100000) {
+                numeric = false;  // no key has such a number
+            } else {
+                value = value * 10 + (c - '0');
+            }
             have = true;
         } else if (c == ';') {
             params.push_back(have ? value : 1);
@@ -381,7 +384,7 @@ KeyDecoder::Step KeyDecoder::decode_ss3(std::size_t start, bool alt, std::string
         if (p >= buffer_.size()) return Step::incomplete;
         char c = buffer_[p];
         if (c < '0' || c > '9') break;
-        value = value * 10 + (c - '0');
+        if (value < 1000) value = value * 10 + (c - '0');
         if (p - start > kMaxSequence) {
             used = p + 1 - start;
             return Step::swallowed;

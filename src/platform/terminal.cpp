@@ -197,15 +197,20 @@ Terminal::Terminal(ScreenModel& screen) : screen_(screen) {
     }
 
     if (has_colors() && start_color() == OK) {
-        if (COLORS >= 16 && COLOR_PAIRS > 128) {
-            colors_ = 16;
-        } else if (COLORS >= 8 && COLOR_PAIRS > 64) {
-            colors_ = 8;
+        // Every combination gets a pair of its own; a terminal with exactly enough pairs (xterm
+        // has 64) leaves grey on black to pair 0, the terminal's own colours.
+        for (int count : {16, 8}) {
+            if (COLORS < count || COLOR_PAIRS < count * 8) continue;
+            colors_ = count;
+            shared_pair_zero_ = COLOR_PAIRS == count * 8;
+            break;
         }
         for (int bg = 0; bg < 8 && colors_ > 0; ++bg) {
             for (int fg = 0; fg < colors_; ++fg) {
+                int pair = color_pair(fg, bg);
+                if (pair == 0) continue;
                 short curses_fg = static_cast<short>(kCursesColor[fg % 8] + (fg >= 8 ? 8 : 0));
-                init_pair(static_cast<short>(color_pair(fg, bg)), curses_fg, kCursesColor[bg]);
+                init_pair(static_cast<short>(pair), curses_fg, kCursesColor[bg]);
             }
         }
     }
@@ -265,7 +270,9 @@ void Terminal::resume() {
 
 int Terminal::color_pair(int text, int background) const {
     if (colors_ == 0) return 0;
-    return 1 + (text % colors_) + colors_ * (background % 8);
+    int fg = text % colors_;
+    if (shared_pair_zero_) return (fg ^ 7) + colors_ * (background % 8);
+    return 1 + fg + colors_ * (background % 8);
 }
 
 int Terminal::attributes(int text, int background) const {

@@ -82,6 +82,7 @@ class Terminal : public Keyboard {
     int rows_ = 0;
     int columns_ = 0;
     int colors_ = 0;  // 16, 8 or 0 (monochrome)
+    bool shared_pair_zero_ = false;
 };
 
 }  // namespace miv

@@ -54,6 +54,7 @@ struct Application {
     double current_result = 0;
     double calculator_start = 0;
     MemoryCells memory;
+    bool memory_loaded = false;   // start-up has read mem.tmp: only then may it be replaced
     bool memory_unsaved = false;  // mem.tmp could not be written on the way out
 };
 

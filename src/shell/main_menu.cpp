@@ -12,23 +12,6 @@
 namespace miv {
 namespace {
 
-struct MenuEntry {
-    const char* text;
-    char letter;  // 0: chosen by Enter only
-    MenuItem item;
-};
-
-constexpr std::array<MenuEntry, 8> kMenu{{
-    {"INDEX", 'I', MenuItem::index},
-    {"FILES", 'F', MenuItem::files},
-    {"REFER", 'R', MenuItem::refer},
-    {"OPTIONS", 'O', MenuItem::options},
-    {"MOLK", 'M', MenuItem::molk},
-    {"PLAX", 'P', MenuItem::plax},
-    {"SYSTEM", 0, MenuItem::system},
-    {"EXIT", 'E', MenuItem::exit},
-}};
-
 // Each item's screen is entered here; the main screen is rebuilt after every one.
 void run_index(Application& app) {
     close_all_windows(app.tk);
@@ -73,6 +56,24 @@ void run_system(Application& app) {
     if (app.machine.run_command_shell) app.machine.run_command_shell();
     app.tk.set_normal_colors();
 }
+
+struct MenuEntry {
+    const char* text;
+    char letter;  // 0: chosen by Enter only
+    MenuItem item;
+    void (*run)(Application&);  // nothing for EXIT, which ends the loop
+};
+
+constexpr std::array<MenuEntry, 8> kMenu{{
+    {"INDEX", 'I', MenuItem::index, run_index},
+    {"FILES", 'F', MenuItem::files, run_files},
+    {"REFER", 'R', MenuItem::refer, run_refer},
+    {"OPTIONS", 'O', MenuItem::options, run_options},
+    {"MOLK", 'M', MenuItem::molk, run_molk},
+    {"PLAX", 'P', MenuItem::plax, run_plax},
+    {"SYSTEM", 0, MenuItem::system, run_system},
+    {"EXIT", 'E', MenuItem::exit, nullptr},
+}};
 
 }  // namespace
 
@@ -136,33 +137,12 @@ void run_main_menu(Application& app) {
             mode = selection == 0 ? "" : "yes";
         }
 
-        switch (item) {
-            case MenuItem::index:
-                run_index(app);
-                break;
-            case MenuItem::files:
-                run_files(app);
-                break;
-            case MenuItem::refer:
-                run_refer(app);
-                break;
-            case MenuItem::options:
-                run_options(app);
-                break;
-            case MenuItem::molk:
-                run_molk(app);
-                break;
-            case MenuItem::plax:
-                run_plax(app);
-                break;
-            case MenuItem::system:
-                run_system(app);
-                break;
-            case MenuItem::exit:
-                close_all_windows(tk);
-                return;
-            case MenuItem::none:
-                break;
+        if (item == MenuItem::exit) {
+            close_all_windows(tk);
+            return;
+        }
+        for (const MenuEntry& entry : kMenu) {
+            if (entry.item == item) entry.run(app);
         }
     }
 }

@@ -43,9 +43,12 @@ void start_up(Application& app) {
 
     clear_memory_cells(app.memory);
     load_memory_cells(app.memory);
+    app.memory_loaded = true;
 }
 
 void save_memory_on_exit(Application& app) {
+    // A stop before the cells were read must not replace the user's file with zeros.
+    if (!app.memory_loaded) return;
     if (!save_memory_cells(app.memory)) app.memory_unsaved = true;
 }
 

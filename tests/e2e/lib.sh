@@ -52,7 +52,7 @@ seed_data() {
 start_shell() {
     local width="${1:-80}" height="${2:-25}"
     e2e_tmux new-session -d -s "$E2E_TARGET" -x "$width" -y "$height" -c "$WORK" \
-        "env -i HOME=\"$WORK\" PATH=\"$PATH\" TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+        "env -i HOME=\"$WORK\" HISTFILE=/dev/null PATH=\"$PATH\" TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 \
          PS1='$E2E_PROMPT ' bash --norc --noprofile -i"
     e2e_tmux set-option -t "$E2E_TARGET" status off >/dev/null
     e2e_tmux set-window-option -t "$E2E_TARGET" window-size manual >/dev/null 2>&1 || true
@@ -82,34 +82,33 @@ screen_colours() { e2e_tmux capture-pane -p -e -t "$E2E_TARGET"; }
 # One row (1-based) of the screen without its trailing blanks.
 screen_row() { screen_text | sed -n "${1}p" | sed 's/[[:space:]]*$//'; }
 
+# Runs the command until it succeeds; fails with the message once limit seconds have passed.
+poll_until() {
+    local limit="$1" message="$2"
+    shift 2
+    local deadline=$((SECONDS + limit))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "after ${limit}s: $message"
+        sleep 0.05
+    done
+}
+
+# The screen is captured whole before grep looks at it: grep -q quitting early must not turn
+# into a failed pipe.
+screen_has() { grep -qF -- "$1" <<<"$(screen_text)"; }
+screen_lacks() { ! screen_has "$1"; }
+screen_matches() { grep -qE -- "$1" <<<"$(screen_text)"; }
+row_is() { [ "$(screen_row "$1")" = "$2" ]; }
+
 # Polls until TEXT is on the screen; fails after the deadline (seconds, default E2E_TIMEOUT).
-wait_for() {
-    local text="$1" limit="${2:-$E2E_TIMEOUT}"
-    local deadline=$((SECONDS + limit))
-    until screen_text | grep -qF -- "$text"; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "waited ${limit}s for: $text"
-        sleep 0.05
-    done
-}
-
+wait_for() { poll_until "${2:-$E2E_TIMEOUT}" "waited for: $1" screen_has "$1"; }
 # Polls until TEXT is no longer on the screen.
-wait_gone() {
-    local text="$1" limit="${2:-$E2E_TIMEOUT}"
-    local deadline=$((SECONDS + limit))
-    while screen_text | grep -qF -- "$text"; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "waited ${limit}s for this to go: $text"
-        sleep 0.05
-    done
-}
-
+wait_gone() { poll_until "${2:-$E2E_TIMEOUT}" "still on the screen: $1" screen_lacks "$1"; }
+# Polls until a line of the screen matches the extended regular expression.
+wait_for_match() { poll_until "${2:-$E2E_TIMEOUT}" "no match of: $1" screen_matches "$1"; }
 # Polls until row N reads TEXT exactly (trailing blanks ignored).
 wait_row() {
-    local row="$1" text="$2" limit="${3:-$E2E_TIMEOUT}"
-    local deadline=$((SECONDS + limit))
-    until [ "$(screen_row "$row")" = "$text" ]; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "row $row: wanted [$text], have [$(screen_row "$row")]"
-        sleep 0.05
-    done
+    poll_until "${3:-$E2E_TIMEOUT}" "row $1 is not [$2]" row_is "$1" "$2"
 }
 
 expect_row() {
@@ -118,18 +117,8 @@ expect_row() {
     [ "$have" = "$text" ] || fail "row $row: wanted [$text], have [$have]"
 }
 
-expect_screen_has() { screen_text | grep -qF -- "$1" || fail "not on the screen: $1"; }
-expect_screen_lacks() { ! screen_text | grep -qF -- "$1" || fail "still on the screen: $1"; }
-
-# Polls until a line of the screen matches the extended regular expression.
-wait_for_match() {
-    local pattern="$1" limit="${2:-$E2E_TIMEOUT}"
-    local deadline=$((SECONDS + limit))
-    until screen_text | grep -qE -- "$pattern"; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "waited ${limit}s for a match of: $pattern"
-        sleep 0.05
-    done
-}
+expect_screen_has() { screen_has "$1" || fail "not on the screen: $1"; }
+expect_screen_lacks() { screen_lacks "$1" || fail "still on the screen: $1"; }
 
 # After a program has ended in the shell: asks the shell for its exit status; sets LAST_STATUS.
 LAST_STATUS=""

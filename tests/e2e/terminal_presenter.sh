@@ -79,6 +79,18 @@ wait_for 'keys: 27'
 "${T[@]}" send-keys Escape e
 wait_for 'keys: 27 27 101'
 
+# One key costs one small update: only the changed cells go out, not the whole screen.
+"${T[@]}" send-keys z
+wait_for 'keys: 27' not
+"${T[@]}" pipe-pane -o "cat > '$WORK/update.bytes'"
+"${T[@]}" send-keys F3
+wait_for 'keys: 0;61'
+deadline=$((SECONDS + 10))
+until [[ -s $WORK/update.bytes ]] || ((SECONDS >= deadline)); do sleep 0.05; done
+"${T[@]}" pipe-pane
+bytes=$(wc -c <"$WORK/update.bytes")
+((bytes > 0 && bytes < 300)) || fail "one key sent $bytes bytes to the terminal"
+
 # Too small: the notice, keys dropped meanwhile; large enough again: the screen is back.
 "${T[@]}" resize-window -x 80 -y 20
 wait_for 'MIV needs a window of 80 x 25.'
@@ -111,6 +123,12 @@ run_kill
 wait_for 'terminated by signal 15'
 terminal_is_sane
 
+# Ctrl+C stays a signal and takes the same way out.
+probe
+"${T[@]}" send-keys C-c
+wait_for 'terminated by signal 2'
+terminal_is_sane
+
 # A crash still gives the terminal back.
 probe
 "${T[@]}" send-keys c
@@ -141,6 +159,13 @@ probe LC_ALL=C LANG=C
 screen=$("${T[@]}" capture-pane -p -e)
 [[ $screen == *$'\x0elqqqqqqqk\x0f'* ]] || fail "frame in the line-drawing set: $(cat -v <<<"$screen")"
 [[ $screen == *$'\x0ex\x0f >V/\x0e{f\x0f \x0ex\x0f'* ]] || fail "ASCII look-alikes"
+"${T[@]}" send-keys q
+wait_for 'probe done'
+
+# TERM=xterm has 8 colours and 64 pairs: bright text through bold, every pair still distinct.
+probe TERM=xterm
+row7=$("${T[@]}" capture-pane -p -e | sed -n 7p)
+[[ $row7 == *$'\e[1m\e[33m\e[44mHI'* ]] || fail "8-colour HI: $(cat -v <<<"$row7")"
 "${T[@]}" send-keys q
 wait_for 'probe done'
 

@@ -43,6 +43,18 @@ struct MainBar : HeadlessScreen {
     }
 };
 
+// The letters A to Z in a bar of inner width 56 at column 1, row 5 (inner row 1 = screen row 6).
+struct LetterBar : HeadlessScreen {
+    int win = 0;
+    LetterBar() {
+        open_window(tk, win, 1, 5, 56, 1, "no", "");
+        for (int i = 1; i <= 26; ++i) {
+            tk.bar_items[static_cast<std::size_t>(i)] =
+                std::string(1, static_cast<char>('A' + i - 1));
+        }
+    }
+};
+
 std::vector<int> range(int first, int last) {
     std::vector<int> out;
     for (int c = first; c <= last; ++c) out.push_back(c);
@@ -74,12 +86,8 @@ TEST(BarMenu, MainItemsSitAtTheirColumnsWithPads) {
 }
 
 TEST(BarMenu, LettersWithoutSpacingOrPad) {
-    HeadlessScreen h;
-    int win = 0;
-    open_window(h.tk, win, 1, 5, 56, 1, "no", "");
-    for (int i = 1; i <= 26; ++i)
-        h.tk.bar_items[static_cast<std::size_t>(i)] =
-            std::string(1, static_cast<char>('A' + i - 1));
+    LetterBar h;
+    int& win = h.win;
     h.keyboard.type("k");
     int column = 0, row = 0, selection = 0;
     std::string key;
@@ -159,12 +167,8 @@ TEST(BarMenu, RedrawModeStartsOnTheGivenItem) {
 }
 
 TEST(BarMenu, KeyInputModeTakesTheHandedKeyWithoutDrawing) {
-    HeadlessScreen h;
-    int win = 0;
-    open_window(h.tk, win, 1, 5, 56, 1, "no", "");
-    for (int i = 1; i <= 26; ++i)
-        h.tk.bar_items[static_cast<std::size_t>(i)] =
-            std::string(1, static_cast<char>('A' + i - 1));
+    LetterBar h;
+    int& win = h.win;
     h.keyboard.type("\r");
     int column = 0, row = 0, selection = 0;
     std::string key;

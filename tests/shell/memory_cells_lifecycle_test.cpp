@@ -41,6 +41,7 @@ TEST(MemoryCellsLifecycle, SavedBeforePlaxTakesOver) {
     HeadlessScreen h;
     Application app(h.screen, h.keyboard);
     app.memory.cell(2) = 7.62;
+    app.memory_loaded = true;
     bool saved_first = false;
     app.machine.plax_installed = [] { return true; };
     app.machine.start_plax = [&] {
@@ -50,6 +51,16 @@ TEST(MemoryCellsLifecycle, SavedBeforePlaxTakesOver) {
     h.keyboard.type("p");
     EXPECT_THROW(run_main_menu(app), KeyScriptExhausted);
     EXPECT_TRUE(saved_first);
+}
+
+TEST(MemoryCellsLifecycle, AStopBeforeStartUpReadTheCellsKeepsTheFile) {
+    TempDir dir;
+    ASSERT_TRUE(dos::write_bytes("mem.tmp", " 5 \r\n"));
+    HeadlessScreen h;
+    Application app(h.screen, h.keyboard);
+    save_memory_on_exit(app);
+    EXPECT_EQ(dos::read_bytes("mem.tmp").value(), " 5 \r\n");
+    EXPECT_FALSE(app.memory_unsaved);
 }
 
 }  // namespace
