@@ -79,6 +79,18 @@ wait_for 'keys: 27'
 "${T[@]}" send-keys Escape e
 wait_for 'keys: 27 27 101'
 
+# One key costs one small update: only the changed cells go out, not the whole screen.
+"${T[@]}" send-keys z
+wait_for 'keys: 27' not
+"${T[@]}" pipe-pane -o "cat > '$WORK/update.bytes'"
+"${T[@]}" send-keys F3
+wait_for 'keys: 0;61'
+deadline=$((SECONDS + 10))
+until [[ -s $WORK/update.bytes ]] || ((SECONDS >= deadline)); do sleep 0.05; done
+"${T[@]}" pipe-pane
+bytes=$(wc -c <"$WORK/update.bytes")
+((bytes > 0 && bytes < 300)) || fail "one key sent $bytes bytes to the terminal"
+
 # Too small: the notice, keys dropped meanwhile; large enough again: the screen is back.
 "${T[@]}" resize-window -x 80 -y 20
 wait_for 'MIV needs a window of 80 x 25.'
