@@ -33,28 +33,28 @@ class Field {
 
     // Returns false when the field is full: the character is ignored without a bell.
     bool accept(char c) {
-        if (typed_.empty())
+        if (typed.empty())
             print(before_ + 1, std::string(static_cast<std::size_t>(length_), ' '), "yes");
-        if (static_cast<int>(typed_.size()) + 1 > length_) return false;
-        typed_ += c;
-        print(before_ + static_cast<int>(typed_.size()), std::string(1, c), "yes");
+        if (static_cast<int>(typed.size()) + 1 > length_) return false;
+        typed += c;
+        print(before_ + static_cast<int>(typed.size()), std::string(1, c), "yes");
         return true;
     }
 
     void erase() {
-        if (typed_.empty()) return;
-        print(before_ + static_cast<int>(typed_.size()), " ", "yes");
-        const char gone = typed_.back();
-        typed_.pop_back();
-        if (gone == '.') point_ = false;
+        if (typed.empty()) return;
+        print(before_ + static_cast<int>(typed.size()), " ", "yes");
+        const char gone = typed.back();
+        typed.pop_back();
+        if (gone == '.') point = false;
         // The sign slot belongs to an "E" that is again the last character, and only to it.
-        if (gone == 'E') sign_pending_ = false;
-        if (!typed_.empty() && typed_.back() == 'E') sign_pending_ = true;
+        if (gone == 'E') sign_pending = false;
+        if (!typed.empty() && typed.back() == 'E') sign_pending = true;
     }
 
     void finish(const DisplaySettings& display) {
-        std::string text = !typed_.empty() && typed_.front() == 'E' ? "1" : "";
-        text += typed_;
+        std::string text = !typed.empty() && typed.front() == 'E' ? "1" : "";
+        text += typed;
         bool overflow = false;
         if (text.empty()) text = entry_.preset;
         DecimalReading reading = read_decimal(text);
@@ -69,9 +69,9 @@ class Field {
         show_number(tk_.screen, display, entry_.value);
     }
 
-    std::string typed_;
-    bool point_ = false;
-    bool sign_pending_ = false;
+    std::string typed;
+    bool point = false;
+    bool sign_pending = false;
 
   private:
     void print(int column, const std::string& text, std::string_view highlight) {
@@ -108,18 +108,18 @@ void enter_number(Toolkit& tk, const DisplaySettings& display, NumberEntry& entr
             } else if (code == keys::kEscape) {
                 tk.key_cell = std::string(kEscapeToken);
                 done = true;
-            } else if ((c == '+' || c == '-') && field.typed_.empty() && entry.first_sign == "no") {
+            } else if ((c == '+' || c == '-') && field.typed.empty() && entry.first_sign == "no") {
                 field.accept(c);
             } else if (c >= '0' && c <= '9') {
                 field.accept(c);
-            } else if (c == '.' && !field.point_) {
-                if (field.accept(c)) field.point_ = true;
+            } else if (c == '.' && !field.point) {
+                if (field.accept(c)) field.point = true;
             } else if (c == 'E' || c == 'e') {
-                if (field.accept('E')) field.sign_pending_ = true;
-            } else if ((c == '+' || c == '=' || c == '-') && field.sign_pending_) {
+                if (field.accept('E')) field.sign_pending = true;
+            } else if ((c == '+' || c == '=' || c == '-') && field.sign_pending) {
                 // "=" shares its key with "+"; kept as "=" it would end the reading before
                 // the exponent and silently drop it.
-                if (field.accept(c == '=' ? '+' : c)) field.sign_pending_ = false;
+                if (field.accept(c == '=' ? '+' : c)) field.sign_pending = false;
             } else if (contains(entry.plain_ending_keys, code)) {
                 field.finish(display);
                 done = true;
