@@ -135,13 +135,17 @@ TEST(QuordellConsole, OrderOfCaseOnlyDuplicatesEmptyLinesAndBlanks) {
 TEST(QuordellConsole, KeepsTheNameAndFolderOfTheInput) {
     TempDir dir;
     fs::create_directory("Tables");
-    ASSERT_TRUE(dos::write_bytes("Tables/MyList.txt", "b\r\na\r\n"));
+    ASSERT_TRUE(dos::write_bytes_exact("Tables/MyList.txt", "b\r\na\r\n"));
+    const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read;
+    fs::permissions("Tables/MyList.txt", mode);
     // A stray backup-like name in the current folder is none of the sorter's business.
     ASSERT_TRUE(dos::write_bytes(".old", "keep"));
     ASSERT_TRUE(dos::write_bytes("mylist.old", "keep"));
     EXPECT_EQ(quordell("./Tables/MyList.txt").status, 0);
     EXPECT_EQ(dos::read_bytes("Tables/MyList.txt").value(), "a\r\nb\r\n");
+    EXPECT_EQ(fs::status("Tables/MyList.txt").permissions(), mode);
     EXPECT_EQ(files_here(), (std::set<std::string>{".old", "Tables", "mylist.old"}));
+    EXPECT_EQ(fs::directory_iterator("Tables")->path().filename(), "MyList.txt");
     EXPECT_EQ(std::distance(fs::directory_iterator("Tables"), {}), 1);
 }
 

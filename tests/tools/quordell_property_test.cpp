@@ -20,7 +20,7 @@ namespace miv::quordell {
 namespace {
 
 class LineMaker {
-  public:
+public:
     explicit LineMaker(unsigned seed) : rng_(seed) {
         // Few words, so that case-only duplicates are the rule; long words that agree on their
         // first bytes make the comparison look past any prefix.
@@ -61,7 +61,7 @@ class LineMaker {
         return text;
     }
 
-  private:
+private:
     std::string letters(std::size_t n) {
         std::string text;
         for (std::size_t i = 0; i < n; ++i) text += static_cast<char>('a' + pick(0, 3));
@@ -124,10 +124,12 @@ TEST(QuordellProperty, WithoutCaseOnlyDuplicatesBothGiveKeyOrder) {
             sizes.push_back(std::min(run_length, storage.size() - done));
         }
         auto runs = sorted_runs(storage, sizes);
-        Lines expected(storage.begin(), storage.end());
-        std::sort(expected.begin(), expected.end(), [](std::string_view a, std::string_view b) {
-            return dos::upper(a) < dos::upper(b);
-        });
+        // Byte order of the upper-cased keys, by the library's own string comparison.
+        std::vector<std::pair<std::string, std::string_view>> keyed;
+        for (const auto& line : storage) keyed.emplace_back(dos::upper(line), line);
+        std::sort(keyed.begin(), keyed.end());
+        Lines expected;
+        for (const auto& entry : keyed) expected.push_back(entry.second);
         EXPECT_EQ(merge_chain(runs), expected) << "seed " << seed;
         EXPECT_EQ(merge_fast(runs), expected) << "seed " << seed;
     }

@@ -71,7 +71,7 @@ std::vector<std::uint32_t> key_ranks(const Lines& lines, std::uint32_t& rank_cou
 
 // A set of ranks with the nearest member below a rank, in a few word steps (64-way levels).
 class RankSet {
-  public:
+public:
     explicit RankSet(std::uint32_t size) {
         std::size_t words = (std::size_t{size} + 63) / 64;
         for (;;) {
@@ -109,7 +109,7 @@ class RankSet {
         return static_cast<std::uint32_t>(idx);
     }
 
-  private:
+private:
     std::vector<std::vector<std::uint64_t>> levels_;
 };
 
@@ -175,6 +175,8 @@ struct RunGroup {
 Lines merge_fast(std::vector<Lines> runs) {
     std::size_t total = 0;
     for (const auto& run : runs) total += run.size();
+    // Line ids are 32 bits; billions of lines are left to the chain.
+    if (total >= none) return merge_chain(runs);
     Lines all;
     all.reserve(total);
     std::vector<std::uint32_t> run_start;

@@ -155,7 +155,11 @@ Failure merge_into_place(const SortJob& job, MergeMethod method, std::ostream& c
     if (!dos::rename_file(job.input.string(), job.backup.string())) return Failure::backup;
     auto final_name = merge_runs(job, method);
     if (!final_name) return Failure::backup;
-    // The sorted file takes the input's own name, its case included.
+    // The sorted file takes the input's own name, its case and its permissions included.
+    if (auto backup = dos::resolve(job.backup.string())) {
+        std::error_code ec;
+        fs::permissions(*final_name, fs::status(*backup, ec).permissions(), ec);
+    }
     if (!dos::rename_file_exact(*final_name, job.input)) return Failure::final_name;
     if (!dos::remove_file(job.backup.string())) return Failure::final_name;
     return Failure::none;

@@ -1,0 +1,60 @@
+#include "shell/way_out.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "numbers/memory_cells.h"
+#include "platform/cp437.h"
+#include "platform/fatal_stop.h"
+#include "shell/start_up.h"
+
+namespace miv {
+namespace {
+
+void print_stop_lines(const FatalStop& stop) {
+    for (const std::string& line : stop.lines()) {
+        std::fputs(cp437_to_utf8(line).c_str(), stdout);
+        std::fputc('\n', stdout);
+    }
+    std::fflush(stdout);
+}
+
+// Said on the normal terminal, after the full screen is gone, so it cannot pass unseen.
+void report_unsaved_memory(const Application& app) {
+    if (!app.memory_unsaved) return;
+    std::fputs(std::string(kMemoryNotSaved).c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int run_to_the_end(Terminal& terminal, Application& app,
+                   const std::function<void(Application&)>& session) {
+    // Every way out but EXIT (whose shut-down has saved them) keeps the memory cells here.
+    const auto restore = [&terminal, &app] {
+        save_memory_on_exit(app);
+        terminal.restore();
+    };
+    int status = 0;
+    try {
+        session(app);
+        terminal.restore();
+    } catch (const FatalStop& stop) {
+        restore();
+        print_stop_lines(stop);
+        status = 1;
+    } catch (const TerminationRequested& request) {
+        restore();
+        status = 128 + request.signal_number;
+    } catch (const std::exception& error) {
+        restore();
+        std::fprintf(stderr, "miv: %s\n", error.what());
+        status = 1;
+    }
+    report_unsaved_memory(app);
+    return status;
+}
+
+}  // namespace miv

@@ -1,0 +1,23 @@
+// A session that breaks the window check on purpose, ended the way miv ends its runs: shows the
+// path of a fatal stop on a real terminal.
+#include <clocale>
+
+#include "platform/screen_model.h"
+#include "platform/terminal.h"
+#include "screen/window_stack.h"
+#include "screen/window_text.h"
+#include "shell/application.h"
+#include "shell/way_out.h"
+
+int main() {
+    std::setlocale(LC_ALL, "");
+    miv::ScreenModel screen;
+    miv::Terminal terminal(screen);
+    miv::Application app(screen, terminal);
+    return miv::run_to_the_end(terminal, app, [](miv::Application& a) {
+        int win = 0;
+        miv::open_window(a.tk, win, 12, 4, 20, 3, "no", "yes");
+        miv::window_print(a.tk, win, 1, 1, "probe window", "");
+        miv::window_print(a.tk, win, 21, 2, "past the edge", "");
+    });
+}
