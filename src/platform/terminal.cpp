@@ -359,7 +359,7 @@ void Terminal::read_input(int timeout_ms) {
     int ready = ::poll(fds, 2, timeout_ms);
     if (ready < 0) return;  // EINTR: the caller looks at the flags
     if (fds[1].revents & POLLIN) drain_wake_pipe();
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
         char buffer[256];
         ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
         if (n > 0) {

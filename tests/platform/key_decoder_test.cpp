@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "platform/keyboard.h"
@@ -227,6 +228,47 @@ TEST(KeyDecoder, JunkIsSwallowedWhole) {
     };
     for (const auto& [bytes, keys] : cases) {
         EXPECT_EQ(decode_all(bytes), keys) << testing::PrintToString(bytes);
+    }
+}
+
+// Keys typed fast arrive glued together and cut anywhere; the keys must come out the same.
+TEST(KeyDecoder, GluedKeysCutAtRandomDecodeAsEachAlone) {
+    const std::vector<std::string> pieces = {"\x1bOP",    "\x1b[15;2~", "\x1b[[C",  "\x1b[23~",
+                                             "\x1b[1;5D", "\x1b[3~",    "\x1b[11^", "\x1b\x1b[A",
+                                             "a",         "Z",          "\r",       "\x7f",
+                                             "\t",        "\xc2\xb0",   "\x1b[99~", "\x1b[Z"};
+    std::mt19937 random(12345);
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes;
+        Keys expected;
+        for (int k = 0; k < 12; ++k) {
+            const std::string& piece = pieces[random() % pieces.size()];
+            bytes += piece;
+            for (auto& key : decode_all(piece)) expected.push_back(key);
+        }
+        KeyDecoder decoder;
+        Keys keys;
+        for (std::size_t at = 0; at < bytes.size();) {
+            std::size_t length = 1 + random() % 5;
+            decoder.feed(std::string_view(bytes).substr(at, length));
+            at += length;
+            while (auto key = decoder.next_key()) keys.push_back(*key);
+        }
+        EXPECT_FALSE(decoder.pending());
+        EXPECT_EQ(keys, expected) << testing::PrintToString(bytes);
+    }
+}
+
+TEST(KeyDecoder, RandomBytesNeverLeaveAnythingBehindAPause) {
+    std::mt19937 random(54321);
+    const std::string alphabet = "\x1b[O;0123456789~$^@ABCDHPQRSZabcdu\r\x7f\x80\xc2\xe2x";
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes;
+        for (int k = 0; k < 16; ++k) bytes += alphabet[random() % alphabet.size()];
+        for (const auto& key : decode_all(bytes)) {
+            EXPECT_TRUE(key.size() == 1 || (key.size() == 2 && key[0] == '\0'))
+                << testing::PrintToString(bytes);
+        }
     }
 }
 
