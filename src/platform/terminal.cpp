@@ -164,12 +164,18 @@ Terminal::Terminal(ScreenModel& screen) : screen_(screen) {
 
     // Our handlers go in first, so ncurses leaves INT, TERM and WINCH to us.
     install_handlers();
-    SCREEN* curses = newterm(nullptr, stdout, stdin);
-    // An unknown TERM must not stop the program: the decoder needs no terminfo, and any of
-    // these describes a modern terminal well enough to draw on.
-    for (const char* fallback : {"xterm-256color", "xterm", "vt100"}) {
-        if (curses != nullptr) break;
-        curses = newterm(const_cast<char*>(fallback), stdout, stdin);
+    // An unknown TERM, or one without cursor addressing (dumb), must not stop the program: the
+    // decoder needs no terminfo, and any of the fallbacks describes a modern terminal well enough.
+    SCREEN* curses = nullptr;
+    for (const char* name :
+         {static_cast<const char*>(nullptr), "xterm-256color", "xterm", "vt100"}) {
+        curses = newterm(name, stdout, stdin);
+        if (curses == nullptr) continue;
+        const char* cup = tigetstr("cup");
+        if (cup != nullptr && cup != reinterpret_cast<const char*>(-1)) break;
+        endwin();
+        delscreen(curses);
+        curses = nullptr;
     }
     if (curses == nullptr) {
         remove_handlers();

@@ -169,12 +169,15 @@ row7=$("${T[@]}" capture-pane -p -e | sed -n 7p)
 "${T[@]}" send-keys q
 wait_for 'probe done'
 
-# An unknown TERM still works.
-probe TERM=no-such-terminal
-"${T[@]}" send-keys F2
-wait_for 'keys: 0;60'
-"${T[@]}" send-keys q
-wait_for 'probe done'
+# An unknown TERM, or one that cannot place the cursor, still works.
+for term in no-such-terminal dumb; do
+    probe TERM=$term
+    wait_for '│ »√÷π° │'
+    "${T[@]}" send-keys F2
+    wait_for 'keys: 0;60'
+    "${T[@]}" send-keys q
+    wait_for 'probe done'
+done
 
 # SYSTEM with a POSIX sh as the user's shell, in a second server.
 T=(tmux -L "${SERVERS[1]}" -f /dev/null)

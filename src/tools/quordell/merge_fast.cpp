@@ -208,7 +208,8 @@ Lines merge_fast(std::vector<Lines> runs) {
             while (last + 1 < end && rank[last + 1] == rank[id]) ++last;
             RunGroup group{rank[id], id, last, merged.present.contains(rank[id]), Side::b};
             if (group.shared) {
-                // Side a writes first unless the line just before this key was the run's own.
+                // The writer of the line just before this key goes first: side a, unless that
+                // line has the run's previous key, whose last writer then keeps the turn.
                 Side turn = Side::a;
                 if (have_previous) {
                     std::uint32_t below = merged.present.below(group.rank);
