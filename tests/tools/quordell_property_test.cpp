@@ -108,6 +108,37 @@ TEST(QuordellProperty, QuickMergeEqualsTheChainOnRandomRuns) {
     }
 }
 
+// Every small case: runs of one to three lines, where the turn and end-phase rules all meet
+// (a side of one line, both last-but-one lines in one key, the exhausted side's last line among
+// equal lines). Three spellings of one key make the order of equal keys visible.
+TEST(QuordellProperty, QuickMergeEqualsTheChainOnEverySmallCase) {
+    const Lines spellings = {"", "a", "A", "ab", "aB", "AB", "b"};
+    std::vector<Lines> runs;
+    std::vector<Lines> shorter = {{}};
+    for (int length = 1; length <= 3; ++length) {
+        std::vector<Lines> longer;
+        for (const auto& run : shorter) {
+            for (std::string_view line : spellings) {
+                if (!run.empty() && compare_keys(run.back(), line) > 0) continue;
+                longer.push_back(run);
+                longer.back().push_back(line);
+                runs.push_back(longer.back());
+            }
+        }
+        shorter = longer;
+    }
+    for (const auto& a : runs) {
+        for (const auto& b : runs) {
+            ASSERT_EQ(merge_fast({a, b}), merge_two(a, b));
+            if (a.size() > 2 || b.size() > 2) continue;
+            for (const auto& c : runs) {
+                if (c.size() > 2) continue;
+                ASSERT_EQ(merge_fast({a, b, c}), merge_chain({a, b, c}));
+            }
+        }
+    }
+}
+
 TEST(QuordellProperty, WithoutCaseOnlyDuplicatesBothGiveKeyOrder) {
     for (unsigned seed = 1; seed <= 60; ++seed) {
         LineMaker maker(seed);
