@@ -1,5 +1,7 @@
 // The sorter as a user sees it: its console lines, and the files it leaves behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -147,6 +149,30 @@ TEST(QuordellConsole, KeepsTheNameAndFolderOfTheInput) {
     EXPECT_EQ(files_here(), (std::set<std::string>{".old", "Tables", "mylist.old"}));
     EXPECT_EQ(fs::directory_iterator("Tables")->path().filename(), "MyList.txt");
     EXPECT_EQ(std::distance(fs::directory_iterator("Tables"), {}), 1);
+}
+
+TEST(QuordellConsole, SortsAFileOnAnotherFileSystem) {
+    TempDir here;
+    struct stat shm {};
+    struct stat cwd {};
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(".", &cwd) != 0 || shm.st_dev == cwd.st_dev) {
+        GTEST_SKIP() << "needs /dev/shm on a file system of its own";
+    }
+    std::string pattern = "/dev/shm/miv-test-XXXXXX";
+    const fs::path there = ::mkdtemp(pattern.data());
+    const fs::path input = there / "Units.txt";
+    ASSERT_TRUE(dos::write_bytes_exact(input, descending_lines(300)));
+    fs::permissions(input, fs::perms::owner_read | fs::perms::owner_write);
+    Outcome run = quordell(input.string());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.console.ends_with("..merging sortdata files\n..sort completed\n"));
+    std::string sorted = dos::read_bytes(input.string()).value_or("");
+    EXPECT_EQ(sorted.substr(0, 13), "line 100001\r\n");
+    EXPECT_EQ(sorted.size(), 300u * 13);
+    EXPECT_EQ(fs::status(input).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(files_here().empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(there), {}), 1);
+    fs::remove_all(there);
 }
 
 TEST(QuordellConsole, BackupNames) {

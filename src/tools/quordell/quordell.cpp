@@ -149,18 +149,33 @@ std::optional<std::string> merge_runs(const SortJob& job, MergeMethod method) {
     return merge_file_name(job.run_count - 1);
 }
 
+// The sorted file takes the input's own name, its case and its permissions included.
+bool move_into_place(const std::string& sorted, const SortJob& job) {
+    std::error_code ec;
+    fs::perms mode = fs::perms::unknown;
+    if (auto backup = dos::resolve(job.backup.string())) {
+        mode = fs::status(*backup, ec).permissions();
+    }
+    if (!dos::rename_file_exact(sorted, job.input)) {
+        // A folder on another file system takes no rename from here: the bytes are copied.
+        auto bytes = dos::read_bytes(sorted);
+        if (!bytes || !dos::write_bytes_exact(job.input, *bytes)) {
+            fs::remove(job.input, ec);
+            return false;
+        }
+        if (!dos::remove_file(sorted)) return false;
+    }
+    if (mode != fs::perms::unknown) fs::permissions(job.input, mode, ec);
+    return true;
+}
+
 Failure merge_into_place(const SortJob& job, MergeMethod method, std::ostream& console) {
     console << "..merging sortdata files\n";
     dos::remove_file(job.backup.string());  // there is usually none
     if (!dos::rename_file(job.input.string(), job.backup.string())) return Failure::backup;
     auto final_name = merge_runs(job, method);
     if (!final_name) return Failure::backup;
-    // The sorted file takes the input's own name, its case and its permissions included.
-    if (auto backup = dos::resolve(job.backup.string())) {
-        std::error_code ec;
-        fs::permissions(*final_name, fs::status(*backup, ec).permissions(), ec);
-    }
-    if (!dos::rename_file_exact(*final_name, job.input)) return Failure::final_name;
+    if (!move_into_place(*final_name, job)) return Failure::final_name;
     if (!dos::remove_file(job.backup.string())) return Failure::final_name;
     return Failure::none;
 }
