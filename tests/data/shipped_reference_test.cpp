@@ -39,6 +39,17 @@ TEST(ShippedReference, SourceLinesFitTheScreenAndTopicsTheViewer) {
     EXPECT_LE(topics, 250);
 }
 
+TEST(ShippedReference, IsWrittenInCodePage437) {
+    // ASCII, and the few symbols of the screen (» π µ ÷ ° √ ²) as their code page 437 bytes; a
+    // text saved as UTF-8 would show other bytes (0xC2 0xBB for »).
+    const std::string symbols = "\xAF\xE3\xE6\xF6\xF8\xFB\xFD";
+    for (char c : shipped::read_source("miv.txt")) {
+        if (static_cast<unsigned char>(c) < 0x80) continue;
+        EXPECT_NE(symbols.find(c), std::string::npos)
+            << "byte " << static_cast<int>(static_cast<unsigned char>(c));
+    }
+}
+
 TEST(ShippedReference, IndexPointsAtEveryTopicLineOfTheFixedForm) {
     const std::string& text = reference().text;
     const std::string& index = reference().index;

@@ -72,6 +72,7 @@ TEST_P(ShippedTable, EveryRecordHoldsItsFourFieldsInTheirColumns) {
     EXPECT_EQ(t.undecodable, 0u);
     for (std::size_t at = 0; at < bytes.size(); at += data_record_length)
         ASSERT_EQ(bytes.substr(at + data_width, 3), "<\r\n") << "record at byte " << at;
+    for (char c : bytes) ASSERT_LT(static_cast<unsigned char>(c), 0x80) << "the tables are ASCII";
     for (const auto& r : t.records) {
         SCOPED_TRACE(r.from_unit + " -> " + r.to_unit);
         EXPECT_FALSE(r.to_unit.empty());
