@@ -89,11 +89,15 @@ std::optional<std::string> read_bytes(std::string_view name) {
     return bytes;
 }
 
-static bool write_to(const fs::path& path, std::string_view bytes) {
+enum class Durability { buffered, synced };
+
+static bool write_to(const fs::path& path, std::string_view bytes,
+                     Durability durability = Durability::buffered) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = (std::fflush(f) == 0) && ok;
+    if (durability == Durability::synced) ok = (::fsync(::fileno(f)) == 0) && ok;
     ok = (std::fclose(f) == 0) && ok;
     return ok;
 }
@@ -123,12 +127,18 @@ bool save_bytes_atomic(std::string_view name, std::string_view bytes) {
     fs::path target = path_for_writing(name);
     fs::path temp = target;
     temp += ".new~" + std::to_string(::getpid());
-    if (!write_to(temp, bytes)) {
+    // Synced before the rename, so even a power cut leaves the old file or the new one whole.
+    if (!write_to(temp, bytes, Durability::synced)) {
         std::error_code ec;
         fs::remove(temp, ec);
         return false;
     }
     std::error_code ec;
+    // The replacement keeps the permissions the user gave the old file.
+    if (auto old = fs::status(target, ec); !ec && fs::is_regular_file(old)) {
+        fs::permissions(temp, old.permissions(), ec);
+    }
+    ec.clear();
     fs::rename(temp, target, ec);
     if (ec) {
         fs::remove(temp, ec);

@@ -67,5 +67,18 @@ TEST(DosFiles, RecordsByNumberAndAtomicSave) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
 }
 
+TEST(DosFiles, AtomicSaveReplacesUnderTheFoundNameAndKeepsPermissions) {
+    TempDir dir;
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(write_bytes("miv.cfg", "old\r\n"));
+    fs::rename("miv.cfg", "MIV.CFG");
+    fs::permissions("MIV.CFG", fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(save_lines_atomic("miv.cfg", {"new"}));
+    EXPECT_EQ(read_bytes("MIV.CFG").value(), "new\r\n");
+    EXPECT_FALSE(fs::exists("miv.cfg"));
+    EXPECT_EQ(fs::status("MIV.CFG").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
 }  // namespace
 }  // namespace miv::dos
