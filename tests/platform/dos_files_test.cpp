@@ -19,6 +19,17 @@ TEST(DosFiles, ResolvesNamesIgnoringCaseAndCreatesInLowerCase) {
     EXPECT_FALSE(rename_file("missing", "other"));
 }
 
+TEST(DosFiles, FoldersOfAPathAreMatchedIgnoringCaseToo) {
+    TempDir dir;
+    std::filesystem::create_directories("Tables/sub");
+    ASSERT_TRUE(write_bytes("Tables/sub/t.dat", "x"));
+    EXPECT_EQ(read_bytes("TABLES/SUB/T.DAT").value(), "x");
+    EXPECT_EQ(read_bytes("./tables/SUB/../sub/T.dat").value(), "x");
+    ASSERT_TRUE(write_bytes("TABLES/SUB/NEW.NDX", "y"));
+    EXPECT_TRUE(std::filesystem::exists("Tables/sub/new.ndx"));
+    EXPECT_FALSE(exists("missing/t.dat"));
+}
+
 TEST(DosFiles, ReadsLfAndCrLfAndStopsAtCtrlZ) {
     EXPECT_EQ(split_text_lines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(split_text_lines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
