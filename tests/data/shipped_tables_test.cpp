@@ -249,7 +249,7 @@ const SpotCheck spot_checks[] = {
     {"science.dat", "kelvin steps (interval)", "Fahrenheit steps (interval)", 1.8},
     {"science.dat", "electronvolts per particle", "kilojoules per mole",
      electronvolt* avogadro / 1000},
-    {"science.dat", "faradays (per mole)", "ampere-hours", electronvolt* avogadro / 3600},
+    {"science.dat", "faradays (mole of electrons)", "ampere-hours", electronvolt* avogadro / 3600},
     {"science.dat", "oersteds", "amperes per metre", 1000 / (4 * pi)},
     {"science.dat", "foot-lamberts", "candelas per square metre", 1 / (pi * foot * foot)},
     {"science.dat", "roentgens", "millicoulombs per kilogram", 0.258},
