@@ -25,6 +25,17 @@ TEST(ScreenModel, PrintWrapsAtColumn80AndLineBreaksGoToColumn1) {
     EXPECT_EQ(screen.cursor_column(), 1);
 }
 
+TEST(ScreenModel, AFullRowWithALineBreakMovesDownOneRow) {
+    ScreenModel screen;
+    screen.print_line(std::string(kScreenColumns, 'a'));
+    screen.print_line("b");
+    EXPECT_EQ(screen.row_text(2), "b" + std::string(79, ' '));
+    EXPECT_EQ(screen.cursor_row(), 3);
+    screen.print(std::string(kScreenColumns, 'c'));
+    screen.print("d");  // only more text wraps
+    EXPECT_EQ(screen.row_text(4).substr(0, 2), "d ");
+}
+
 TEST(ScreenModel, TheBottomRowScrollsOnlyWhenTextGoesPastIt) {
     ScreenModel screen;
     for (int r = 1; r <= kScreenRows; ++r) {
