@@ -224,7 +224,7 @@ units("frequency",
 
 units("electric charge",
       ("coulombs", 1), ("ampere-hours", HOUR), ("milliampere-hours", F(HOUR, 1000)),
-      ("abcoulombs", 10), ("faradays (per mole)", ELECTRON_VOLT * AVOGADRO))
+      ("abcoulombs", 10), ("faradays (mole of electrons)", ELECTRON_VOLT * AVOGADRO))
 
 units("molar energy",
       ("kilojoules per mole", 1000), ("kilocalories (th) per mole", 1000 * CAL_TH),
@@ -485,7 +485,7 @@ SCIENCE = {
         ("electronvolts per particle", "kilocalories (th) per mole")],
     "electric charge": [
         ("ampere-hours", "coulombs"), ("milliampere-hours", "coulombs"),
-        ("abcoulombs", "coulombs"), ("faradays (per mole)", "ampere-hours")],
+        ("abcoulombs", "coulombs"), ("faradays (mole of electrons)", "ampere-hours")],
     "radiation": [
         ("curies", "gigabecquerels"), ("becquerels", "megabecquerels"), ("rads", "grays"),
         ("rads", "centigrays"), ("rems", "sieverts"), ("rems", "millisieverts"),

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "formats/number_text.h"
@@ -45,21 +47,49 @@ std::string cut_text(double value, int d, bool& has_exponent) {
 }
 
 // " d.ddddddE+xx": a sign position, one digit, the point, d digits rounded, and the exponent.
+// Halves round away from zero, as on a calculator: to_chars alone would round them to even and
+// show 12.5 at one decimal as 1.2E+01.
 std::string exponent_mask_text(double value, int d) {
-    float rounded = static_cast<float>(value);
-    if (rounded == 0.0f) rounded = 0.0f;  // no "-" for a negative zero
-    char buffer[48];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, rounded < 0 ? -rounded : rounded,
-                             std::chars_format::scientific, d);
-    std::string_view form(buffer, end.ptr - buffer);
-    std::size_t e = form.find('e');
-    std::string mantissa(form.substr(0, e));
-    if (mantissa.find('.') == std::string::npos) mantissa += '.';
-    std::string text = rounded < 0 ? "-" : " ";
-    text += mantissa;
-    text += 'E';
-    text += form.substr(e + 1);  // to_chars writes the sign and at least two digits
-    return text;
+    const float rounded = static_cast<float>(value);
+    const double magnitude = std::fabs(static_cast<double>(rounded));
+    std::string digits(static_cast<std::size_t>(d) + 1, '0');  // without the point
+    int exponent = 0;
+    if (magnitude != 0.0) {
+        // Enough digits for a float's exact value, so that nothing is rounded before here.
+        char buffer[160];
+        auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                 std::chars_format::scientific, 120);
+        std::string_view form(buffer, end.ptr - buffer);
+        const std::size_t e = form.find('e');
+        std::string exact;
+        for (char c : form.substr(0, e)) {
+            if (c != '.') exact += c;
+        }
+        std::string_view exponent_text = form.substr(e + 1);
+        if (exponent_text.front() == '+') exponent_text.remove_prefix(1);
+        std::from_chars(exponent_text.data(), exponent_text.data() + exponent_text.size(),
+                        exponent);
+
+        digits = exact.substr(0, digits.size());
+        if (exact[digits.size()] >= '5') {
+            std::size_t i = digits.size();
+            while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+            if (i > 0) {
+                ++digits[i - 1];
+            } else {  // 9.99.. became 10.00..
+                digits.insert(digits.begin(), '1');
+                digits.pop_back();
+                ++exponent;
+            }
+        }
+    }
+    std::string text = rounded < 0 ? "-" : " ";  // a negative zero shows no "-"
+    text += digits.front();
+    text += '.';
+    text += digits.substr(1);
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    return text + tail;
 }
 
 }  // namespace
@@ -80,7 +110,7 @@ std::string number_display_text(double value, std::string_view decimals,
     bool has_exponent = false;
     std::string text = cut_text(value, d, has_exponent);
     if (without_trailing_blanks(exponential) != "EXPON") return text;
-    if (has_exponent) return text;
+    if (has_exponent || !std::isfinite(value)) return text;  // " Inf" has no mask form
     if (d < 0) return "";
     return exponent_mask_text(value, d == kAllDecimals ? 6 : d);
 }

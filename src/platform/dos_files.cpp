@@ -29,28 +29,61 @@ std::string lower(std::string_view text) {
     return out;
 }
 
+// The entry of folder whose name matches name ignoring case (the first in byte order if several
+// do), the exact name first.
+static std::optional<fs::path> find_entry(const fs::path& folder, const std::string& name,
+                                          bool want_folder) {
+    std::error_code ec;
+    fs::path exact = folder / name;
+    if (want_folder ? fs::is_directory(exact, ec) : fs::is_regular_file(exact, ec)) return exact;
+    const std::string wanted = upper(name);
+    std::optional<std::string> found;
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::string candidate = it->path().filename().string();
+        if (upper(candidate) != wanted) continue;
+        std::error_code kind_ec;
+        if (want_folder ? !it->is_directory(kind_ec) : !it->is_regular_file(kind_ec)) continue;
+        if (!found || candidate < *found) found = candidate;
+    }
+    if (!found) return std::nullopt;
+    return folder / *found;
+}
+
+// The existing folder a path names, each of its parts matched ignoring case.
+static std::optional<fs::path> resolve_folder(const fs::path& folder) {
+    fs::path resolved;
+    for (const auto& part : folder) {
+        const std::string text = part.string();
+        if (text.empty()) continue;
+        if (part == folder.root_path() || text == "." || text == "..") {
+            resolved /= part;
+            continue;
+        }
+        auto next = find_entry(resolved, text, true);
+        if (!next) return std::nullopt;
+        resolved = *next;
+    }
+    return resolved;
+}
+
 std::optional<fs::path> resolve(std::string_view name) {
     if (name.empty()) return std::nullopt;
     fs::path path{std::string(name)};
     std::error_code ec;
     if (fs::is_regular_file(path, ec)) return path;
-    fs::path folder = path.parent_path();
-    std::string wanted = upper(path.filename().string());
-    if (wanted.empty()) return std::nullopt;
-    std::optional<fs::path> found;
-    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
-         !ec && it != end; it.increment(ec)) {
-        std::string candidate = it->path().filename().string();
-        if (upper(candidate) != wanted || !it->is_regular_file(ec)) continue;
-        if (!found || candidate < found->filename().string()) found = folder / candidate;
-    }
-    return found;
+    const std::string file = path.filename().string();
+    if (file.empty()) return std::nullopt;
+    auto folder = resolve_folder(path.parent_path());
+    if (!folder) return std::nullopt;
+    return find_entry(*folder, file, false);
 }
 
 fs::path path_for_writing(std::string_view name) {
     if (auto existing = resolve(name)) return *existing;
     fs::path path{std::string(name)};
-    return path.parent_path() / lower(path.filename().string());
+    fs::path folder = resolve_folder(path.parent_path()).value_or(path.parent_path());
+    return folder / lower(path.filename().string());
 }
 
 bool exists(std::string_view name) {
@@ -89,11 +122,15 @@ std::optional<std::string> read_bytes(std::string_view name) {
     return bytes;
 }
 
-static bool write_to(const fs::path& path, std::string_view bytes) {
+enum class Durability { buffered, synced };
+
+static bool write_to(const fs::path& path, std::string_view bytes,
+                     Durability durability = Durability::buffered) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = (std::fflush(f) == 0) && ok;
+    if (durability == Durability::synced) ok = (::fsync(::fileno(f)) == 0) && ok;
     ok = (std::fclose(f) == 0) && ok;
     return ok;
 }
@@ -123,12 +160,18 @@ bool save_bytes_atomic(std::string_view name, std::string_view bytes) {
     fs::path target = path_for_writing(name);
     fs::path temp = target;
     temp += ".new~" + std::to_string(::getpid());
-    if (!write_to(temp, bytes)) {
+    // Synced before the rename, so even a power cut leaves the old file or the new one whole.
+    if (!write_to(temp, bytes, Durability::synced)) {
         std::error_code ec;
         fs::remove(temp, ec);
         return false;
     }
     std::error_code ec;
+    // The replacement keeps the permissions the user gave the old file.
+    if (auto old = fs::status(target, ec); !ec && fs::is_regular_file(old)) {
+        fs::permissions(temp, old.permissions(), ec);
+    }
+    ec.clear();
     fs::rename(temp, target, ec);
     if (ec) {
         fs::remove(temp, ec);

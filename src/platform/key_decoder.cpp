@@ -176,7 +176,10 @@ std::optional<std::string> KeyDecoder::next_key() {
 std::optional<std::string> KeyDecoder::flush() {
     if (auto key = next_key()) return key;
     if (buffer_.empty()) return std::nullopt;
-    if (buffer_[0] == kEsc && (buffer_.size() == 1 || buffer_[1] == kEsc)) {
+    // A terminal sends a sequence in one write, so "ESC [" or "ESC O" followed by a pause is
+    // Esc typed just before [ or O (or Alt+[ / Alt+O): both keys, not a broken sequence.
+    const bool esc_then_key = buffer_.size() == 2 && (buffer_[1] == '[' || buffer_[1] == 'O');
+    if (buffer_[0] == kEsc && (buffer_.size() == 1 || buffer_[1] == kEsc || esc_then_key)) {
         buffer_.erase(0, 1);
         return std::string(1, keys::kEscape);
     }

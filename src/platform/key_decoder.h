@@ -38,7 +38,8 @@ class KeyDecoder {
     // Bytes held back: an incomplete sequence, character or a lone Esc.
     bool pending() const { return !buffer_.empty(); }
     // Called after about 25 ms without further bytes: a held-back Esc becomes the Esc key (one
-    // per call), an incomplete sequence is dropped.
+    // per call), and so does the Esc of a lone "ESC [" or "ESC O", whose [ or O follows as its
+    // own key; any other incomplete sequence is dropped.
     std::optional<std::string> flush();
 
   private:

@@ -58,14 +58,10 @@ void ScreenModel::put(std::uint8_t ch) {
     if (column_ > kScreenColumns) line_feed();
     cells_[row_ - 1][column_ - 1] =
         Cell{ch, static_cast<std::uint8_t>(text_), static_cast<std::uint8_t>(background_)};
+    // After the last cell the cursor waits past the edge until more text comes: a full row
+    // followed by a line break moves down one row, not two, and a full bottom row does not
+    // scroll the screen by itself.
     ++column_;
-    if (column_ > kScreenColumns) {
-        if (row_ < kScreenRows) {
-            line_feed();
-        }
-        // On the last row the PC keeps the cursor after the last cell until more text comes,
-        // so a full 80-column bottom row does not scroll the screen by itself.
-    }
 }
 
 void ScreenModel::line_feed() {

@@ -39,6 +39,13 @@ TEST(ShippedReference, SourceLinesFitTheScreenAndTopicsTheViewer) {
     EXPECT_LE(topics, 250);
 }
 
+TEST(ShippedReference, GivesTheDefiningConstantsOfTheSiExactly) {
+    const std::string text = shipped::read_source("miv.txt");
+    for (const char* value : {" 9192631770 ", " 299792458 ", " 6.62607015E-34 ",
+                              " 1.602176634E-19 ", " 1.380649E-23 ", " 6.02214076E23 ", " 683 "})
+        EXPECT_NE(text.find(value), std::string::npos) << value;
+}
+
 TEST(ShippedReference, IsWrittenInCodePage437) {
     // ASCII, and the few symbols of the screen (» π µ ÷ ° √ ²) as their code page 437 bytes; a
     // text saved as UTF-8 would show other bytes (0xC2 0xBB for »).

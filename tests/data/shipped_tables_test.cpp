@@ -183,6 +183,7 @@ constexpr double grain = pound / 7000, julian_year_days = 365.25;
 constexpr double pi = std::numbers::pi;
 constexpr double light_year = 299792458.0 * julian_year_days * 86400;
 constexpr double parsec = 648000 / pi * 149597870700.0;
+constexpr double electronvolt = 1.602176634e-19, avogadro = 6.02214076e23;
 
 struct SpotCheck {
     const char* table;
@@ -243,6 +244,18 @@ const SpotCheck spot_checks[] = {
     {"science.dat", "parsecs", "light-years", parsec / light_year},
     {"science.dat", "curies", "gigabecquerels", 37},
     {"science.dat", "BTU (IT) per pound", "kilojoules per kilogram", 1.05505585262 / pound},
+    {"science.dat", "BTU (IT) per hour foot degree F", "watts per metre kelvin",
+     1055.05585262 / 3600 / foot * 1.8},
+    {"science.dat", "kelvin steps (interval)", "Fahrenheit steps (interval)", 1.8},
+    {"science.dat", "electronvolts per particle", "kilojoules per mole",
+     electronvolt* avogadro / 1000},
+    {"science.dat", "faradays (mole of electrons)", "ampere-hours", electronvolt* avogadro / 3600},
+    {"science.dat", "oersteds", "amperes per metre", 1000 / (4 * pi)},
+    {"science.dat", "foot-lamberts", "candelas per square metre", 1 / (pi * foot * foot)},
+    {"science.dat", "roentgens", "millicoulombs per kilogram", 0.258},
+    {"science.dat", "centistokes", "square millimetres per second", 1},
+    {"metric.dat", "months (mean Gregorian)", "days", 365.2425 / 12},
+    {"kitchen.dat", "therms (US)", "kilowatt-hours", 105480400 / 3.6e6},
     {"kitchen.dat", "cups (US customary)", "millilitres", us_gallon / 16 * 1e6},
     {"kitchen.dat", "tablespoons (metric, 15 mL)", "tablespoons (US)", 15e-6 / (us_gallon / 256)},
 };

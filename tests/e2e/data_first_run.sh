@@ -5,12 +5,13 @@ source "$SRC/tests/e2e/lib.sh"
 seed_data
 start_shell
 run_in_shell "clear; $BIN/miv"
-wait_for "U N I T   C O N V E R S I O N   C A L C U L A T O R"
+# The last row of the banner reaches the terminal last.
+wait_row 24 "╚$(printf '═%.0s' $(seq 78))╝"
 
 expect_row 1 "╔$(printf '═%.0s' $(seq 78))╗"
+expect_screen_has "U N I T   C O N V E R S I O N   C A L C U L A T O R"
 expect_screen_has "Version 1.4"
 expect_screen_has "»  Press any key to begin  «"
-expect_row 24 "╚$(printf '═%.0s' $(seq 78))╝"
 
 send_keys Space
 wait_for " MIV 1.4"

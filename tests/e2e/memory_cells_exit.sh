@@ -1,5 +1,6 @@
-# The memory cells come back from mem.tmp and go back to it on every way out: EXIT and SIGTERM
-# rewrite it in its own line form; a mem.tmp that cannot be written is said on the terminal.
+# The memory cells come back from mem.tmp and go back to it on every way out: EXIT, SIGTERM and
+# a fatal stop rewrite it in its own line form; a mem.tmp that cannot be written is said on the
+# terminal.
 source "$SRC/tests/e2e/lib.sh"
 
 start_shell
@@ -25,6 +26,17 @@ read_exit_status
 [ "$LAST_STATUS" = 143 ] || fail "miv ended with status $LAST_STATUS after SIGTERM"
 printf ' 2.5 \r\n 0 \r\n 0 \r\n 0 \r\n' > "$WORK/expected.tmp"
 cmp "$WORK/mem.tmp" "$WORK/expected.tmp" || fail "after SIGTERM: $(od -c "$WORK/mem.tmp")"
+
+# A fatal stop (the window check, after a start-up that read the cells).
+printf '4\r\n' > "$WORK/mem.tmp"
+run_in_shell "clear; $BIN/window_check_probe"
+wait_for "error > x is larger than wdow"
+send_keys Enter
+wait_for "$E2E_PROMPT"
+read_exit_status
+[ "$LAST_STATUS" = 1 ] || fail "the stop ended with status $LAST_STATUS"
+printf ' 4 \r\n 0 \r\n 0 \r\n 0 \r\n' > "$WORK/expected.tmp"
+cmp "$WORK/mem.tmp" "$WORK/expected.tmp" || fail "after a fatal stop: $(od -c "$WORK/mem.tmp")"
 
 # A mem.tmp that cannot be replaced.
 rm "$WORK/mem.tmp"

@@ -4,21 +4,20 @@ source "$SRC/tests/e2e/lib.sh"
 printf 'STARTUP DATA FILE = METRIC1.DAT\r\n' > "$WORK/miv.cfg"
 start_shell
 run_in_shell "clear; $BIN/miv /N"
-wait_for " MIV 1.4"
-
-expect_row 1 "┌─────────┐┌────────────────────────────────────────────────────────┐┌─────────┐"
-expect_row 2 "│ MIV 1.4 ││ INDEX  FILES  REFER  OPTIONS  MOLK  PLAX  SYSTEM  EXIT ││ METRIC1 │"
-expect_row 3 "└─────────┘└────────────────────────────────────────────────────────┘└─────────┘"
+# The screen reaches the terminal row by row: wait for each row, not for one text on it.
+wait_row 1 "┌─────────┐┌────────────────────────────────────────────────────────┐┌─────────┐"
+wait_row 2 "│ MIV 1.4 ││ INDEX  FILES  REFER  OPTIONS  MOLK  PLAX  SYSTEM  EXIT ││ METRIC1 │"
+wait_row 3 "└─────────┘└────────────────────────────────────────────────────────┘└─────────┘"
 for row in $(seq 4 25); do expect_row "$row" ""; done
 
 send_keys p
-wait_for "PLAX has not been installed."
+wait_for "..press any key to continue"
+expect_screen_has "PLAX has not been installed."
 expect_screen_has "Please see the file READ.ME for further information."
-expect_screen_has "..press any key to continue"
 send_keys Space
 wait_gone "PLAX has not been installed."
 wait_row 2 "│ MIV 1.4 ││ INDEX  FILES  REFER  OPTIONS  MOLK  PLAX  SYSTEM  EXIT ││ METRIC1 │"
-for row in $(seq 4 25); do expect_row "$row" ""; done
+for row in $(seq 4 25); do wait_row "$row" ""; done
 
 # Esc on the bar and a letter of no item leave the main screen as it is.
 send_keys Right Escape x

@@ -9,8 +9,7 @@ expect_screen_has "This one is 80 x 20."
 expect_screen_lacks " MIV 1.4"
 
 resize_pane 80 25
-wait_for " MIV 1.4"
-expect_row 2 "│ MIV 1.4 ││ INDEX  FILES  REFER  OPTIONS  MOLK  PLAX  SYSTEM  EXIT ││ METRIC1 │"
+wait_row 2 "│ MIV 1.4 ││ INDEX  FILES  REFER  OPTIONS  MOLK  PLAX  SYSTEM  EXIT ││ METRIC1 │"
 
 send_keys e
 wait_gone " MIV 1.4"

@@ -4,15 +4,15 @@ source "$SRC/tests/e2e/lib.sh"
 seed_data
 start_shell
 run_in_shell "clear; $BIN/miv"
-wait_for "Press any key to begin"
 rule="$(printf '═%.0s' $(seq 78))"
+# The last row of the banner reaches the terminal last.
+wait_row 24 "╚${rule}╝"
 expect_row 1 "╔${rule}╗"
-expect_row 24 "╚${rule}╝"
 expect_row 25 ""
 expect_screen_lacks " MIV 1.4 "
 send_keys x
 wait_for " MIV 1.4 "
-expect_screen_lacks "Press any key to begin"
+wait_gone "Press any key to begin"
 send_keys e
 wait_for "$E2E_PROMPT"
 

@@ -4,8 +4,7 @@ source "$SRC/tests/e2e/lib.sh"
 
 start_shell
 run_in_shell "clear; $BIN/miv"
-wait_for " MIV 1.4"
-expect_row 2 "│ MIV 1.4 ││ INDEX  FILES  REFER  OPTIONS  MOLK  PLAX  SYSTEM  EXIT ││ METRIC  │"
+wait_row 2 "│ MIV 1.4 ││ INDEX  FILES  REFER  OPTIONS  MOLK  PLAX  SYSTEM  EXIT ││ METRIC  │"
 for row in $(seq 4 25); do expect_row "$row" ""; done
 
 printf '%s\r\n' \

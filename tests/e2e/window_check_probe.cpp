@@ -1,5 +1,5 @@
-// A session that breaks the window check on purpose, ended the way miv ends its runs: shows the
-// path of a fatal stop on a real terminal.
+// A session that starts up as miv does (without the banner), then breaks the window check on
+// purpose, ended the way miv ends its runs: shows the path of a fatal stop on a real terminal.
 #include <clocale>
 
 #include "platform/screen_model.h"
@@ -7,6 +7,7 @@
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
 #include "shell/application.h"
+#include "shell/start_up.h"
 #include "shell/way_out.h"
 
 int main() {
@@ -14,7 +15,9 @@ int main() {
     miv::ScreenModel screen;
     miv::Terminal terminal(screen);
     miv::Application app(screen, terminal);
+    app.command_tail = "/N";
     return miv::run_to_the_end(terminal, app, [](miv::Application& a) {
+        miv::start_up(a);
         int win = 0;
         miv::open_window(a.tk, win, 12, 4, 20, 3, "no", "yes");
         miv::window_print(a.tk, win, 1, 1, "probe window", "");

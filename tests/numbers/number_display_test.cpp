@@ -86,6 +86,28 @@ TEST(NumberDisplay, CutsNeverRounds) {
     EXPECT_EQ(number_display_text(-0.0999, "DEC1  ", "EXPOFF"), "-.0");
 }
 
+TEST(NumberDisplay, ExponentMaskRoundsHalvesAwayFromZero) {
+    const struct {
+        double value;
+        const char* decimals;
+        const char* shown;
+    } cases[] = {
+        {12.5, "DEC1  ", " 1.3E+01"},
+        {-12.5, "DEC1  ", "-1.3E+01"},
+        {2.5, "DEC0  ", " 3.E+00"},
+        {1.125, "DEC2  ", " 1.13E+00"},
+        {0.375, "DEC1  ", " 3.8E-01"},
+        {9.9996, "DEC3  ", " 1.000E+01"},  // the carry reaches the exponent
+        {-9.99999, "DEC0  ", "-1.E+01"},
+        {1.0 / 3.0, "DECALL", " 3.333333E-01"},
+        {1e-16, "DEC2  ", " 1.00E-16"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(number_display_text(c.value, c.decimals, "EXPON "), c.shown);
+    }
+}
+
 TEST(NumberDisplay, HandEditedTokens) {
     // No decimals mask: the plain form keeps every digit, the exponent form has nothing to show.
     EXPECT_EQ(number_display_text(3.75, "DEC9  ", "EXPOFF"), " 3.75");

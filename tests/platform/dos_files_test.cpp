@@ -19,6 +19,17 @@ TEST(DosFiles, ResolvesNamesIgnoringCaseAndCreatesInLowerCase) {
     EXPECT_FALSE(rename_file("missing", "other"));
 }
 
+TEST(DosFiles, FoldersOfAPathAreMatchedIgnoringCaseToo) {
+    TempDir dir;
+    std::filesystem::create_directories("Tables/sub");
+    ASSERT_TRUE(write_bytes("Tables/sub/t.dat", "x"));
+    EXPECT_EQ(read_bytes("TABLES/SUB/T.DAT").value(), "x");
+    EXPECT_EQ(read_bytes("./tables/SUB/../sub/T.dat").value(), "x");
+    ASSERT_TRUE(write_bytes("TABLES/SUB/NEW.NDX", "y"));
+    EXPECT_TRUE(std::filesystem::exists("Tables/sub/new.ndx"));
+    EXPECT_FALSE(exists("missing/t.dat"));
+}
+
 TEST(DosFiles, ReadsLfAndCrLfAndStopsAtCtrlZ) {
     EXPECT_EQ(split_text_lines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(split_text_lines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
@@ -65,6 +76,19 @@ TEST(DosFiles, RecordsByNumberAndAtomicSave) {
     ASSERT_TRUE(save_lines_atomic("MEM.TMP", {"1", "2"}));
     EXPECT_EQ(read_bytes("mem.tmp").value(), "1\r\n2\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
+}
+
+TEST(DosFiles, AtomicSaveReplacesUnderTheFoundNameAndKeepsPermissions) {
+    TempDir dir;
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(write_bytes("miv.cfg", "old\r\n"));
+    fs::rename("miv.cfg", "MIV.CFG");
+    fs::permissions("MIV.CFG", fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(save_lines_atomic("miv.cfg", {"new"}));
+    EXPECT_EQ(read_bytes("MIV.CFG").value(), "new\r\n");
+    EXPECT_FALSE(fs::exists("miv.cfg"));
+    EXPECT_EQ(fs::status("MIV.CFG").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 }  // namespace

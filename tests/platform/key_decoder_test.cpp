@@ -191,6 +191,10 @@ TEST(KeyDecoder, EscFollowedByAKeyKeepsBothKeys) {
     EXPECT_EQ(decode_all("\x1b\r"), (Keys{ch(27), ch(13)}));
     EXPECT_EQ(decode_all("\x1b\x1bOP"), (Keys{ext(104)}));
     EXPECT_EQ(decode_all("\x1b\x1bx"), (Keys{ch(27), ch(27), ch('x')}));
+    // Esc typed just before [ or O looks like the start of a sequence until the pause.
+    EXPECT_EQ(decode_all("\x1bO"), (Keys{ch(27), ch('O')}));
+    EXPECT_EQ(decode_all("\x1b["), (Keys{ch(27), ch('[')}));
+    EXPECT_EQ(decode_all("\x1b\x1bO"), (Keys{ch(27), ch(27), ch('O')}));
     EXPECT_EQ(decode_all("a\x1b[A"
                          "b\x1bOPc"),
               (Keys{ch('a'), ext(72), ch('b'), ext(59), ch('c')}));

@@ -188,6 +188,7 @@ struct PickScreen : HeadlessScreen {
     ListState state;
     std::vector<double> stored;
     std::vector<std::string> store_window;
+    std::string marked;  // the highlighted characters of the marker's row left of the store window
     int win = 0;
 
     explicit PickScreen(const std::string& line10) {
@@ -200,6 +201,9 @@ struct PickScreen : HeadlessScreen {
         list_window(tk, win, items, state, [this](Toolkit&, double value) {
             stored.push_back(value);
             store_window.push_back(text(8, 48, 77));
+            for (int c = 2; c < 47; ++c) {
+                if (highlighted(14, c)) marked += text(14, c, c);
+            }
         });
     }
 };
@@ -211,15 +215,16 @@ TEST(ListWindow, PicksNumbersOffTheScreen) {
         int lefts;
         double stored;  // 0: refused
         const char* shown;
+        const char* marked;  // what the capture took, trailing blanks included
     };
     const Case cases[] = {
-        {"at the left bound", "3.75 m", 60, 3.75, "Store Memory: 3.75            "},
+        {"at the left bound", "3.75 m", 60, 3.75, "Store Memory: 3.75            ", "3.75 "},
         {"12.5 followed by kg", std::string(37, ' ') + "12.5 kg", 0, 12.5,
-         "Store Memory: 12.5            "},
-        {"exponent after blanks", std::string(38, ' ') + "1.5 E-03 x", 0, 0.0015,
-         "Store Memory: 1.5 E-03        "},
-        {"a word", std::string(38, ' ') + "kg", 0, 0, ""},
-        {"zero", std::string(38, ' ') + "0", 0, 0, ""},
+         "Store Memory: 12.5            ", "12.5 "},
+        {"exponent after blanks", std::string(36, ' ') + "1.5 E-03 x", 0, 0.0015,
+         "Store Memory: 1.5 E-03        ", "1.5 E-03 "},
+        {"a word", std::string(38, ' ') + "kg", 0, 0, "", ""},
+        {"zero", std::string(38, ' ') + "0", 0, 0, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,6 +242,7 @@ TEST(ListWindow, PicksNumbersOffTheScreen) {
             ASSERT_EQ(s.stored.size(), 1u);
             EXPECT_DOUBLE_EQ(s.stored[0], c.stored);
             EXPECT_EQ(s.store_window[0], c.shown);
+            EXPECT_EQ(s.marked, c.marked);
         }
         // The list went on after the capture and ended with the Esc.
         EXPECT_EQ(s.tk.key_cell, "ascii.escape");

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "platform/dos_files.h"
 #include "platform/file_name.h"
 #include "support/temp_dir.h"
 #include "support/toolkit_fixture.h"
@@ -56,11 +59,13 @@ TEST(StartUp, OnlyTheWholeTailSlashNSkipsTheBanner) {
 
 TEST(StartUp, ExitLeavesTheScreenClearedInGreyOnBlack) {
     TempDir dir;
+    ASSERT_TRUE(dos::write_bytes("miv.cfg", "TEXT COLOR = 14\r\nBACKGROUND COLOR = 4\r\n"));
     HeadlessScreen h;
     Application app(h.screen, h.keyboard);
-    app.tk.normal = Colours{14, 4};
+    app.command_tail = "/N";
     h.keyboard.type("e");
     run_miv(app);
+    EXPECT_EQ((std::array{app.tk.normal.text, app.tk.normal.background}), (std::array{14, 4}));
     EXPECT_EQ(app.tk.windows.level, 0);
     for (int r = 1; r <= kScreenRows; ++r) EXPECT_EQ(h.text(r), std::string(80, ' '));
     EXPECT_EQ(h.screen.cell(2, 2), (Cell{' ', 7, 0}));

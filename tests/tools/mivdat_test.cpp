@@ -249,6 +249,20 @@ TEST(Mivdat, WorkFileThatCannotBeWrittenNeverReplacesTheInput) {
     EXPECT_FALSE(dos::exists("t.old"));
 }
 
+TEST(Mivdat, IndexThatCannotBeWrittenIsReportedAndTheInputKept) {
+    TempDir dir;
+    const std::string input = text_lines({"Acre", "Bar"});
+    ASSERT_TRUE(dos::write_bytes("t.dat", input));
+    std::filesystem::create_symlink("/dev/full", "t.ndx");
+    ToolRun run = run_tool("mivdat", "t.dat");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(
+        run.output.ends_with("..total indexes:  26\n \nError > file not generated: T.NDX\n"));
+    EXPECT_EQ(contents("t.dat"), input);
+    EXPECT_EQ(contents("t.tmp"), data_file({"Acre", "Bar"}));
+    EXPECT_FALSE(dos::exists("t.old"));
+}
+
 TEST(Mivdat, RefusesANameItWouldUseForItsOwnFiles) {
     TempDir dir;
     for (const char* name : {"t.old", "T.TMP", "t.ndx"}) {

@@ -177,6 +177,21 @@ TEST(Topgen, WorkFileThatCannotBeWrittenNeverReplacesTheInput) {
     EXPECT_FALSE(dos::exists("miv.old"));
 }
 
+TEST(Topgen, IndexThatCannotBeWrittenIsReportedAndTheTextKept) {
+    TempDir dir;
+    const std::string input = text_lines({"*One", "body", "*Two"});
+    ASSERT_TRUE(dos::write_bytes("miv.txt", input));
+    // Opens like a file, even for root, but takes no writes.
+    std::filesystem::create_symlink("/proc/version", "miv.ndx");
+    ToolRun run = run_tool("topgen", "miv.txt");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(
+        run.output.ends_with("..total indexes:  2 \n\nError > file not generated: MIV.NDX\n"));
+    EXPECT_EQ(contents("miv.txt"), input);
+    EXPECT_EQ(contents("miv.tmp"), fixed_text({"*One", "body", "*Two"}));
+    EXPECT_FALSE(dos::exists("miv.old"));
+}
+
 TEST(Topgen, NameWithoutExtensionIsOpenedAsGiven) {
     TempDir dir;
     ASSERT_TRUE(dos::write_bytes("miv", text_lines({"*Only"})));

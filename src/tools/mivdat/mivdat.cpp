@@ -46,14 +46,18 @@ void not_sorted(std::ostream& out, const std::string& given) {
 }
 
 // The index record of a group; characters beyond "Z" may leave a gap after the letters, which is
-// filled with "no records" entries so the file stays a clean run of records.
-void index_group(std::optional<FixedRecordFile>& index, int group, long first_record) {
-    if (!index) return;
+// filled with "no records" entries so the file stays a clean run of records. False when a record
+// could not be written.
+bool index_group(std::optional<FixedRecordFile>& index, int group, long first_record) {
+    if (!index) return false;
+    bool written = true;
     for (auto next = static_cast<long>(std::floor(index->record_count())) + 1; next < group;
          ++next) {
-        index->write_record(next, encode_index_entry(static_cast<int>(next), no_record));
+        written =
+            index->write_record(next, encode_index_entry(static_cast<int>(next), no_record)) &&
+            written;
     }
-    index->write_record(group, encode_index_entry(group, first_record));
+    return index->write_record(group, encode_index_entry(group, first_record)) && written;
 }
 
 std::optional<FixedRecordFile> fresh_index(const std::string& name) {
@@ -61,7 +65,8 @@ std::optional<FixedRecordFile> fresh_index(const std::string& name) {
     auto index = FixedRecordFile::open(name, index_width);
     if (!index) return std::nullopt;
     for (int letter = 1; letter <= letter_count; ++letter) {
-        index->write_record(letter, encode_index_entry(letter, no_record));
+        if (!index->write_record(letter, encode_index_entry(letter, no_record)))
+            return std::nullopt;
     }
     return index;
 }
@@ -84,6 +89,8 @@ int run_mivdat(std::string_view tail, std::ostream& out) {
     }
     dos::remove_file(names.backup);
     auto index = fresh_index(names.index);
+    // The scan goes on without its index, but the run must not end as if it had one.
+    bool indexed = index.has_value();
     write_line(out, "..scanning file ");
     write_line(out, "");
 
@@ -100,7 +107,7 @@ int run_mivdat(std::string_view tail, std::ostream& out) {
             if (group != 0) group_summary(out, group, count);
             group = letter;
             count = 1;
-            index_group(index, group, total);
+            indexed = index_group(index, group, total) && indexed;
         } else if (letter == group) {
             ++count;
         } else {
@@ -119,6 +126,12 @@ int run_mivdat(std::string_view tail, std::ostream& out) {
     if (!dos::write_bytes(names.work, work)) {
         write_line(out, " ");
         write_line(out, "Error > file not generated: " + names.work);
+        return 1;
+    }
+    // A stale index beside a rewritten table would send the calculator to the wrong records.
+    if (!indexed) {
+        write_line(out, " ");
+        write_line(out, "Error > file not generated: " + names.index);
         return 1;
     }
 

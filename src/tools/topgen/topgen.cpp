@@ -36,11 +36,15 @@ void body_report(std::ostream& out, long body) {
     out << '\n';
 }
 
-void prepare_index(const std::string& name) {
-    if (!dos::write_lines(name, {"init"})) return;
+// False when the index could not be reset whole.
+bool prepare_index(const std::string& name) {
+    if (!dos::write_lines(name, {"init"})) return false;
     auto index = FixedRecordFile::open(name, index_width);
-    if (!index) return;
-    for (long n = 1; n <= prepared_entries; ++n) index->write_record(n, encode_reference_entry(-1));
+    if (!index) return false;
+    for (long n = 1; n <= prepared_entries; ++n) {
+        if (!index->write_record(n, encode_reference_entry(-1))) return false;
+    }
+    return true;
 }
 
 // The index without its prepared records that no topic filled, through the index work file.
@@ -76,7 +80,8 @@ int run_topgen(std::string_view tail, std::ostream& out) {
     const WorkFileNames& names = *started;
     const std::string& given = names.given;
     std::optional<std::string> index_before = dos::read_bytes(names.index);
-    prepare_index(names.index);
+    // The run goes on when the index cannot be written, but must not end as if it had one.
+    bool indexed = prepare_index(names.index);
     // The fixed form keeps the exact name the text has on disk.
     auto input_path = dos::resolve(given);
     auto lines = dos::read_lines(given);
@@ -108,7 +113,8 @@ int run_topgen(std::string_view tail, std::ostream& out) {
             out << line.substr(0, title_report_width) << " - ";
             ++topics;
             if (topics <= topic_limit)
-                index->write_record(topics, encode_reference_entry(line_count));
+                indexed =
+                    index->write_record(topics, encode_reference_entry(line_count)) && indexed;
         } else if (topics == 0) {
             ++outside;
         }
@@ -138,6 +144,12 @@ int run_topgen(std::string_view tail, std::ostream& out) {
     if (!dos::write_bytes(names.work, work)) {
         write_line(out, "");
         write_line(out, "Error > file not generated: " + names.work);
+        return 1;
+    }
+    // An old or broken index beside the new text would open the wrong lines as topics.
+    if (!indexed) {
+        write_line(out, "");
+        write_line(out, "Error > file not generated: " + names.index);
         return 1;
     }
 
