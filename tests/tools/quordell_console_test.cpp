@@ -160,6 +160,13 @@ TEST(QuordellConsole, SortsAFileOnAnotherFileSystem) {
     }
     std::string pattern = "/dev/shm/miv-test-XXXXXX";
     const fs::path there = ::mkdtemp(pattern.data());
+    struct RemoveAtEnd {
+        fs::path path;
+        ~RemoveAtEnd() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    } remove_at_end{there};
     const fs::path input = there / "Units.txt";
     ASSERT_TRUE(dos::write_bytes_exact(input, descending_lines(300)));
     fs::permissions(input, fs::perms::owner_read | fs::perms::owner_write);
@@ -172,7 +179,6 @@ TEST(QuordellConsole, SortsAFileOnAnotherFileSystem) {
     EXPECT_EQ(fs::status(input).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_TRUE(files_here().empty());
     EXPECT_EQ(std::distance(fs::directory_iterator(there), {}), 1);
-    fs::remove_all(there);
 }
 
 TEST(QuordellConsole, BackupNames) {
