@@ -1,6 +1,6 @@
 #include "formats/data_record.h"
 
-#include "formats/blanks.h"
+#include "platform/blanks.h"
 #include "formats/factor_reading.h"
 #include "formats/fixed_record_file.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "formats/blanks.h"
+#include "platform/blanks.h"
 #include "formats/data_record.h"
 #include "formats/decimal_reading.h"
 #include "platform/dos_files.h"

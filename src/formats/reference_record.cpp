@@ -1,6 +1,6 @@
 #include "formats/reference_record.h"
 
-#include "formats/blanks.h"
+#include "platform/blanks.h"
 #include "formats/fixed_record_file.h"
 
 namespace miv {

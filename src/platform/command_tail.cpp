@@ -1,5 +1,7 @@
 #include "platform/command_tail.h"
 
+#include "platform/blanks.h"
+
 #include "platform/dos_files.h"
 
 namespace miv {
@@ -14,23 +16,14 @@ std::string command_tail(int argc, const char* const* argv) {
 }
 
 std::string tail_file_name(std::string_view tail) {
-    std::size_t start = tail.find_first_not_of(' ');
-    if (start == std::string_view::npos) return {};
-    return dos::upper(tail.substr(start));
-}
-
-static std::string_view stripped(std::string_view tail) {
-    std::size_t start = tail.find_first_not_of(' ');
-    if (start == std::string_view::npos) return {};
-    std::size_t end = tail.find_last_not_of(' ');
-    return tail.substr(start, end - start + 1);
+    return dos::upper(trim_leading_blanks(tail));
 }
 
 bool asks_for_help(std::string_view tail) {
-    return stripped(tail) == "--help";
+    return trim_blanks(tail) == "--help";
 }
 bool asks_for_version(std::string_view tail) {
-    return stripped(tail) == "--version";
+    return trim_blanks(tail) == "--version";
 }
 
 }  // namespace miv

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/blanks.h"
+#include "platform/blanks.h"
 #include "formats/fixed_record_file.h"
 #include "formats/index_entry.h"
 #include "formats/reference_record.h"

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "formats/console_number.h"
+#include "platform/blanks.h"
 #include "platform/command_tail.h"
 #include "platform/dos_files.h"
 #include "tools/quordell/merge.h"
@@ -30,14 +32,8 @@ struct SortJob {
     std::size_t run_count = 0;
 };
 
-// A number as an item of an output line.
 std::string number_item(std::size_t n) {
-    return " " + std::to_string(n) + " ";
-}
-
-std::string_view without_leading_blanks(std::string_view text) {
-    std::size_t start = text.find_first_not_of(' ');
-    return start == std::string_view::npos ? std::string_view{} : text.substr(start);
+    return console_number(static_cast<long>(n));
 }
 
 Lines text_lines(std::string_view bytes) {
@@ -215,13 +211,13 @@ int run_quordell(std::string_view tail, std::istream& keyboard, std::ostream& co
     console << "\nQUORDELL V1.4\n\n";
     SortJob job;
     job.given_name = tail_file_name(tail);
-    job.open_name = std::string(without_leading_blanks(tail));
+    job.open_name = std::string(trim_leading_blanks(tail));
     if (job.given_name.empty()) {
         console << "filename: " << std::flush;
         std::string answer;
         std::getline(keyboard, answer);
         if (!answer.empty() && answer.back() == '\r') answer.pop_back();
-        job.open_name = std::string(without_leading_blanks(answer));
+        job.open_name = std::string(trim_leading_blanks(answer));
         job.given_name = job.open_name;
         if (job.given_name.empty()) return 0;
     }
