@@ -4,16 +4,11 @@
 
 #include "formats/decimal_reading.h"
 #include "formats/number_text.h"
+#include "platform/blanks.h"
 #include "platform/dos_files.h"
 
 namespace miv {
 namespace {
-
-std::string_view trim_blanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
 
 // A colour value counts only when it reads as a number within first..last.
 void take_colour(int& colour, std::string_view value, int last) {
