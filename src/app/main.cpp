@@ -22,11 +22,11 @@ constexpr const char* kUsage =
     "usage: miv [/N]\n"
     "  MIV 1.4, the unit conversion calculator for the 80 x 25 text screen.\n"
     "  /N   start without the banner screen\n"
-    "  MIV works in one folder: it reads the tables (*.dat with their .ndx), miv.txt and\n"
-    "  miv.ban there and writes miv.cfg and mem.tmp there. That is the folder it is started\n"
-    "  in when this holds miv.cfg or a table; else, when MIV is installed, the user's MIV\n"
-    "  folder: $MIV_HOME, else $XDG_DATA_HOME/miv, else ~/.local/share/miv, made on the first\n"
-    "  start with the shipped files.\n";
+    "  MIV reads its tables (*.dat with their .ndx), miv.txt and miv.ban in one\n"
+    "  folder and writes miv.cfg and mem.tmp there: the folder it is started in when\n"
+    "  that holds miv.cfg or a table; else, for an installed MIV, the user's MIV\n"
+    "  folder ($MIV_HOME, else $XDG_DATA_HOME/miv, else ~/.local/share/miv), made on\n"
+    "  the first start with the shipped files.\n";
 
 std::string variable(const char* name) {
     const char* value = std::getenv(name);

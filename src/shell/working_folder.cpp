@@ -32,15 +32,16 @@ WorkingFolder choose_working_folder(bool current_holds_files, const fs::path& sh
 }
 
 std::string describe_working_folder(const WorkingFolder& choice) {
-    constexpr const char* kNoFiles = "this folder holds neither miv.cfg nor a table (*.dat)";
+    constexpr const char* kNoFiles = "neither miv.cfg nor a table (*.dat)";
     std::string named;
     switch (choice.reason) {
         case FolderReason::current_holds_files:
-            return "  It works in this folder: it holds miv.cfg or a table (*.dat).\n";
+            return "  Now: the current folder, as it holds miv.cfg or a table (*.dat).\n";
         case FolderReason::not_installed:
-            return "  It works in this folder: this miv is not installed with the shipped files.\n";
+            return "  Now: the current folder, as this miv is not installed with the shipped "
+                   "files.\n";
         case FolderReason::no_home:
-            return std::string("  It works in this folder: ") + kNoFiles +
+            return std::string("  Now: the current folder; it holds ") + kNoFiles +
                    ",\n  but MIV_HOME, XDG_DATA_HOME and HOME are all unset.\n";
         case FolderReason::miv_home:
             named = "$MIV_HOME";
@@ -55,8 +56,8 @@ std::string describe_working_folder(const WorkingFolder& choice) {
     std::error_code ec;
     fs::path where = fs::absolute(choice.folder, ec);
     if (ec) where = choice.folder;
-    std::string text = "  It works in " + where.string() + " (" + named + "):\n  " + kNoFiles +
-                       ".\n";
+    std::string text = "  Now: " + where.string() + " (" + named +
+                       "),\n  as the current folder holds " + kNoFiles + ".\n";
     if (!holds_miv_files(choice.folder)) {
         text += "  The first start makes it, with the shipped files of " + choice.shipped.string() +
                 ".\n";

@@ -32,8 +32,7 @@ struct WorkingFolder {
 
 // shipped is the installed folder of shipped files, or empty. XDG_DATA_HOME counts only as an
 // absolute path, as the XDG rules say.
-WorkingFolder choose_working_folder(bool current_holds_files,
-                                    const std::filesystem::path& shipped,
+WorkingFolder choose_working_folder(bool current_holds_files, const std::filesystem::path& shipped,
                                     const FolderEnvironment& environment);
 
 // For --help: the folder MIV will work in and why, in lines of at most 80 columns.
