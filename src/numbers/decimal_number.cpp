@@ -88,6 +88,16 @@ Decimal exact_from_number_text(std::string_view text) {
     return Decimal(normal);
 }
 
+// The digits every result keeps.
+constexpr int precision = std::numeric_limits<Decimal>::digits10;
+// Operands that agree this far differ only by the rounding of earlier results.
+const Decimal cancellation_limit("1e-40");
+
+Decimal at_precision(const Decimal& x) {
+    if (!boost::multiprecision::isfinite(x) || x == 0) return x;
+    return Decimal(x.str(precision, std::ios_base::scientific));
+}
+
 std::optional<double> nearest_double(const Decimal& exact) {
     if (!boost::multiprecision::isfinite(exact)) return std::nullopt;
     if (exact == 0) return 0.0;
@@ -140,21 +150,40 @@ std::optional<DecimalNumber> rounded(const Decimal& exact) {
     return DecimalNumber{*value, exact};
 }
 
+Decimal decimal_sum(const Decimal& a, const Decimal& b) {
+    Decimal sum = at_precision(a + b);
+    const Decimal larger = boost::multiprecision::max(abs(a), abs(b));
+    if (boost::multiprecision::isfinite(sum) && abs(sum) <= larger * cancellation_limit) return 0;
+    return sum;
+}
+
+Decimal decimal_difference(const Decimal& a, const Decimal& b) {
+    return decimal_sum(a, -b);
+}
+
+Decimal decimal_product(const Decimal& a, const Decimal& b) {
+    return at_precision(a * b);
+}
+
+Decimal decimal_quotient(const Decimal& a, const Decimal& b) {
+    return at_precision(a / b);
+}
+
 std::optional<DecimalNumber> add(const DecimalNumber& a, const DecimalNumber& b) {
-    return rounded(a.exact + b.exact);
+    return rounded(decimal_sum(a.exact, b.exact));
 }
 
 std::optional<DecimalNumber> subtract(const DecimalNumber& a, const DecimalNumber& b) {
-    return rounded(a.exact - b.exact);
+    return rounded(decimal_difference(a.exact, b.exact));
 }
 
 std::optional<DecimalNumber> multiply(const DecimalNumber& a, const DecimalNumber& b) {
-    return rounded(a.exact * b.exact);
+    return rounded(decimal_product(a.exact, b.exact));
 }
 
 std::optional<DecimalNumber> divide(const DecimalNumber& a, const DecimalNumber& b) {
     if (b.exact == 0) return std::nullopt;
-    return rounded(a.exact / b.exact);
+    return rounded(decimal_quotient(a.exact, b.exact));
 }
 
 }  // namespace miv
