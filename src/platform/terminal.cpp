@@ -141,6 +141,23 @@ void drain_wake_pipe() {
 constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+// The descriptor MIV_SCREEN_LOG_FD names, when it is open for writing; -1 otherwise.
+int screen_log_descriptor() {
+    const char* text = std::getenv("MIV_SCREEN_LOG_FD");
+    if (text == nullptr || *text == '\0') return -1;
+    char* end = nullptr;
+    long fd = std::strtol(text, &end, 10);
+    if (*end != '\0' || fd < 0 || fd > 1000) return -1;
+    int flags = ::fcntl(static_cast<int>(fd), F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) return -1;
+    return static_cast<int>(fd);
+}
+
+// Bytes of a glyph in UTF-8, as the terminal gets it.
+int utf8_length(char32_t ch) {
+    return ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4;
+}
+
 bool locale_is_utf8() {
     const char* codeset = ::nl_langinfo(CODESET);
     return codeset != nullptr &&
@@ -161,6 +178,7 @@ Terminal::Terminal(ScreenModel& screen) : screen_(screen) {
     g_signals.termination = 0;
     g_signals.resized = 0;
     utf8_ = locale_is_utf8();
+    screen_log_ = screen_log_descriptor();
 
     // Our handlers go in first, so ncurses leaves INT, TERM and WINCH to us.
     install_handlers();
@@ -337,19 +355,37 @@ void Terminal::present() {
     if (!active_) return;
     if (g_signals.resized) handle_resize();
     if (too_small_) return;
+    int cells = 0, rows = 0, glyph_bytes = 0;
+    const bool repaint = repaint_;
     for (int r = 1; r <= kScreenRows; ++r) {
+        bool row_changed = false;
         for (int c = 1; c <= kScreenColumns; ++c) {
             const Cell& cell = screen_.cell(r, c);
             Cell& shown = shown_[r - 1][c - 1];
             if (!repaint_ && cell == shown) continue;
             draw_cell(r, c, cell);
             shown = cell;
+            row_changed = true;
+            ++cells;
+            if (screen_log_ >= 0) {
+                glyph_bytes += utf8_ && cell.ch != 0 ? utf8_length(cp437_to_unicode(cell.ch)) : 1;
+            }
         }
+        rows += row_changed ? 1 : 0;
     }
     repaint_ = false;
     move(screen_.cursor_row() - 1, std::min(screen_.cursor_column(), kScreenColumns) - 1);
     curs_set(screen_.cursor_visible() ? 1 : 0);
     refresh();
+    if (screen_log_ >= 0) {
+        report("present " + std::to_string(cells) + " " + std::to_string(rows) + " " +
+               std::to_string(glyph_bytes) + " " + (repaint ? "1" : "0") + "\n");
+    }
+}
+
+void Terminal::report(const std::string& line) const {
+    if (screen_log_ < 0) return;
+    [[maybe_unused]] auto ignored = ::write(screen_log_, line.data(), line.size());
 }
 
 void Terminal::check_termination() {
@@ -403,6 +439,7 @@ std::string Terminal::wait_key() {
                 std::chrono::steady_clock::now() - last_byte_);
             timeout = std::max(0, kEscDelayMs - static_cast<int>(quiet.count()));
         }
+        if (timeout < 0) report("wait\n");
         read_input(timeout);
         check_termination();
         take_keys();

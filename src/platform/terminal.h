@@ -28,7 +28,7 @@ struct TerminationRequested {
 inline constexpr const char* kTooSmallNotice = "MIV needs a window of 80 x 25.";
 
 class Terminal : public Keyboard {
-  public:
+public:
     // Enters full-screen mode and installs the signal handlers. Main must have called
     // setlocale(LC_ALL, "") before: a locale that is not UTF-8 gets frames from the terminal's
     // line-drawing set and ASCII look-alikes for other glyphs. Throws std::runtime_error when
@@ -58,13 +58,14 @@ class Terminal : public Keyboard {
     bool utf8() const { return utf8_; }
     ScreenModel& screen() { return screen_; }
 
-  private:
+private:
     void check_termination();
     void read_input(int timeout_ms);
     void take_keys();
     void handle_resize();
     void draw_notice();
     void draw_cell(int row, int column, const Cell& cell);
+    void report(const std::string& line) const;
     int color_pair(int text, int background) const;
     int attributes(int text, int background) const;
 
@@ -83,6 +84,9 @@ class Terminal : public Keyboard {
     int columns_ = 0;
     int colors_ = 0;  // 16, 8 or 0 (monochrome)
     bool shared_pair_zero_ = false;
+    // MIV_SCREEN_LOG_FD names a descriptor that gets one line per present (the cells it changed)
+    // and one per key wait, for the screen benchmark; -1 when unset.
+    int screen_log_ = -1;
 };
 
 }  // namespace miv

@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""Drives miv in a pseudo-terminal of 80 x 25 and measures what it writes to the terminal.
+
+  screen_driver.py keys MIV FOLDER SCRIPT   one line per key: name, bytes written, cells,
+                                            rows and UTF-8 bytes of the cells that changed,
+                                            whether the screen was cleared
+  screen_driver.py startup MIV FOLDER RUNS  CPU seconds from exec to the main menu, one a line
+
+miv reports each present and each key wait on the descriptor MIV_SCREEN_LOG_FD names, so the
+driver knows when a key has been answered and which cells changed on the screen model.
+"""
+import fcntl
+import os
+import select
+import signal
+import struct
+import sys
+import termios
+
+KEYS = {
+    "Right": b"\x1b[C", "Left": b"\x1b[D", "Up": b"\x1b[A", "Down": b"\x1b[B",
+    "Enter": b"\r", "Esc": b"\x1b", "PgDn": b"\x1b[6~", "PgUp": b"\x1b[5~",
+    "Home": b"\x1b[H", "End": b"\x1b[F", "Backspace": b"\x7f", "Space": b" ",
+    "F1": b"\x1bOP", "F2": b"\x1bOQ", "F3": b"\x1bOR", "F4": b"\x1bOS",
+}
+# Sequences that clear the whole screen or the rest of it.
+CLEARS = (b"\x1b[2J", b"\x1b[J", b"\x1b[0J")
+
+
+class Miv:
+    def __init__(self, miv, folder, args):
+        master, slave = os.openpty()
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+        log_read, log_write = os.pipe()
+        env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": folder, "TERM": "xterm-256color", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8",
+            "MIV_SCREEN_LOG_FD": str(log_write),
+        }
+        pid = os.fork()
+        if pid == 0:
+            try:
+                os.setsid()
+                fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+                for fd in (0, 1, 2):
+                    os.dup2(slave, fd)
+                os.close(master)
+                os.close(log_read)
+                os.set_inheritable(log_write, True)
+                os.chdir(folder)
+                os.execve(miv, [miv] + args, env)
+            finally:
+                os._exit(127)
+        os.close(slave)
+        os.close(log_write)
+        self.pid, self.master, self.log = pid, master, log_read
+        self.pending = b""
+
+    def _lines(self):
+        """Log lines that arrived, waiting for at least one."""
+        while b"\n" not in self.pending:
+            ready, _, _ = select.select([self.master, self.log], [], [], 10)
+            if not ready:
+                raise RuntimeError("miv did not answer within 10 s")
+            if self.master in ready:
+                self.output += self._read(self.master)
+            if self.log in ready:
+                chunk = self._read(self.log)
+                if not chunk:
+                    raise RuntimeError("miv ended")
+                self.pending += chunk
+        lines, _, self.pending = self.pending.rpartition(b"\n")
+        return lines.decode().split("\n")
+
+    @staticmethod
+    def _read(fd):
+        try:
+            return os.read(fd, 65536)
+        except OSError:
+            return b""
+
+    def answer(self, key=None):
+        """Sends a key (none: the start) and collects all until miv waits for the next one."""
+        self.output = b""
+        presents = []
+        if key is not None:
+            os.write(self.master, key)
+        waiting = False
+        while not waiting:
+            for line in self._lines():
+                if line == "wait":
+                    waiting = True
+                elif line.startswith("present "):
+                    presents.append([int(x) for x in line.split()[1:]])
+        # What refresh wrote is in the terminal before the wait is reported; take all of it.
+        while select.select([self.master], [], [], 0.02)[0]:
+            chunk = self._read(self.master)
+            if not chunk:
+                break
+            self.output += chunk
+        return presents, self.output
+
+    def kill(self):
+        os.kill(self.pid, signal.SIGKILL)
+        _, _, usage = os.wait4(self.pid, 0)
+        os.close(self.master)
+        os.close(self.log)
+        return usage.ru_utime + usage.ru_stime
+
+
+def keys(miv, folder, script):
+    session = Miv(miv, folder, ["/N"])
+    rows = [("start",) + summary(*session.answer())]
+    for name in script.split():
+        key = KEYS.get(name, name.encode())
+        rows.append((name,) + summary(*session.answer(key)))
+    session.kill()
+    for row in rows:
+        print(" ".join(str(x) for x in row))
+
+
+def summary(presents, output):
+    cells = sum(p[0] for p in presents)
+    rows = max((p[1] for p in presents), default=0)
+    glyph_bytes = sum(p[2] for p in presents)
+    cleared = int(any(c in output for c in CLEARS) or any(p[3] for p in presents))
+    return len(output), cells, rows, glyph_bytes, cleared
+
+
+def startup(miv, folder, runs):
+    for _ in range(runs):
+        session = Miv(miv, folder, ["/N"])
+        session.answer()
+        print(f"{session.kill():.6f}")
+
+
+def main():
+    mode, miv, folder, what = sys.argv[1:5]
+    if mode == "keys":
+        keys(miv, folder, what)
+    else:
+        startup(miv, folder, int(what))
+
+
+if __name__ == "__main__":
+    main()
