@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Drives miv in a pseudo-terminal of 80 x 25 and measures what it writes to the terminal.
 
-  screen_driver.py keys MIV FOLDER SCRIPT   one line per key: name, bytes written, cells,
-                                            rows and UTF-8 bytes of the cells that changed,
-                                            whether the screen was cleared
+  screen_driver.py keys MIV FOLDER SCRIPT   one line per key: name, bytes written, cells and
+                                            rows that changed, whether the screen was cleared
   screen_driver.py startup MIV FOLDER RUNS  CPU seconds from exec to the main menu, one a line
 
 miv reports each present and each key wait on the descriptor MIV_SCREEN_LOG_FD names, so the
@@ -122,9 +121,8 @@ def keys(miv, folder, script):
 def summary(presents, output):
     cells = sum(p[0] for p in presents)
     rows = max((p[1] for p in presents), default=0)
-    glyph_bytes = sum(p[2] for p in presents)
-    cleared = int(any(c in output for c in CLEARS) or any(p[3] for p in presents))
-    return len(output), cells, rows, glyph_bytes, cleared
+    cleared = int(any(c in output for c in CLEARS) or any(p[2] for p in presents))
+    return len(output), cells, rows, cleared
 
 
 def startup(miv, folder, runs):
