@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Drives miv in a pseudo-terminal of 80 x 25 and measures what it writes to the terminal.
 
-  screen_driver.py keys MIV FOLDER SCRIPT   one line per key: name, bytes written, cells and
-                                            rows that changed, whether the screen was cleared
-  screen_driver.py startup MIV FOLDER RUNS  CPU seconds from exec to the main menu, one a line
+  screen_driver.py keys MIV FOLDER SCRIPT   bytes written per group of keys ("[name] key ...")
+                                            against the cells that changed on the screen model
+  screen_driver.py startup MIV FOLDER RUNS  CPU time from exec to the main menu against units
+
+Both print rows of the bench table (bench/README.md).
 
 miv reports each present and each key wait on the descriptor MIV_SCREEN_LOG_FD names, so the
 driver knows when a key has been answered and which cells changed on the screen model.
@@ -12,6 +14,7 @@ import fcntl
 import os
 import select
 import signal
+import statistics
 import struct
 import sys
 import termios
@@ -108,14 +111,40 @@ class Miv:
 
 
 def keys(miv, folder, script):
+    """Rows for the key script: groups named in brackets, keys after them."""
     session = Miv(miv, folder, ["/N"])
-    rows = [("start",) + summary(*session.answer())]
-    for name in script.split():
-        key = KEYS.get(name, name.encode())
-        rows.append((name,) + summary(*session.answer(key)))
+    session.answer()
+    groups = []
+    for word in script.split():
+        if word.startswith("["):
+            groups.append((word.strip("[]").replace("_", " "), []))
+            continue
+        key = KEYS.get(word, word.encode())
+        groups[-1][1].append((word,) + summary(*session.answer(key)))
     session.kill()
-    for row in rows:
-        print(" ".join(str(x) for x in row))
+
+    all_keys = [k for _, ks in groups for k in ks]
+    for name, ks in groups:
+        sent = sum(k[1] for k in ks)
+        cells = sum(k[2] for k in ks)
+        print(row("miv", f"screen: {name} ({len(ks)} key{'' if len(ks) == 1 else 's'})", f"{sent} B",
+                  "the changed cells, 2 B each", f"{2 * cells} B", ratio(sent, 2 * cells), "≤ 2.00"))
+    worst = max((k for k in all_keys if k[2] > 0), key=lambda k: k[1] / (2 * k[2]))
+    print(row("miv", f"screen: the costliest key ({worst[0]})", f"{worst[1]} B",
+              "the changed cells, 2 B each", f"{2 * worst[2]} B", ratio(worst[1], 2 * worst[2]),
+              "≤ 2.00"))
+    one_row = [k for k in all_keys if k[3] == 1]
+    redraws = sum(k[4] for k in one_row)
+    print(row("miv", "screen: keys changing one row that redraw it all", f"{redraws}",
+              "keys changing one row", f"{len(one_row)}", ratio(redraws, len(one_row)), "= 0.00"))
+
+
+def ratio(ours, theirs):
+    return f"{ours / theirs:.2f}" if theirs else "skipped"
+
+
+def row(*cells):
+    return "| " + " | ".join(cells) + " |"
 
 
 def summary(presents, output):
@@ -126,14 +155,36 @@ def summary(presents, output):
 
 
 def startup(miv, folder, runs):
-    for _ in range(runs):
+    """miv /N from exec to the main menu against units, CPU time, in turn."""
+    def units():
+        pid = os.fork()
+        if pid == 0:
+            null = os.open(os.devnull, os.O_RDWR)
+            for fd in (0, 1, 2):
+                os.dup2(null, fd)
+            os.execvp("units", ["units", "-t", "1 inch", "cm"])
+        _, status, usage = os.wait4(pid, 0)
+        if status != 0:
+            raise RuntimeError("units failed")
+        return usage.ru_utime + usage.ru_stime
+
+    def ours():
         session = Miv(miv, folder, ["/N"])
         session.answer()
-        print(f"{session.kill():.6f}")
+        return session.kill()
+
+    ours(), units()  # warm the caches
+    pairs = [(ours(), units()) for _ in range(runs)]
+    a = statistics.median(p[0] for p in pairs)
+    b = statistics.median(p[1] for p in pairs)
+    r = statistics.median(p[0] / p[1] for p in pairs if p[1] > 0)
+    print(row("miv", "start-up: /N to the main menu, CPU", f"{a * 1000:.1f} ms",
+              "`units -t '1 inch' cm`", f"{b * 1000:.1f} ms", f"{r:.2f}", "≤ 1.00"))
 
 
 def main():
     mode, miv, folder, what = sys.argv[1:5]
+    miv = os.path.abspath(miv)
     if mode == "keys":
         keys(miv, folder, what)
     else:
