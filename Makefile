@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: all build asan run test test-fast clean
+.PHONY: all build asan run test test-fast bench clean
 
 all: build
 
@@ -28,6 +28,10 @@ test: build asan
 
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Each program against the standard tool doing the same job, in one table of ratios.
+bench: build
+	bash bench/run.sh
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
