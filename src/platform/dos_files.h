@@ -1,6 +1,7 @@
 // Files the DOS way, on Linux: names relative to the current directory, resolved
 // case-insensitively when no file has the exact name, created in lower case; text read with
-// CR LF or LF (Ctrl-Z ends it) and written with CR LF; records by byte offset.
+// CR LF or LF (a Ctrl-Z as the last byte is the end mark) and written with CR LF; records by byte
+// offset.
 #pragma once
 
 #include <cstdint>
@@ -36,20 +37,20 @@ bool write_bytes_exact(const std::filesystem::path& path, std::string_view bytes
 // leaves half a file.
 bool save_bytes_atomic(std::string_view name, std::string_view bytes);
 
-// Text lines without their endings. A final line without an ending still counts; a Ctrl-Z ends
-// the text.
+// Text lines without their endings. A final line without an ending still counts; a Ctrl-Z that
+// is the last byte is the end mark and dropped, anywhere else it is an ordinary character.
 std::vector<std::string> split_text_lines(std::string_view bytes);
 
 // The same lines one at a time, as views into bytes, for files too large to copy line by line.
 class TextLines {
-public:
+  public:
     explicit TextLines(std::string_view bytes);
     // The next line without its ending; false when the text is done.
     bool next(std::string_view& line);
     // Whether a further line follows.
     bool more() const { return pos_ < text_.size(); }
 
-private:
+  private:
     std::string_view text_;
     std::size_t pos_ = 0;
 };
