@@ -177,10 +177,10 @@ TEST_F(OptionsMenu, GoingBackAndForthNeverFillsTheWindowStack) {
     EXPECT_EQ(app.settings.display.printer_port, "LPT1:");
 }
 
-TEST_F(OptionsMenu, TheTextColourWrapsAndTheMainScreenIsRebuiltInIt) {
+TEST_F(OptionsMenu, TheTextColorWrapsAndTheMainScreenIsRebuiltInIt) {
     app.settings.text_color = 0;
     app.settings.background_color = 7;
-    apply_colours(app.tk, app.settings);
+    apply_colors(app.tk, app.settings);
     key('o');
     choose(11);
     key('-');
@@ -205,9 +205,9 @@ TEST_F(OptionsMenu, TheTextColourWrapsAndTheMainScreenIsRebuiltInIt) {
     EXPECT_EQ(dos::read_lines("miv.cfg").value()[7], "TEXT COLOR =  7 ");
 }
 
-TEST_F(OptionsMenu, TheBackgroundColourWrapsAndTheHighlightFollows) {
+TEST_F(OptionsMenu, TheBackgroundColorWrapsAndTheHighlightFollows) {
     app.settings.background_color = 7;
-    apply_colours(app.tk, app.settings);
+    apply_colors(app.tk, app.settings);
     key('o');
     choose(12);
     key('+');
