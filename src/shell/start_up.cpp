@@ -28,7 +28,7 @@ void start_up(Application& app) {
     app.versions = Versions{};
     app.tk.windows = WindowStack{};
     app.current_result = 0;
-    app.calculator_start = 0;
+    app.calculator_start = DecimalNumber{};
 
     // The settings, and the screen cleared in their colors.
     read_configuration(app.tk, app.settings);
