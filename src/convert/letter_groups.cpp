@@ -55,12 +55,12 @@ std::string list_entry_text(const data_record& record) {
 }
 
 OpenStatus open_data_files(Toolkit& tk, LetterGroups& groups) {
-    groups.data = FixedRecordFile::open(groups.data_file, data_width);
+    groups.data = FixedRecordFile::open(groups.data_file, kDataWidth);
     if (!groups.data) {
         message_box(tk, 20, 4, "file missing: " + groups.data_file + " .. insert MIV DISK 2");
         return OpenStatus::file_not_found;
     }
-    groups.index = FixedRecordFile::open(groups.data_index, index_width);
+    groups.index = FixedRecordFile::open(groups.data_index, kIndexWidth);
     if (!groups.index) stop_for_maintenance(groups);
     return OpenStatus::opened;
 }
@@ -100,7 +100,7 @@ void auto_index(Toolkit& tk, LetterGroups& groups) {
         show_bottom_box(tk, "AUTO INDEX");
         groups.found = false;
         groups.end_of_data = false;
-        if (groups.first_record != no_record) break;
+        if (groups.first_record != kNoRecord) break;
         // No start for this letter: start from the nearest earlier letter that has one.
         --groups.index_record_number;
         if (groups.index_record_number < 1) return;
@@ -139,7 +139,7 @@ void auto_index(Toolkit& tk, LetterGroups& groups) {
     }
 
     if (groups.current_record_number == groups.first_record) return;
-    const long corrected = groups.found ? groups.current_record_number : no_record;
+    const long corrected = groups.found ? groups.current_record_number : kNoRecord;
     groups.index_record_number = wanted;
     groups.index_letter = static_cast<char>(wanted + 64);
     groups.first_record = corrected;
@@ -147,7 +147,7 @@ void auto_index(Toolkit& tk, LetterGroups& groups) {
     // records keeps its -1 without a write each time it is opened).
     const RecordRead on_disk = groups.index->read(wanted);
     const std::string record = encode_index_entry(wanted, corrected);
-    if (on_disk.status == RecordStatus::ok && on_disk.text == record.substr(0, index_width)) return;
+    if (on_disk.status == RecordStatus::ok && on_disk.text == record.substr(0, kIndexWidth)) return;
     if (write_index_entry(groups)) show_bottom_box(tk, "RE-INDEXING");
 }
 
@@ -157,7 +157,7 @@ void load_letter_group(Toolkit& tk, LetterGroups& groups, bool auto_index_on) {
     read_index_entry(groups);
     groups.current_record_number = groups.first_record;
     if (auto_index_on) auto_index(tk, groups);
-    if (groups.first_record == no_record) return;
+    if (groups.first_record == kNoRecord) return;
     for (;;) {
         read_data_record(groups);
         if (groups.end_of_data) return;

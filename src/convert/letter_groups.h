@@ -35,7 +35,7 @@ struct LetterGroups {
     int wanted_letter = 0;                // 1-26, picked on the letter bar
     long index_record_number = 0;         // the index record last read
     char index_letter = ' ';              // its column 1
-    long first_record = no_record;        // its first record
+    long first_record = kNoRecord;        // its first record
     long current_record_number = 0;       // the data record last read
     bool end_of_data = false;             // the last read ran past the end or failed
     bool found = false;                   // the auto index met a record of the wanted letter

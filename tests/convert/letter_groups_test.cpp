@@ -43,7 +43,7 @@ struct LettersFixture : ::testing::Test {
         return froms;
     }
     long index_on_disk(int letter) {
-        auto index = FixedRecordFile::open("t.ndx", index_width);
+        auto index = FixedRecordFile::open("t.ndx", kIndexWidth);
         return decode_index_entry(index->read(letter).text).first_record;
     }
     bool box_says(const std::string& text) { return s.text(24, 69, 68 + int(text.size())) == text; }
@@ -118,7 +118,7 @@ TEST_F(LettersFixture, AutoIndexRepairsTheEntryOnDisk) {
     } cases[] = {{5, "middle of the group"},
                  {2, "an earlier group"},
                  {7, "a later group"},
-                 {no_record, "-1 with records"}};
+                 {kNoRecord, "-1 with records"}};
     for (const Case& c : cases) {
         set_index_entry("t.ndx", I, c.stale);
         s.screen.clear();
@@ -142,7 +142,7 @@ TEST_F(LettersFixture, AutoIndexLeavesASoundEntryAlone) {
 }
 
 TEST_F(LettersFixture, AutoIndexFindsNothingBeforeAnAllEmptyIndex) {
-    for (int letter = 1; letter <= 26; ++letter) set_index_entry("t.ndx", letter, no_record);
+    for (int letter = 1; letter <= 26; ++letter) set_index_entry("t.ndx", letter, kNoRecord);
     const std::string before = contents("t.ndx");
     ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
     EXPECT_TRUE(load(I, true).empty());
@@ -154,13 +154,13 @@ TEST_F(LettersFixture, AutoIndexFindsAGroupThatHasNone) {
     set_index_entry("t.ndx", B, 1);  // B claims A's records
     ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
     EXPECT_TRUE(load(B, true).empty());
-    EXPECT_EQ(index_on_disk(B), no_record);
+    EXPECT_EQ(index_on_disk(B), kNoRecord);
     EXPECT_TRUE(box_says("RE-INDEXING"));
 }
 
 TEST_F(LettersFixture, ARecordWithoutItsMarkerStopsForMaintenance) {
     std::string bytes = contents("t.dat");
-    bytes[4 * data_record_length + data_width] = ' ';  // record 5
+    bytes[4 * kDataRecordLength + kDataWidth] = ' ';  // record 5
     ASSERT_TRUE(dos::write_bytes("t.dat", bytes));
     ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
     EXPECT_EQ(load(A), (Strings{"acres", "ares"}));

@@ -32,7 +32,7 @@ inline bool make_table(const std::string& name, const std::vector<std::string>& 
 
 // Replaces one entry of an index, as a stale or hand-edited index would hold it.
 inline void set_index_entry(const std::string& index, int letter_number, long first_record) {
-    auto file = FixedRecordFile::open(index, index_width);
+    auto file = FixedRecordFile::open(index, kIndexWidth);
     if (file) file->write_record(letter_number, encode_index_entry(letter_number, first_record));
 }
 
