@@ -32,7 +32,7 @@ bool start_plax(Terminal& terminal);
 // regular files, no hidden ones), the name before its extension upper-cased at the start of the
 // line, blanks, "DAT", then size, date and time, the lines sorted as text, no header. Names
 // holding control characters are left out: they cannot be one line of a listing.
-bool write_data_file_listing(std::string_view list_name);
+[[nodiscard]] bool write_data_file_listing(std::string_view list_name);
 
 // One listing line, e.g. "METRIC1  DAT       3045 2026-12-22 13:05".
 std::string data_file_listing_line(std::string_view file_name, std::uintmax_t size,
