@@ -1,55 +1,63 @@
 #!/usr/bin/env bash
-# Times quordell against `LC_ALL=C sort -f` on the same files, in the same run, and prints the
-# ratio and the peak memory of both. Usage: bench/quordell_bench.sh [lines ...]
-# (default 100000 1000000). Needs GNU time (/usr/bin/time; Debian package "time").
+# quordell against `LC_ALL=C sort -f --parallel=1` (the goal) and the default `sort -f` (for
+# information) on copies of the same files, in turn. Rows as bench/README.md says; run alone
+# with MIV_BIN unset it builds first. QUORDELL_BENCH_LINES sets the sizes (default 1000000).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-sizes=("$@")
-[ ${#sizes[@]} -gt 0 ] || sizes=(100000 1000000)
-repeats=${REPEATS:-3}
-
-if [ ! -x /usr/bin/time ]; then
-    echo "needs GNU time for the peak memory: apt-get install time" >&2
-    exit 1
+source "$root/bench/lib.sh"
+if [ -z "${MIV_BIN:-}" ]; then
+    make -s -C "$root" build >/dev/null
+    MIV_BIN=$root/build/bin
 fi
-make -s -C "$root" build >/dev/null
-quordell=$root/build/bin/quordell
+quordell=$MIV_BIN/quordell
+read -r -a sizes <<<"${QUORDELL_BENCH_LINES:-1000000}"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quordell-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-# Runs a command on a fresh copy of the input; prints "seconds peak_kb" of the best of the runs.
-measure() {
-    local input=$1; shift
-    local best="" peak=0
-    for ((i = 0; i < repeats; i++)); do
-        cp "$input" w.txt
-        local start end kb
-        start=$(date +%s%N)
-        /usr/bin/time -f "%M" -o mem.txt "$@" >/dev/null
-        end=$(date +%s%N)
-        kb=$(tail -1 mem.txt)
-        local ns=$((end - start))
-        if [ -z "$best" ] || [ "$ns" -lt "$best" ]; then best=$ns; fi
-        if [ "$kb" -gt "$peak" ]; then peak=$kb; fi
-    done
-    awk -v ns="$best" -v kb="$peak" 'BEGIN { printf "%.3f %d\n", ns / 1e9, kb }'
+# 1000000 as 10^6, other counts as they are.
+lines_text() {
+    case $1 in
+        1000000) echo "10^6" ;;
+        100000) echo "10^5" ;;
+        *) echo "$1" ;;
+    esac
 }
 
-printf '%-9s %-6s %8s %10s %9s %6s %12s %10s %8s\n' lines kind file_MB quordell_s sort_s ratio \
-    quordell_MB sort_MB mem/file
 for n in "${sizes[@]}"; do
     for kind in table dups; do
-        awk -v n="$n" -v kind="$kind" -v seed=42 -f "$root/bench/gen_lines.awk" > input.txt
-        read -r q_s q_kb < <(measure input.txt "$quordell" w.txt)
-        # The sorted file must be in key order (its CR LF endings aside).
-        tr -d '\r' < w.txt | LC_ALL=C sort -f -s -c || { echo "quordell output not sorted" >&2; exit 1; }
-        read -r s_s s_kb < <(measure input.txt env LC_ALL=C sort -f w.txt -o w.txt)
-        bytes=$(stat -c %s input.txt)
-        awk -v n="$n" -v kind="$kind" -v bytes="$bytes" -v q="$q_s" -v s="$s_s" -v qk="$q_kb" \
-            -v sk="$s_kb" 'BEGIN {
-                printf "%-9d %-6s %8.1f %10.3f %9.3f %6.2f %12.1f %10.1f %8.2f\n", n, kind,
-                    bytes / 1048576, q, s, q / s, qk / 1024, sk / 1024, qk * 1024 / bytes }'
+        awk -v n="$n" -v kind="$kind" -v seed=42 -f "$root/bench/gen_lines.awk" >input.txt
+        # The sorted file must be in key order (its CR LF endings aside) and keep every line.
+        cp input.txt w.txt
+        "$quordell" w.txt >/dev/null
+        tr -d '\r' <w.txt | LC_ALL=C sort -f -s -c ||
+            { echo "quordell_bench: quordell's output is not sorted" >&2; exit 1; }
+        cmp -s <(tr -d '\r' <w.txt | LC_ALL=C sort) <(LC_ALL=C sort input.txt) ||
+            { echo "quordell_bench: quordell lost or changed lines" >&2; exit 1; }
+
+        case_text="$(lines_text "$n") $kind lines"
+        read -r q s r < <(bench_pair wall 'cp input.txt w.txt' "$quordell w.txt" \
+            'LC_ALL=C sort -f --parallel=1 w.txt -o w.txt')
+        bench_row quordell "$case_text" "$q s" '`LC_ALL=C sort -f --parallel=1`' "$s s" \
+            "$(bench_ratio_text "$r")" '≤ 1.00'
+        read -r q s r < <(bench_pair wall 'cp input.txt w.txt' "$quordell w.txt" \
+            'sort -f w.txt -o w.txt')
+        bench_row quordell "$case_text" "$q s" '`sort -f` (all cores, locale)' "$s s" \
+            "$(bench_ratio_text "$r")" info
+        if [ -x /usr/bin/time ]; then
+            peak() {
+                cp input.txt w.txt
+                /usr/bin/time -f %M -o peak.txt "$@" >/dev/null 2>&1
+                tail -1 peak.txt
+            }
+            qk=$(peak "$quordell" w.txt)
+            sk=$(peak env LC_ALL=C sort -f --parallel=1 w.txt -o w.txt)
+            bench_row quordell "$case_text, peak memory" "$((qk / 1024)) MB" \
+                '`LC_ALL=C sort -f --parallel=1`' "$((sk / 1024)) MB" \
+                "$(bench_ratio_text "$(awk -v a="$qk" -v b="$sk" 'BEGIN { print a / b }')")" info
+        else
+            echo "quordell_bench: no peak memory without GNU time: apt-get install time" >&2
+        fi
     done
 done

@@ -1,8 +1,9 @@
 #include "formats/data_record.h"
 
-#include "platform/blanks.h"
 #include "formats/factor_reading.h"
 #include "formats/fixed_record_file.h"
+#include "platform/blanks.h"
+#include "platform/dos_files.h"
 
 namespace miv {
 
@@ -39,7 +40,8 @@ int letter_number(std::string_view text) {
 }
 
 bool is_formula(const data_record& record) {
-    return record.factor_text == internal_keyword;
+    // Tables written by hand may spell it in any case; a lower-case one is still a formula.
+    return dos::upper(record.factor_text) == internal_keyword;
 }
 
 }  // namespace miv

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/blanks.h"
 #include "formats/data_record.h"
 #include "formats/decimal_reading.h"
+#include "platform/blanks.h"
 #include "platform/dos_files.h"
 
 namespace miv {
@@ -14,22 +14,22 @@ namespace {
 // Enough further copies of the repeated digit to pass the 17 digits a double holds.
 constexpr std::size_t repeat_copies = 18;
 
-std::string with_repeating_digits(std::string_view text) {
+}  // namespace
+
+std::string with_repeating_digits(std::string_view text, std::size_t copies) {
     std::size_t e = dos::upper(text).find('E');
     std::string extended(text);
     // Fewer than three characters before the "E" (1E5, 25E3): nothing to examine, read as is.
     if (e == std::string_view::npos || e < 3) return extended;
     char last = text[e - 1];
-    if (text[e - 3] == last && text[e - 2] == last) extended.insert(e, repeat_copies, last);
+    if (text[e - 3] == last && text[e - 2] == last) extended.insert(e, copies, last);
     return extended;
 }
 
-}  // namespace
-
 std::optional<double> read_factor(std::string_view factor_text) {
     std::string_view text = trim_blanks(factor_text);
-    if (text == internal_keyword) return 0.0;
-    DecimalReading reading = read_decimal(with_repeating_digits(text));
+    if (dos::upper(text) == internal_keyword) return 0.0;
+    DecimalReading reading = read_decimal(with_repeating_digits(text, repeat_copies));
     if (reading.out_of_range) return std::nullopt;
     return reading.value;
 }

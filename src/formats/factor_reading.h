@@ -1,7 +1,9 @@
 // The conversion factor of a data record, read from its text.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace miv {
@@ -12,5 +14,9 @@ namespace miv {
 // 2.5E+00 and 6.667E+00 are read as written. "INTERNAL" (a formula conversion) and text that
 // is no number give 0. Nothing when the number is beyond the 64-bit range.
 std::optional<double> read_factor(std::string_view factor_text);
+
+// The factor text with its repeated last mantissa digit written out `copies` more times
+// (3.333E-01 becomes 3.333333...E-01); any other text unchanged.
+std::string with_repeating_digits(std::string_view factor_text, std::size_t copies);
 
 }  // namespace miv

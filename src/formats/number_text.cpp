@@ -23,21 +23,21 @@ std::string mantissa_digits(std::string_view form) {
 
 }  // namespace
 
-std::string number_text(double value) {
+std::string number_text(double value, NumberDigits wanted) {
     std::string text = std::signbit(value) && value != 0.0 ? "-" : " ";
     if (std::isnan(value)) return text + "NaN";
     if (std::isinf(value)) return text + "Inf";
     if (value == 0.0) return " 0";
 
     // The shortest digits that read back as the same value (so 1E-20 stays 1D-20, not
-    // 9.999999999999999D-21); when that needs 17 digits, the value rounded to 16.
+    // 9.999999999999999D-21); when that needs 17 digits, the value rounded to 16 for the screen.
     char buffer[40];
     const double magnitude = std::fabs(value);
     auto shortest =
         std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
     std::string_view form(buffer, shortest.ptr - buffer);
     std::string digits = mantissa_digits(form);
-    if (static_cast<int>(digits.size()) > kDigits) {
+    if (wanted == NumberDigits::shown && static_cast<int>(digits.size()) > kDigits) {
         auto rounded = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
                                      std::chars_format::scientific, kDigits - 1);
         form = std::string_view(buffer, rounded.ptr - buffer);

@@ -28,7 +28,8 @@ void clear_memory_cells(MemoryCells& cells);
 // file leaves the later cells as they were, a line that is not a number reads as 0.
 void load_memory_cells(MemoryCells& cells);
 
-// The four lines of mem.tmp: each value's standard number text and one blank.
+// The four lines of mem.tmp: each value's number text with the digits it needs to read back as
+// itself (at most 17, where the screen shows 16), and one blank.
 std::vector<std::string> memory_cell_lines(const MemoryCells& cells);
 
 // Replaces mem.tmp whole (written aside and renamed, so a crash keeps the old file).

@@ -24,7 +24,10 @@ void load_memory_cells(MemoryCells& cells) {
 
 std::vector<std::string> memory_cell_lines(const MemoryCells& cells) {
     std::vector<std::string> lines;
-    for (double value : cells.values) lines.push_back(number_text(value) + " ");
+    // Exact digits: a cell must read back as the value it held, the largest double included.
+    for (double value : cells.values) {
+        lines.push_back(number_text(value, NumberDigits::exact) + " ");
+    }
     return lines;
 }
 

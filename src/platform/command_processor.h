@@ -1,5 +1,5 @@
-// What the program asks of the command processor: an interactive shell (SYSTEM), starting the
-// PLAX program in its place, and the listing of the data files (FILES).
+// What the program asks of the command processor: an interactive shell (SYSTEM) and starting
+// the PLAX program in its place.
 #pragma once
 
 #include <string>
@@ -27,15 +27,5 @@ bool plax_installed();
 // When PLAX is installed, leaves full-screen mode and replaces this process with ./plax (found
 // case-insensitively). Returns only when that fails, back in full-screen mode with false.
 bool start_plax(Terminal& terminal);
-
-// Writes list_name (dir.tmp) afresh: one line per *.dat file of the current directory (any case,
-// regular files, no hidden ones), the name before its extension upper-cased at the start of the
-// line, blanks, "DAT", then size, date and time, the lines sorted as text, no header. Names
-// holding control characters are left out: they cannot be one line of a listing.
-[[nodiscard]] bool write_data_file_listing(std::string_view list_name);
-
-// One listing line, e.g. "METRIC1  DAT       3045 2026-12-22 13:05".
-std::string data_file_listing_line(std::string_view file_name, std::uintmax_t size,
-                                   const std::string& date, const std::string& time);
 
 }  // namespace miv

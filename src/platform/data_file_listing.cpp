@@ -1,11 +1,13 @@
+#include "platform/data_file_listing.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
-#include "platform/command_processor.h"
 #include "platform/dos_files.h"
 
 namespace miv {

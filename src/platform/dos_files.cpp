@@ -235,7 +235,8 @@ bool save_bytes_atomic(std::string_view name, std::string_view bytes) {
 }
 
 TextLines::TextLines(std::string_view bytes) : text_(bytes) {
-    if (auto eof = text_.find('\x1a'); eof != std::string_view::npos) text_ = text_.substr(0, eof);
+    // The DOS end mark is a Ctrl-Z as the very last byte; anywhere else it is text like any other.
+    if (text_.ends_with('\x1a')) text_.remove_suffix(1);
 }
 
 bool TextLines::next(std::string_view& line) {

@@ -1,7 +1,7 @@
 // Files the DOS way, on Linux: names relative to the current directory, resolved
 // case-insensitively when no file has the exact name, created in lower case; text read with
-// CR LF or LF (Ctrl-Z ends it) and written with CR LF; records by byte offset. An operation that
-// fails says so by its result and leaves the system's reason in errno.
+// CR LF or LF (a Ctrl-Z as the last byte is the end mark) and written with CR LF; records by byte
+// offset. An operation that fails says so by its result and leaves the system's reason in errno.
 #pragma once
 
 #include <cstdint>
@@ -38,20 +38,20 @@ std::filesystem::path path_for_writing(std::string_view name);
 // leaves half a file.
 [[nodiscard]] bool save_bytes_atomic(std::string_view name, std::string_view bytes);
 
-// Text lines without their endings. A final line without an ending still counts; a Ctrl-Z ends
-// the text.
+// Text lines without their endings. A final line without an ending still counts; a Ctrl-Z that
+// is the last byte is the end mark and dropped, anywhere else it is an ordinary character.
 std::vector<std::string> split_text_lines(std::string_view bytes);
 
 // The same lines one at a time, as views into bytes, for files too large to copy line by line.
 class TextLines {
-public:
+  public:
     explicit TextLines(std::string_view bytes);
     // The next line without its ending; false when the text is done.
     bool next(std::string_view& line);
     // Whether a further line follows.
     bool more() const { return pos_ < text_.size(); }
 
-private:
+  private:
     std::string_view text_;
     std::size_t pos_ = 0;
 };

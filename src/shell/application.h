@@ -18,7 +18,8 @@ struct Versions {
     std::string calculator = "1.1";
 };
 
-// Names of the files MIV opens, all in the current directory, and their record lengths.
+// Names of the files MIV opens, all in the current directory. Their record layouts live with
+// the formats that read them.
 struct FileNames {
     // The base name (before the first ".") is the setting data_file_base, shown in the file
     // box and saved as the start-up data file.
@@ -28,10 +29,6 @@ struct FileNames {
     std::string reference_text = "miv.txt";
     std::string reference_index = "miv.ndx";
     std::string directory_list = "dir.tmp";
-    int data_record_length = 105;
-    int data_index_record_length = 10;
-    int reference_record_length = 78;
-    int reference_index_record_length = 10;
 };
 
 // What only the real machine can do. Headless runs leave these empty: no shell is started and

@@ -21,10 +21,6 @@ void set_data_file_names(FileNames& files, std::string& data_file_base,
     files.reference_text = "miv.txt";
     files.reference_index = "miv.ndx";
     files.directory_list = "dir.tmp";
-    files.data_record_length = 105;
-    files.data_index_record_length = 10;
-    files.reference_record_length = 78;
-    files.reference_index_record_length = 10;
 }
 
 void start_up(Application& app) {

@@ -59,14 +59,15 @@ TEST(DataRecord, DecodesTrimmedFieldsAndTheFactor) {
     EXPECT_EQ(shortened->factor, 0);
 }
 
-TEST(DataRecord, InternalIsAFormulaOnlyInUpperCase) {
+TEST(DataRecord, InternalIsAFormulaInAnyCase) {
     auto formula = decode_data_record(columns("Celsius", "Fahrenheit", "  INTERNAL ", "temp"));
     ASSERT_TRUE(formula);
     EXPECT_TRUE(is_formula(*formula));
     EXPECT_EQ(formula->factor, 0);
     auto lower = decode_data_record(columns("Celsius", "Fahrenheit", "internal", "temp"));
     ASSERT_TRUE(lower);
-    EXPECT_FALSE(is_formula(*lower));
+    EXPECT_TRUE(is_formula(*lower));
+    EXPECT_EQ(lower->factor, 0);
 }
 
 TEST(DataRecord, FactorBeyondRangeMakesTheRecordUnusable) {

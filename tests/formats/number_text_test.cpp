@@ -59,5 +59,34 @@ TEST(NumberText, RoundsToSixteenDigitsAndReadsBack) {
     }
 }
 
+TEST(NumberText, ExactDigitsReadBackAsTheSameDouble) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        // Values that 16 digits hold keep the shown text.
+        {7.62, " 7.62"},
+        {-1.0 / 3.0, "-.3333333333333333"},
+        {1e16, " 1D+16"},
+        {0.0, " 0"},
+        // 17 digits always take the exponent form: the plain form stays within 16.
+        {1.7976931348623157e308, " 1.7976931348623157D+308"},
+        {-1.7976931348623157e308, "-1.7976931348623157D+308"},
+        {0.1 + 0.2, " 3.0000000000000004D-01"},
+        {1234567890123456.7, " 1.2345678901234568D+15"},
+        {2.2250738585072014e-308, " 2.2250738585072014D-308"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string text = number_text(c.value, NumberDigits::exact);
+        EXPECT_EQ(text, c.text);
+        const DecimalReading back = read_decimal(text);
+        EXPECT_FALSE(back.out_of_range);
+        EXPECT_EQ(back.value, c.value);
+    }
+    // The screen keeps 16 digits.
+    EXPECT_EQ(number_text(1.7976931348623157e308), " 1.797693134862316D+308");
+}
+
 }  // namespace
 }  // namespace miv

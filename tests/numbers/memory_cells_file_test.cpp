@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "numbers/memory_cells.h"
 #include "platform/dos_files.h"
 #include "support/temp_dir.h"
@@ -28,6 +30,24 @@ TEST(MemoryCellsFile, SavesTheExactLinesAndLoadsThemBack) {
     EXPECT_DOUBLE_EQ(loaded.cell(2), -1.0 / 3.0);
     EXPECT_DOUBLE_EQ(loaded.cell(3), 12.5);
     EXPECT_DOUBLE_EQ(loaded.cell(4), 1e20);
+}
+
+// 16 digits of the largest double read back beyond the range, as 0: the cell was lost on the
+// second restart.
+TEST(MemoryCellsFile, ValuesNearTheLargestDoubleSurviveRestarts) {
+    TempDir dir;
+    constexpr double largest = std::numeric_limits<double>::max();
+    MemoryCells cells;
+    cells.values = {largest, -largest, 0.1 + 0.2, 7.62};
+    for (int restart = 0; restart < 2; ++restart) {
+        ASSERT_TRUE(save_memory_cells(cells));
+        EXPECT_EQ(dos::read_bytes("mem.tmp").value(),
+                  " 1.7976931348623157D+308 \r\n-1.7976931348623157D+308 \r\n"
+                  " 3.0000000000000004D-01 \r\n 7.62 \r\n");
+        clear_memory_cells(cells);
+        load_memory_cells(cells);
+        EXPECT_EQ(cells.values, (std::array<double, 4>{largest, -largest, 0.1 + 0.2, 7.62}));
+    }
 }
 
 TEST(MemoryCellsFile, ShortLongAndBadFiles) {

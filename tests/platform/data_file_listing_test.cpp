@@ -1,9 +1,10 @@
+#include "platform/data_file_listing.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <regex>
 
-#include "platform/command_processor.h"
 #include "platform/dos_files.h"
 #include "support/temp_dir.h"
 
@@ -49,6 +50,14 @@ TEST(DataFileListing, EmptyFolderGivesAnEmptyList) {
     TempDir dir;
     ASSERT_TRUE(write_data_file_listing("dir.tmp"));
     EXPECT_EQ(dos::read_bytes("dir.tmp").value(), "");
+}
+
+TEST(DataFileListing, AListThatCannotBeWrittenIsReported) {
+    TempDir dir;
+    ASSERT_TRUE(dos::write_bytes("metric.dat", "x"));
+    std::filesystem::create_directory("dir.tmp");
+    EXPECT_FALSE(write_data_file_listing("dir.tmp"));
+    EXPECT_TRUE(std::filesystem::is_directory("dir.tmp"));
 }
 
 }  // namespace

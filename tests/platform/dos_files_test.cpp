@@ -30,16 +30,25 @@ TEST(DosFiles, FoldersOfAPathAreMatchedIgnoringCaseToo) {
     EXPECT_FALSE(exists("missing/t.dat"));
 }
 
-TEST(DosFiles, ReadsLfAndCrLfAndStopsAtCtrlZ) {
-    EXPECT_EQ(split_text_lines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(split_text_lines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
-    EXPECT_EQ(split_text_lines("a\r\nb\x1a\r\nc\r\n"), (std::vector<std::string>{"a", "b"}));
+TEST(DosFiles, ReadsLfAndCrLfAndDropsOnlyAFinalCtrlZ) {
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(split_text_lines("a\r\nb\nc"), (Lines{"a", "b", "c"}));
+    EXPECT_EQ(split_text_lines("a\r\n\r\n"), (Lines{"a", ""}));
+    // A Ctrl-Z is the end mark only as the last byte; elsewhere it is kept like any character.
+    EXPECT_EQ(split_text_lines("a\r\nb\x1a\r\nc\r\n"), (Lines{"a", "b\x1a", "c"}));
+    EXPECT_EQ(split_text_lines("b\r\na\r\n\x1aZZZ\r\nYYY\r\n"),
+              (Lines{"b", "a", "\x1aZZZ", "YYY"}));
+    EXPECT_EQ(split_text_lines("a\r\nb\r\n\x1a"), (Lines{"a", "b"}));
+    EXPECT_EQ(split_text_lines("a\r\nb\x1a"), (Lines{"a", "b"}));
+    EXPECT_EQ(split_text_lines("a\r\n\x1a\x1a"), (Lines{"a", "\x1a"}));
+    EXPECT_TRUE(split_text_lines("\x1a").empty());
     EXPECT_TRUE(split_text_lines("").empty());
     EXPECT_EQ(join_text_lines({"a", ""}), "a\r\n\r\n");
 }
 
 TEST(DosFiles, TextLinesGivesTheSameLinesAsSplitting) {
-    for (std::string_view bytes : {"", "a", "a\r\nb\n", "\n\n", "a\r", "a\r\r\n", "x\x1ay\n"}) {
+    for (std::string_view bytes :
+         {"", "a", "a\r\nb\n", "\n\n", "a\r", "a\r\r\n", "x\x1ay\n", "x\r\n\x1a"}) {
         std::vector<std::string> lines;
         TextLines text(bytes);
         for (std::string_view line; text.next(line);) lines.emplace_back(line);

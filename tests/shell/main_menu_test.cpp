@@ -171,16 +171,20 @@ TEST(MainMenu, PlaxThatCannotStartFallsBackToTheNotice) {
 TEST(MainMenu, ChosenItemNeedsEnterOrTheItemsLetter) {
     struct Case {
         int selection;
-        std::string key;
+        KeyResult key;
         MenuItem item;
     };
+    const KeyResult enter = KeyResult::enter();
+    const auto letter = KeyResult::plain;
     const Case cases[] = {
-        {1, "", MenuItem::index},    {1, "I", MenuItem::index}, {7, "", MenuItem::system},
-        {7, "S", MenuItem::none},    {8, "E", MenuItem::exit},  {0, "\x1b", MenuItem::none},
-        {4, "O", MenuItem::options}, {5, "M", MenuItem::molk},  {2, "X", MenuItem::none},
+        {1, enter, MenuItem::index},         {1, letter('I'), MenuItem::index},
+        {7, enter, MenuItem::system},        {7, letter('S'), MenuItem::none},
+        {8, letter('E'), MenuItem::exit},    {0, KeyResult::escape(), MenuItem::none},
+        {4, letter('O'), MenuItem::options}, {5, letter('M'), MenuItem::molk},
+        {2, letter('X'), MenuItem::none},
     };
     for (const Case& t : cases) {
-        EXPECT_EQ(chosen_item(t.selection, t.key), t.item) << t.selection << " " << t.key;
+        EXPECT_EQ(chosen_item(t.selection, t.key), t.item) << t.selection << " " << t.key.character;
     }
 }
 

@@ -134,6 +134,19 @@ TEST(QuordellConsole, OrderOfCaseOnlyDuplicatesEmptyLinesAndBlanks) {
     EXPECT_EQ(dos::read_bytes("mixed.txt").value(), "\r\n \r\n1\r\nab\r\nAB\r\nAb\r\nb\r\nB\r\n");
 }
 
+TEST(QuordellConsole, CtrlZInsideTheTextIsSortedLikeAnyCharacter) {
+    TempDir dir;
+    ASSERT_TRUE(dos::write_bytes("t.txt", "b\r\na\r\n\x1aZZZ\r\nYYY\r\n"));
+    Outcome run = quordell("t.txt");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.console.find(" 4  records in file: T.TXT"), std::string::npos) << run.console;
+    EXPECT_EQ(dos::read_bytes("t.txt").value(), "\x1aZZZ\r\na\r\nb\r\nYYY\r\n");
+    // The end mark as the last byte is no line.
+    ASSERT_TRUE(dos::write_bytes("t.txt", "b\r\na\r\n\x1a"));
+    EXPECT_EQ(quordell("t.txt").status, 0);
+    EXPECT_EQ(dos::read_bytes("t.txt").value(), "a\r\nb\r\n");
+}
+
 TEST(QuordellConsole, KeepsTheNameAndFolderOfTheInput) {
     TempDir dir;
     fs::create_directory("Tables");

@@ -1,0 +1,127 @@
+#include "numbers/decimal_number.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <string>
+
+#include "formats/factor_reading.h"
+#include "formats/number_text.h"
+
+namespace miv {
+namespace {
+
+std::string shown(const std::optional<DecimalNumber>& number) {
+    return number ? number_text(number->value) : "overflow";
+}
+
+DecimalNumber text(std::string_view t) {
+    return decimal_from_text(t);
+}
+DecimalNumber factor(std::string_view t) {
+    return decimal_from_factor(t);
+}
+
+// Each answer has at most 15 significant digits in decimal, so the double shown must be it.
+TEST(DecimalNumber, ConversionsShowTheirDecimalAnswer) {
+    struct Case {
+        const char* name;
+        std::optional<DecimalNumber> result;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"4.35 m in cm", multiply(text("4.35"), factor("1.000E+02")), " 435"},
+        {"3 in in cm", multiply(text("3"), factor("2.540E+00")), " 7.62"},
+        {"0.35 in in cm", multiply(text(".35"), factor("2.54")), " .889"},
+        {"3 ft in yd", multiply(text("3"), factor("3.333E-01")), " 1"},
+        {"7 days in weeks", multiply(text("7"), factor("1.429E-01")), " 1.0003"},
+        {"9 in ninths", multiply(text("9"), factor("1.111E-01")), " 1"},
+        {"1.1 x 1.1", multiply(text("1.1"), text("1.1")), " 1.21"},
+        {"0.1 + 0.2", add(text("0.1"), text("0.2")), " .3"},
+        {"1.15 - 1", subtract(text("1.15"), text("1")), " .15"},
+        {"1 / 3 x 3", multiply(*divide(text("1"), text("3")), text("3")), " 1"},
+        {"0.07 x 100", multiply(text("0.07"), text("100")), " 7"},
+        {"D exponent", multiply(text("1.5D3"), text("2")), " 3000"},
+        {"blanks inside", multiply(text(" 1 2.5 "), text("4")), " 50"},
+        {"-2.2 / 1.1", divide(text("-2.2"), text("1.1")), "-2"},
+        {"from a double", multiply(decimal_from_double(4.35), text("100")), " 435"},
+        {"one third", divide(text("1"), text("3")), " .3333333333333333"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shown(c.result), c.expected) << c.name;
+}
+
+TEST(DecimalNumber, TemperatureArithmeticIsExact) {
+    // K to F: K x 1.8 - 459.67; C to F: C x 1.8 + 32.
+    auto k = multiply(text("273.15"), text("1.8"));
+    EXPECT_EQ(shown(subtract(*k, text("459.67"))), " 32");
+    auto c = multiply(text("-40"), text("1.8"));
+    EXPECT_EQ(shown(add(*c, text("32"))), "-40");
+    auto f = subtract(text("98.6"), text("32"));
+    EXPECT_EQ(shown(divide(*f, text("1.8"))), " 37");
+}
+
+TEST(DecimalNumber, GuardDigitsAndCancellationLeaveNoResidue) {
+    // Quotients keep 50 digits, so an exact quotient minus its value is 0.
+    EXPECT_EQ(
+        decimal_difference(decimal_quotient(Decimal("491.67"), Decimal("1.8")), Decimal("273.15")),
+        0);
+    auto third = divide(text("1"), text("3"));
+    auto one = multiply(*third, text("3"));
+    EXPECT_EQ(shown(subtract(*one, text("1"))), " 0");
+    // A small difference that the operands really have is kept.
+    EXPECT_EQ(shown(subtract(text("1.0000000001"), text("1"))), " .0000000001");
+    EXPECT_EQ(shown(subtract(text("1E-30"), text("3E-30"))), "-2D-30");
+}
+
+TEST(DecimalNumber, RepeatingFactorIsCarriedToFullPrecision) {
+    DecimalNumber third = factor("3.333E-01");
+    EXPECT_EQ(third.value, *read_factor("3.333E-01"));
+    EXPECT_EQ(third.exact.str(40, std::ios_base::scientific).substr(0, 40),
+              "3.33333333333333333333333333333333333333");
+    // Not repeating, or too short to tell: read as written.
+    EXPECT_EQ(factor("6.667E+00").exact, Decimal("6.667"));
+    EXPECT_EQ(factor("1.000E+03").exact, Decimal(1000));
+    EXPECT_EQ(factor("25E3").exact, Decimal(25000));
+}
+
+TEST(DecimalNumber, TextFollowsTheStandardReading) {
+    EXPECT_EQ(text("12abc").value, 12);
+    EXPECT_EQ(text("12abc").exact, Decimal(12));
+    EXPECT_EQ(text("1.5e").exact, Decimal("1.5"));  // an exponent marker without digits
+    EXPECT_EQ(text("abc").value, 0);
+    EXPECT_EQ(text("-").exact, Decimal(0));
+    EXPECT_EQ(text("1E999").value, 0);  // beyond the range reads as 0
+    EXPECT_EQ(text("1E999").exact, Decimal(0));
+    EXPECT_EQ(text("1E-400").exact, Decimal(0));  // too small to hold reads as 0
+    EXPECT_EQ(text("0.000123e2").exact, Decimal("0.0123"));
+    EXPECT_EQ(text("-.5").value, -0.5);
+    EXPECT_EQ(factor("INTERNAL").value, 0);
+    EXPECT_EQ(factor("internal").value, 0);
+    EXPECT_EQ(factor("1E999").exact, Decimal(0));
+}
+
+TEST(DecimalNumber, FromDoubleTakesTheShortestText) {
+    EXPECT_EQ(decimal_from_double(0.1).exact, Decimal("0.1"));
+    EXPECT_EQ(decimal_from_double(434.99999999999994).exact, Decimal("434.99999999999994"));
+    EXPECT_EQ(decimal_from_double(-1e300).exact, Decimal("-1e300"));
+    EXPECT_EQ(decimal_from_double(DBL_MAX).value, DBL_MAX);
+}
+
+TEST(DecimalNumber, OverflowAtTheDoubleRange) {
+    EXPECT_FALSE(multiply(text("1E200"), text("1E200")));
+    EXPECT_FALSE(multiply(decimal_from_double(DBL_MAX), text("2")));
+    EXPECT_FALSE(add(decimal_from_double(DBL_MAX), decimal_from_double(DBL_MAX)));
+    EXPECT_FALSE(divide(text("1"), text("0")));
+    EXPECT_FALSE(divide(text("1E300"), text("1E-300")));
+    EXPECT_FALSE(rounded(Decimal("2e308")));
+    // Just inside the range still rounds to the largest double.
+    EXPECT_EQ(shown(multiply(decimal_from_double(DBL_MAX), text("1"))), number_text(DBL_MAX));
+    // Far below the range is 0, not an overflow, and computes on as 0.
+    auto tiny = multiply(text("1E-200"), text("1E-200"));
+    ASSERT_TRUE(tiny);
+    EXPECT_EQ(tiny->value, 0);
+    EXPECT_EQ(tiny->exact, Decimal(0));
+}
+
+}  // namespace
+}  // namespace miv
