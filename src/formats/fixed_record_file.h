@@ -12,7 +12,7 @@
 
 namespace miv {
 
-inline constexpr char record_marker = '<';
+inline constexpr char kRecordMarker = '<';
 
 // The record of a text: cut or padded with blanks to width, then "<", CR, LF.
 std::string fixed_record(std::string_view text, std::size_t width);

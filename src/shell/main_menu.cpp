@@ -6,6 +6,7 @@
 #include "screen/bar_menu.h"
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
+#include "shell/calculator_entry.h"
 #include "shell/options_menu.h"
 #include "shell/start_up.h"
 
@@ -33,6 +34,7 @@ void run_options(Application& app) {
 void run_molk(Application& app) {
     close_all_windows(app.tk);
     app.tk.screen.clear();
+    visit_calculator(app);  // U leaves as Esc does: back to the main menu
 }
 
 void run_plax(Application& app) {

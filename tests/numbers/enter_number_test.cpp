@@ -93,7 +93,7 @@ TEST(EnterNumber, KeyScripts) {
         EXPECT_DOUBLE_EQ(s.entry.value, c.value);
         EXPECT_EQ(s.field(), c.shown);
         EXPECT_EQ(s.screen.bell_count(), c.bells);
-        EXPECT_TRUE(s.normal(19, 10)) << "the shown number is in normal colours";
+        EXPECT_TRUE(s.normal(19, 10)) << "the shown number is in normal colors";
     }
 }
 

@@ -18,10 +18,10 @@ namespace miv::mivdat {
 
 namespace {
 
-constexpr int letter_count = 26;
-constexpr long group_limit = 250;
+constexpr int kLetterCount = 26;
+constexpr long kGroupLimit = 250;
 
-constexpr UtilityTexts texts{
+constexpr UtilityTexts kTexts{
     "MIVDAT", " (MIV index generator for DAT files)",
     "usage: mivdat filename.ext\n"
     "Rewrites a conversion table in its fixed layout (105 columns and \"<\") and\n"
@@ -32,7 +32,7 @@ void group_summary(std::ostream& out, int group, long count) {
     std::string line = "  index ";
     line += static_cast<char>(group + 64);
     line += " -" + console_number(count) + "records ";
-    if (count > group_limit) line += "(250 max exceeded)";
+    if (count > kGroupLimit) line += "(250 max exceeded)";
     write_line(out, line);
 }
 
@@ -60,7 +60,7 @@ void index_group(std::optional<FixedRecordFile>& index, int group, long first_re
     };
     for (auto next = static_cast<long>(std::floor(index->record_count())) + 1; next < group;
          ++next) {
-        write(next, encode_index_entry(static_cast<int>(next), no_record));
+        write(next, encode_index_entry(static_cast<int>(next), kNoRecord));
     }
     write(group, encode_index_entry(group, first_record));
 }
@@ -73,10 +73,10 @@ std::optional<FixedRecordFile> fresh_index(const std::string& name,
         return std::nullopt;
     };
     if (!dos::write_lines(name, {"init"})) return fail();
-    auto index = FixedRecordFile::open(name, index_width);
+    auto index = FixedRecordFile::open(name, kIndexWidth);
     if (!index) return fail();
-    for (int letter = 1; letter <= letter_count; ++letter) {
-        if (!index->write_record(letter, encode_index_entry(letter, no_record))) return fail();
+    for (int letter = 1; letter <= kLetterCount; ++letter) {
+        if (!index->write_record(letter, encode_index_entry(letter, kNoRecord))) return fail();
     }
     return index;
 }
@@ -103,7 +103,7 @@ int finish_swap(const SwapFiles& files, std::ostream& out) {
 }  // namespace
 
 int run_mivdat(std::string_view tail, std::ostream& out) {
-    IndexerStart started = start_indexer(tail, texts, out);
+    IndexerStart started = start_indexer(tail, kTexts, out);
     if (!started.names) return started.status;
     const WorkFileNames& names = *started.names;
     const std::string& given = names.given;

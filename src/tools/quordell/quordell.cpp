@@ -65,13 +65,13 @@ Failure scan_input(SortJob& job, std::ostream& console) {
 }
 
 Failure cut_into_runs(SortJob& job, std::ostream& console) {
-    job.run_count = (job.line_count + run_length - 1) / run_length;
+    job.run_count = (job.line_count + kRunLength - 1) / kRunLength;
     dos::TextLines text(job.bytes);
     for (std::size_t k = 1; k <= job.run_count; ++k) {
         console << "..creating file: sortdata." << number_item(k) << '\n';
         std::string run;
         std::string_view line;
-        for (std::size_t i = 0; i < run_length && text.next(line); ++i) {
+        for (std::size_t i = 0; i < kRunLength && text.next(line); ++i) {
             dos::append_text_line(run, line);
         }
         if (!dos::write_bytes_exact(run_file_name(k), run)) return Failure::input;

@@ -8,7 +8,7 @@
 namespace miv::quordell {
 
 // Lines per run file, and so the most the sorter ever holds in its table.
-inline constexpr std::size_t run_length = 250;
+inline constexpr std::size_t kRunLength = 250;
 
 struct RunOrder {
     std::vector<std::size_t> order;  // order[0] is the index of the line that comes first

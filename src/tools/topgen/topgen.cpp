@@ -18,13 +18,13 @@ namespace miv::topgen {
 namespace {
 
 // Records of the index as it is prepared, before the topics are known.
-constexpr long prepared_entries = 254;
+constexpr long kPreparedEntries = 254;
 // The viewer lists at most this many topics and shows at most this many lines of one.
-constexpr long topic_limit = 250;
-constexpr long body_limit = 250;
-constexpr std::size_t title_report_width = 40;
+constexpr long kTopicLimit = 250;
+constexpr long kBodyLimit = 250;
+constexpr std::size_t kTitleReportWidth = 40;
 
-constexpr UtilityTexts texts{
+constexpr UtilityTexts kTexts{
     "TOPGEN", " (NDX(index) generator for TXT files)",
     "usage: topgen filename.ext\n"
     "Brings a reference text into its fixed form (78 columns and \"<\") and writes\n"
@@ -34,7 +34,7 @@ constexpr UtilityTexts texts{
 // Ends the report line of a topic with the count of its body lines.
 void body_report(std::ostream& out, long body) {
     out << console_number(body) << "records";
-    if (body > body_limit) out << "\a\a *** 250 max exceeded ***";
+    if (body > kBodyLimit) out << "\a\a *** 250 max exceeded ***";
     out << '\n';
 }
 
@@ -42,9 +42,9 @@ void body_report(std::ostream& out, long body) {
 std::optional<FileFailure> prepare_index(const std::string& name) {
     auto failed = [&] { return failure_now(FileAction::write, console_name(name)); };
     if (!dos::write_lines(name, {"init"})) return failed();
-    auto index = FixedRecordFile::open(name, index_width);
+    auto index = FixedRecordFile::open(name, kIndexWidth);
     if (!index) return failed();
-    for (long n = 1; n <= prepared_entries; ++n) {
+    for (long n = 1; n <= kPreparedEntries; ++n) {
         if (!index->write_record(n, encode_reference_entry(-1))) return failed();
     }
     return std::nullopt;
@@ -86,7 +86,7 @@ std::optional<FileFailure> restore_index(const WorkFileNames& names,
 }  // namespace
 
 int run_topgen(std::string_view tail, std::ostream& out) {
-    IndexerStart started = start_indexer(tail, texts, out);
+    IndexerStart started = start_indexer(tail, kTexts, out);
     if (!started.names) return started.status;
     const WorkFileNames& names = *started.names;
     const std::string& given = names.given;
@@ -107,7 +107,7 @@ int run_topgen(std::string_view tail, std::ostream& out) {
                      unless_missing(failure_now(FileAction::read, given)));
         return 1;
     }
-    auto index = FixedRecordFile::open(names.index, index_width);
+    auto index = FixedRecordFile::open(names.index, kIndexWidth);
     if (!index) {
         report_error(out, "", "Error > file not found: " + given,
                      index_failure ? index_failure : failure_now(FileAction::read, index_name));
@@ -137,9 +137,9 @@ int run_topgen(std::string_view tail, std::ostream& out) {
                 body_report(out, body);
             }
             body = -1;
-            out << line.substr(0, title_report_width) << " - ";
+            out << line.substr(0, kTitleReportWidth) << " - ";
             ++topics;
-            if (topics <= topic_limit &&
+            if (topics <= kTopicLimit &&
                 !index->write_record(topics, encode_reference_entry(line_count)) &&
                 !index_failure) {
                 index_failure = failure_now(FileAction::write, index_name);
@@ -155,7 +155,7 @@ int run_topgen(std::string_view tail, std::ostream& out) {
     } else if (outside > 0) {
         write_line(out, "..lines outside any topic: " + console_number(outside));
     }
-    if (topics > topic_limit) {
+    if (topics > kTopicLimit) {
         // The viewer would refuse the whole index: keep the text and its old index instead.
         write_line(out, " ");
         write_line(out, "Error > max number of indexes exceeded.");
@@ -164,7 +164,7 @@ int run_topgen(std::string_view tail, std::ostream& out) {
     write_line(out, "");
     write_line(out, "..total records: " + console_number(line_count));
     write_line(out, "..total indexes: " + console_number(topics));
-    if (topics > topic_limit) {
+    if (topics > kTopicLimit) {
         discard_work_file(*files);
         if (auto failure = restore_index(names, index_before)) {
             report_error(out, "", "Error > file not generated: " + index_name, failure);
