@@ -22,6 +22,8 @@ namespace miv::dos {
 std::filesystem::path path_for_writing(std::string_view name);
 
 [[nodiscard]] bool exists(std::string_view name);
+// The file exists and can be opened for reading.
+[[nodiscard]] bool can_read(std::string_view name);
 // Some entry of the folder has this name, ignoring case: a file, a folder or a link, even a
 // dangling one.
 [[nodiscard]] bool name_taken(std::string_view name);
