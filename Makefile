@@ -2,8 +2,10 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all build asan run test test-fast bench clean
+.PHONY: all build asan run test test-fast bench install package clean
 
 all: build
 
@@ -32,6 +34,14 @@ test-fast: build
 # Each program against the standard tool doing the same job, in one table of ratios.
 bench: build
 	bash bench/run.sh
+
+# The programs, the shipped data and the manual pages under PREFIX, staged below DESTDIR if given.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A Debian package of the same files under /usr, written to $(BUILD)/.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

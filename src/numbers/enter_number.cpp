@@ -17,7 +17,7 @@ bool contains(const std::vector<int>& codes, int code) {
 }
 
 class Field {
-  public:
+public:
     Field(Toolkit& tk, NumberEntry& entry)
         : tk_(tk),
           entry_(entry),
@@ -25,25 +25,25 @@ class Field {
           length_(std::max(entry.field_length, 0)) {}
 
     void draw() {
-        if (!entry_.prompt.empty()) print(entry_.column + 1, entry_.prompt, "");
-        print(before_, " ", "");
-        print(before_ + 1, std::string(static_cast<std::size_t>(length_), ' '), "yes");
-        if (!entry_.preset.empty()) print(before_ + 1, entry_.preset, "yes");
+        if (!entry_.prompt.empty()) print(entry_.column + 1, entry_.prompt, Highlight::no);
+        print(before_, " ", Highlight::no);
+        print(before_ + 1, std::string(static_cast<std::size_t>(length_), ' '), Highlight::yes);
+        if (!entry_.preset.empty()) print(before_ + 1, entry_.preset, Highlight::yes);
     }
 
     // Returns false when the field is full: the character is ignored without a bell.
     bool accept(char c) {
         if (typed.empty())
-            print(before_ + 1, std::string(static_cast<std::size_t>(length_), ' '), "yes");
+            print(before_ + 1, std::string(static_cast<std::size_t>(length_), ' '), Highlight::yes);
         if (static_cast<int>(typed.size()) + 1 > length_) return false;
         typed += c;
-        print(before_ + static_cast<int>(typed.size()), std::string(1, c), "yes");
+        print(before_ + static_cast<int>(typed.size()), std::string(1, c), Highlight::yes);
         return true;
     }
 
     void erase() {
         if (typed.empty()) return;
-        print(before_ + static_cast<int>(typed.size()), " ", "yes");
+        print(before_ + static_cast<int>(typed.size()), " ", Highlight::yes);
         const char gone = typed.back();
         typed.pop_back();
         if (gone == '.') point = false;
@@ -63,8 +63,9 @@ class Field {
             reading.value = 0;
         }
         entry_.value = reading.value;
-        tk_.key_cell = overflow ? std::string(kOverflowToken) : text;
-        print(before_, std::string(static_cast<std::size_t>(length_ + 3), ' '), "");
+        entry_.text = text;
+        tk_.key_cell = overflow ? KeyResult::overflow() : KeyResult::of(entry_.key);
+        print(before_, std::string(static_cast<std::size_t>(length_ + 3), ' '), Highlight::no);
         window_locate(tk_, entry_.window, before_, entry_.row);
         show_number(tk_.screen, display, entry_.value);
     }
@@ -73,8 +74,8 @@ class Field {
     bool point = false;
     bool sign_pending = false;
 
-  private:
-    void print(int column, const std::string& text, std::string_view highlight) {
+private:
+    void print(int column, const std::string& text, Highlight highlight) {
         int win = entry_.window;
         window_print(tk_, win, column, entry_.row, text, highlight);
     }
@@ -91,14 +92,17 @@ void enter_number(Toolkit& tk, const DisplaySettings& display, NumberEntry& entr
     Field field(tk, entry);
     field.draw();
 
+    entry.text.clear();
     for (bool done = false; !done;) {
-        int code = 0;
-        read_key(tk, tk.key_cell, code, entry.key_kind);
-        entry.key_code = code;
-        const bool plain = entry.key_kind == kOrdinaryKind;
-        const char c = static_cast<char>(code);
+        entry.key = read_key(tk);
+        const int code = entry.key.code;
+        const bool plain = entry.key.kind == KeyKind::ordinary;
+        const char c = entry.key.character();
 
-        if (plain && entry.field_length == 1) break;  // a one-key prompt: the key is the answer
+        if (plain && entry.field_length == 1) {  // a one-key prompt: the key is the answer
+            tk.key_cell = KeyResult::plain(c);
+            break;
+        }
         if (plain) {
             if (code == keys::kEnter) {
                 field.finish(display);
@@ -106,9 +110,9 @@ void enter_number(Toolkit& tk, const DisplaySettings& display, NumberEntry& entr
             } else if (code == keys::kBackspace) {
                 field.erase();
             } else if (code == keys::kEscape) {
-                tk.key_cell = std::string(kEscapeToken);
+                tk.key_cell = KeyResult::escape();
                 done = true;
-            } else if ((c == '+' || c == '-') && field.typed.empty() && entry.first_sign == "no") {
+            } else if ((c == '+' || c == '-') && field.typed.empty() && entry.first_sign) {
                 field.accept(c);
             } else if (c >= '0' && c <= '9') {
                 field.accept(c);
@@ -142,7 +146,7 @@ void enter_number(Toolkit& tk, const DisplaySettings& display, NumberEntry& entr
 
     tk.set_normal_colors();
     entry.preset.clear();
-    entry.first_sign.clear();
+    entry.first_sign = false;
     entry.plain_ending_keys.clear();
     entry.extended_ending_keys.clear();
 }

@@ -16,7 +16,7 @@ std::string label(int cell) {
     return " M" + std::to_string(cell) + " ";
 }
 
-void show_label(Toolkit& tk, int first_box, int cell, std::string_view highlight) {
+void show_label(Toolkit& tk, int first_box, int cell, Highlight highlight) {
     int box = first_box + cell - 1;
     window_print(tk, box, 1, 1, label(cell), highlight);
 }
@@ -28,9 +28,9 @@ int open_memory_cells(Toolkit& tk, const MemoryCells& cells, const DisplaySettin
     int first = 0;
     for (int i = 1; i <= 4; ++i) {
         int box = 0;
-        open_window(tk, box, column, row + 3 * (i - 1), kBoxInnerWidth, 1, "no", "");
+        open_window(tk, box, column, row + 3 * (i - 1), kBoxInnerWidth, 1, SaveUnder::erasable);
         if (i == 1) first = box;
-        show_label(tk, first, i, "");
+        show_label(tk, first, i, Highlight::no);
         int divider = 5;
         draw_divider(tk, box, divider);
     }
@@ -42,8 +42,7 @@ void show_memory_cells(Toolkit& tk, const MemoryCells& cells, const DisplaySetti
                        int first_box) {
     for (int i = 1; i <= 4; ++i) {
         int box = first_box + i - 1;
-        window_print(tk, box, kValueColumn, 1, std::string(kBoxInnerWidth - kValueColumn + 1, ' '),
-                     "");
+        window_print(tk, box, kValueColumn, 1, std::string(kBoxInnerWidth - kValueColumn + 1, ' '));
         window_locate(tk, box, kValueColumn, 1);
         show_number(tk.screen, display, cells.cell(i));
     }
@@ -51,42 +50,32 @@ void show_memory_cells(Toolkit& tk, const MemoryCells& cells, const DisplaySetti
 
 int memory_cell_prompt(Toolkit& tk, int column, int row) {
     int win = 0;
-    open_window(tk, win, column, row, 22, 2, "yes", "");
-    window_print(tk, win, 1, 1, " select memory cell..:", "");
-    window_print(tk, win, 1, 2, " ..then press ENTER", "");
+    open_window(tk, win, column, row, 22, 2, SaveUnder::saved);
+    window_print(tk, win, 1, 1, " select memory cell..:");
+    window_print(tk, win, 1, 2, " ..then press ENTER");
     return win;
 }
 
 void select_memory_cell(Toolkit& tk, MemoryCells& cells, int first_box) {
     if (cells.selected < 1 || cells.selected > 4) cells.selected = 1;
     for (;;) {
-        show_label(tk, first_box, cells.selected, "yes");
-        std::string kind;
-        int code = 0;
-        read_key(tk, tk.key_cell, code, kind);
+        show_label(tk, first_box, cells.selected, Highlight::yes);
+        const Key key = read_key(tk);
+        tk.key_cell = KeyResult::of(key);
         const int previous = cells.selected;
-        if (kind == kOrdinaryKind && code == keys::kEnter) {
-            tk.key_cell.clear();
-            break;
-        }
-        if (kind == kOrdinaryKind && code == keys::kEscape) {
-            tk.key_cell = std::string(kEscapeToken);
-            break;
-        }
-        if (kind == kExtendedKind && code == keys::kUp)
-            cells.selected = previous == 1 ? 4 : previous - 1;
-        if (kind == kExtendedKind && code == keys::kDown)
-            cells.selected = previous == 4 ? 1 : previous + 1;
-        show_label(tk, first_box, previous, "");
+        if (key.is(keys::kEnter) || key.is(keys::kEscape)) break;
+        if (key.is_extended(keys::kUp)) cells.selected = previous == 1 ? 4 : previous - 1;
+        if (key.is_extended(keys::kDown)) cells.selected = previous == 4 ? 1 : previous + 1;
+        show_label(tk, first_box, previous, Highlight::no);
     }
-    show_label(tk, first_box, cells.selected, "");
+    show_label(tk, first_box, cells.selected, Highlight::no);
 }
 
 void close_memory_cells(Toolkit& tk, int first_box) {
     (void)first_box;  // the boxes are the four topmost windows
     for (int i = 0; i < 4; ++i) {
         int win = 0;
-        close_window(tk, win, "");
+        close_window(tk, win);
     }
 }
 
@@ -94,7 +83,7 @@ void store_in_memory_cell(Toolkit& tk, MemoryCells& cells, const DisplaySettings
                           double value) {
     const int first = open_memory_cells(tk, cells, display, 48, 9);
     select_memory_cell(tk, cells, first);
-    if (tk.key_cell != kEscapeToken) {
+    if (tk.key_cell != KeyResult::escape()) {
         cells.cell(cells.selected) = value;
         show_memory_cells(tk, cells, display, first);
     }

@@ -1,4 +1,8 @@
 // The four cell boxes M1 to M4 on screen, the "select memory cell" prompt and the selection.
+//
+//   const int first = open_memory_cells(tk, cells, display, 48, 9);
+//   select_memory_cell(tk, cells, first);   // cells.selected; tk.key_cell Enter or Esc
+//   close_memory_cells(tk, first);
 #pragma once
 
 #include "numbers/display_settings.h"
@@ -17,7 +21,7 @@ void show_memory_cells(Toolkit& tk, const MemoryCells& cells, const DisplaySetti
 // Opens the instruction window of a selection (saving the screen under it); the caller closes it.
 int memory_cell_prompt(Toolkit& tk, int column, int row);
 // Moves the selection with Up and Down (wrapping) from the cell chosen last time; tk.key_cell is
-// "" after Enter and "ascii.escape" after Esc.
+// KeyResult::enter() or KeyResult::escape() afterwards.
 void select_memory_cell(Toolkit& tk, MemoryCells& cells, int first_box);
 // Closes the four boxes (the topmost windows), leaving them on the screen.
 void close_memory_cells(Toolkit& tk, int first_box);

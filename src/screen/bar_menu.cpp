@@ -1,6 +1,7 @@
 #include "screen/bar_menu.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/dos_files.h"
@@ -9,17 +10,6 @@
 
 namespace miv {
 namespace {
-
-// A number text as the bar takes it: leading digits, anything else (or nothing) is 0.
-int number_of(std::string_view text) {
-    int value = 0;
-    for (char c : text) {
-        if (c == ' ' && value == 0) continue;
-        if (c < '0' || c > '9') break;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
 
 struct Bar {
     Toolkit& tk;
@@ -31,23 +21,25 @@ struct Bar {
 
     const std::string& item(int i) const { return tk.bar_items[static_cast<std::size_t>(i)]; }
 
-    void show(int i, std::string_view highlight) {
+    void show(int i, Highlight highlight) {
         window_print(tk, win, columns[static_cast<std::size_t>(i)] - pad_width, 1,
                      pad_text + item(i) + pad_text, highlight);
     }
     void draw() {
         clear_window(tk, win);
         for (int i = 1; i <= count; ++i) {
-            window_print(tk, win, columns[static_cast<std::size_t>(i)], 1, item(i), "");
+            window_print(tk, win, columns[static_cast<std::size_t>(i)], 1, item(i));
         }
     }
     // The first item whose first character is the key; the walk shows each item it passes.
     // Returns 0 (and rings) when none matches.
-    int walk_to(const std::string& key) {
+    int walk_to(const KeyResult& key) {
         for (int i = 1; i <= count; ++i) {
-            show(i, "yes");
-            if (key == item(i).substr(0, 1)) return i;
-            show(i, "");
+            show(i, Highlight::yes);
+            if (key.ending == Ending::plain && !item(i).empty() && key.character == item(i)[0]) {
+                return i;
+            }
+            show(i, Highlight::no);
         }
         tk.screen.bell();
         return 0;
@@ -56,57 +48,53 @@ struct Bar {
 
 }  // namespace
 
-void bar_menu(Toolkit& tk, int& win, int count, std::string_view spacing, std::string_view pad,
-              std::string_view mode, int& column, int& row, int& selection, std::string& key) {
+void bar_menu(Toolkit& tk, int& win, int count, int spacing, int pad, BarMode mode, int& column,
+              int& row, int& selection, KeyResult& key) {
     if (win == 0) win = tk.windows.level;
     count = std::min(count, kBarItemSlots);
     if (count < 1) {  // nothing to choose: leave as Esc would
         selection = 0;
-        key = std::string(1, keys::kEscape);
+        key = KeyResult::escape();
         return;
     }
 
-    Bar bar{tk, win, count, number_of(pad), pad.empty() ? "" : " ", {0, 2}};
-    const int gap = number_of(spacing);
+    Bar bar{tk, win, count, std::max(pad, 0), pad > 0 ? " " : "", {0, 2}};
+    const int gap = std::max(spacing, 0);
     for (int i = 1; i < count; ++i) {
         const int next = bar.columns[static_cast<std::size_t>(i)] + 1 +
                          static_cast<int>(bar.item(i).size()) + gap;
         bar.columns.push_back(next);
     }
 
-    const bool key_input = mode == kBarKeyInput;
-    const bool resume = mode.substr(0, 3) == "yes";
+    const bool key_input = mode == BarMode::key_input;
     if (!key_input) bar.draw();
-    if (!resume || selection < 1 || selection > count) selection = 1;
+    if (mode == BarMode::draw || selection < 1 || selection > count) selection = 1;
     int current = selection;
 
     bool typed = key_input;  // a handed-in key goes straight to the letter walk
     for (;;) {
-        int code = 0;
-        std::string kind;
         if (!typed) {
-            bar.show(current, "yes");
-            read_key(tk, key, code, kind);
-            if (kind == kOrdinaryKind && code == keys::kEnter) {
-                key.clear();
-                break;
-            }
-            if (kind == kOrdinaryKind && code == keys::kEscape) {
+            bar.show(current, Highlight::yes);
+            const Key pressed = read_key(tk);
+            key = KeyResult::of(pressed);
+            if (key == KeyResult::enter()) break;
+            if (key == KeyResult::escape()) {
                 selection = 0;
                 break;
             }
-            if (kind == kExtendedKind && (code == keys::kLeft || code == keys::kRight)) {
-                const int next = current + (code == keys::kLeft ? -1 : 1);
+            if (pressed.is_extended(keys::kLeft) || pressed.is_extended(keys::kRight)) {
+                const int next = current + (pressed.is_extended(keys::kLeft) ? -1 : 1);
                 if (next >= 1 && next <= count) {
-                    bar.show(current, "");
+                    bar.show(current, Highlight::no);
                     current = next;
                 }
                 continue;
             }
         }
         typed = false;
-        bar.show(current, "");
-        key = dos::upper(key);
+        bar.show(current, Highlight::no);
+        if (key.ending == Ending::plain)
+            key.character = dos::upper(std::string(1, key.character))[0];
         const int found = bar.walk_to(key);
         if (found != 0) {
             current = found;
@@ -116,7 +104,6 @@ void bar_menu(Toolkit& tk, int& win, int count, std::string_view spacing, std::s
     }
 
     if (selection != 0) selection = current;
-    key = dos::upper(key);
     column = bar.columns[static_cast<std::size_t>(current)];
     row = 1;
 }

@@ -14,26 +14,16 @@ constexpr int kFooterBlankWidth = 17;
 constexpr int kMaxSecondStage = 10;
 constexpr int kMaxAfterExponent = 4;
 
-bool has_word(std::string_view mode, std::string_view word) {
-    return mode.find(word) != std::string_view::npos;
-}
-
-struct Key {
-    int code = 0;
-    std::string kind;
-    bool extended(int scan) const { return kind == kExtendedKind && code == scan; }
-    bool plain(int c) const { return kind == kOrdinaryKind && code == c; }
-};
-
+// Every key read here is also the list's ending as far as it has got.
 Key next_key(Toolkit& tk) {
-    Key key;
-    read_key(tk, tk.key_cell, key.code, key.kind);
+    const Key key = read_key(tk);
+    tk.key_cell = KeyResult::of(key);
     return key;
 }
 
 // Marking a number on the screen and handing it to the store.
 class Marker {
-  public:
+public:
     Marker(Toolkit& tk, const WindowEntry& w, const NumberStore& store)
         : tk_(tk),
           store_(store),
@@ -44,22 +34,19 @@ class Marker {
           column_(std::clamp(w.column - 1 + w.width / 2, left_, right_)),
           row_(std::clamp(w.row + (w.height + 2) / 2, top_, bottom_)) {}
 
-    // Returns the last key read: Enter, Esc (key cell "ascii.escape") or S after a capture.
+    // Returns the last key read: Enter, Esc or S after a capture.
     Key run() {
         show(true);
         for (;;) {
             Key key = next_key(tk_);
             show(false);
-            if (key.extended(keys::kUp) && row_ > top_) --row_;
-            if (key.extended(keys::kDown) && row_ < bottom_) ++row_;
-            if (key.extended(keys::kLeft) && column_ > left_) --column_;
-            if (key.extended(keys::kRight) && column_ < right_) ++column_;
-            if (key.plain(keys::kEnter)) return key;
-            if (key.plain(keys::kEscape)) {
-                tk_.key_cell = std::string(kEscapeToken);
-                return key;
-            }
-            if (key.plain('S') || key.plain('s')) {
+            if (key.is_extended(keys::kUp) && row_ > top_) --row_;
+            if (key.is_extended(keys::kDown) && row_ < bottom_) ++row_;
+            if (key.is_extended(keys::kLeft) && column_ > left_) --column_;
+            if (key.is_extended(keys::kRight) && column_ < right_) ++column_;
+            if (key.is(keys::kEnter)) return key;
+            if (key.is(keys::kEscape)) return key;
+            if (key.is('S') || key.is('s')) {
                 capture();
                 return key;
             }
@@ -67,7 +54,7 @@ class Marker {
         }
     }
 
-  private:
+private:
     char at(int column) const { return static_cast<char>(tk_.screen.char_at(row_, column)); }
 
     void put(int column, std::string_view text, bool highlight) {
@@ -122,11 +109,11 @@ class Marker {
             message_box(tk_, 25, 10, kCannotStore);
         } else {
             int win = 0;
-            open_window(tk_, win, 47, 7, 31, 13, "yes", "");
-            window_print(tk_, win, 1, 1, "Store Memory: " + text, "");
+            open_window(tk_, win, 47, 7, 31, 13, SaveUnder::saved);
+            window_print(tk_, win, 1, 1, "Store Memory: " + text);
             if (store_) store_(tk_, value);
             win = 0;
-            close_window(tk_, win, "");
+            close_window(tk_, win);
         }
         if (start <= right_) put(start, text, false);
     }
@@ -138,7 +125,7 @@ class Marker {
 };
 
 class List {
-  public:
+public:
     List(Toolkit& tk, int win, std::span<const std::string> items, ListState& state)
         : tk_(tk),
           win_(win),
@@ -146,7 +133,7 @@ class List {
           state_(state),
           size_(std::max(tk.windows.entry(win).height - 2, 1)),
           count_(static_cast<int>(items.size())),
-          select_off_(has_word(state.mode, "sel off")) {}
+          select_off_(state.mode.selection_off) {}
 
     int last_page() const { return count_ == 0 ? 1 : (count_ - 1) / size_ + 1; }
     int first() const { return (state_.page - 1) * size_; }
@@ -184,13 +171,13 @@ class List {
     int line() const { return line_; }
     bool empty() const { return count_ == 0; }
 
-  private:
+private:
     void print_record(int line, bool highlighted) {
         const int record = first() + line;
         if (record < 1 || record > count_) return;
         int win = win_;
         window_print(tk_, win, 1, line, items_[static_cast<std::size_t>(record - 1)],
-                     highlighted ? "yes" : "");
+                     highlighted ? Highlight::yes : Highlight::no);
     }
 
     void highlight() {
@@ -236,66 +223,61 @@ class List {
 
 void list_window(Toolkit& tk, int win, std::span<const std::string> items, ListState& state,
                  const NumberStore& store) {
-    const std::string mode = state.mode;
-    const bool exit_on_letters = has_word(mode, "exit on non arrow keyin");
-    const bool pick = has_word(mode, "pick");
-    const bool arrows_end = !has_word(mode, "disable left/right arrows");
-    const bool resume = state.start.starts_with("yes");
+    const ListMode mode = state.mode;
+    const bool resume = state.start;
 
-    if (resume && state.frame == "yes") {
+    if (resume && state.frame) {
         const WindowEntry& w = tk.windows.entry(win);
         draw_frame(tk, w.column, w.row, w.width, w.height);
-        state.frame = "no";
+        state.frame = false;
     }
     List list(tk, win, items, state);
     state.page = std::clamp(state.page, 1, list.last_page());
     list.draw_page(resume);
-    if (resume) state.start = "no";
+    if (resume) state.start = false;
 
     for (;;) {
         Key key = next_key(tk);
-        if (pick && (key.plain('S') || key.plain('s'))) {
+        if (mode.pick && (key.is('S') || key.is('s'))) {
             key = Marker(tk, tk.windows.entry(win), store).run();
         }
-        if (key.plain(keys::kEnter)) {
+        if (key.is(keys::kEnter)) {
             if (list.empty()) continue;  // nothing to choose
-            tk.key_cell.clear();
             break;
         }
-        if (key.plain(keys::kEscape)) {
-            tk.key_cell = std::string(kEscapeToken);
+        if (key.is(keys::kEscape)) {
             state.selection = 0;
             break;
         }
-        if (key.extended(keys::kUp)) {
+        if (key.is_extended(keys::kUp)) {
             list.move(-1);
-        } else if (key.extended(keys::kDown)) {
+        } else if (key.is_extended(keys::kDown)) {
             list.move(+1);
-        } else if (key.extended(keys::kLeft) || key.extended(keys::kRight)) {
-            if (arrows_end) {
+        } else if (key.is_extended(keys::kLeft) || key.is_extended(keys::kRight)) {
+            if (!mode.left_right_disabled) {
                 state.selection = 0;
                 break;
             }
-        } else if (key.extended(keys::kPageDown)) {
+        } else if (key.is_extended(keys::kPageDown)) {
             if (list.more()) {
                 list.new_page(state.page + 1);
             } else {
                 tk.screen.bell();
             }
-        } else if (key.extended(keys::kPageUp)) {
+        } else if (key.is_extended(keys::kPageUp)) {
             if (state.page > 1) {
                 list.new_page(state.page - 1);
             } else {
                 tk.screen.bell();
             }
-        } else if (exit_on_letters && key.kind == kOrdinaryKind && key.code >= 65 &&
+        } else if (mode.exit_on_letters && key.kind == KeyKind::ordinary && key.code >= 65 &&
                    key.code <= 122) {
             if (list.empty()) state.selection = 0;
             break;
         }
     }
     state.start_line = list.line();
-    state.mode.clear();
+    state.mode = ListMode{};
 }
 
 }  // namespace miv

@@ -34,11 +34,11 @@ int resolve(const Toolkit& tk, int win) {
 }  // namespace
 
 void open_window(Toolkit& tk, int& win, int column, int row, int inner_width, int inner_height,
-                 std::string_view save_under, std::string_view clear) {
+                 SaveUnder save_under, Clear clear) {
     WindowStack& ws = tk.windows;
     const int width = inner_width + 2;
     const int height = inner_height + 2;
-    const bool saving = save_under == "yes";
+    const bool saving = save_under == SaveUnder::saved;
     if (ws.level >= kMaxWindows) stop_on_full_stack("more than 15 windows are open");
     if (saving && ws.stack_pointer - 1 + height > kMaxSavedRows) {
         stop_on_full_stack("more than 25 rows are saved under windows");
@@ -46,8 +46,7 @@ void open_window(Toolkit& tk, int& win, int column, int row, int inner_width, in
 
     ++ws.level;
     win = ws.level;
-    ws.table[static_cast<std::size_t>(win)] =
-        WindowEntry{column, row, width, height, std::string(save_under)};
+    ws.table[static_cast<std::size_t>(win)] = WindowEntry{column, row, width, height, save_under};
 
     if (saving) {
         for (int r = row; r < row + height; ++r) {
@@ -60,7 +59,7 @@ void open_window(Toolkit& tk, int& win, int column, int row, int inner_width, in
     }
 
     draw_frame(tk, column, row, width, height);
-    if (saving || clear == "yes") clear_window(tk, win);
+    if (saving || clear == Clear::yes) clear_window(tk, win);
 }
 
 void draw_frame(Toolkit& tk, int column, int row, int width, int height) {
@@ -86,7 +85,7 @@ void window_locate(Toolkit& tk, int win, int column, int row) {
     tk.screen.locate(w.row + row, w.column + column);
 }
 
-void close_window(Toolkit& tk, int& win, std::string_view erase) {
+void close_window(Toolkit& tk, int& win, Erase erase) {
     WindowStack& ws = tk.windows;
     if (ws.level == 0) {  // nothing open: closing must not run the stack below its bottom
         win = 0;
@@ -96,7 +95,7 @@ void close_window(Toolkit& tk, int& win, std::string_view erase) {
     win = ws.level;
     const WindowEntry w = ws.entry(win);
 
-    if (erase == "yes" && w.save_flag == "no") {
+    if (erase == Erase::yes && w.save_flag == SaveUnder::erasable) {
         clear_window(tk, win);
         const std::string full(static_cast<std::size_t>(w.width), ' ');
         print_at(tk, w.row, w.column, full);
@@ -106,7 +105,7 @@ void close_window(Toolkit& tk, int& win, std::string_view erase) {
         }
         print_at(tk, w.row + w.height - 1, w.column, full);
     }
-    if (w.save_flag == "yes") {
+    if (w.save_flag == SaveUnder::saved) {
         for (int r = w.row + w.height - 1; r >= w.row; --r) {
             --ws.stack_pointer;
             print_at(tk, r, w.column, ws.saved_rows[static_cast<std::size_t>(ws.stack_pointer)]);
@@ -119,7 +118,7 @@ void close_window(Toolkit& tk, int& win, std::string_view erase) {
 void close_all_windows(Toolkit& tk) {
     while (tk.windows.level > 0) {
         int win = 0;
-        close_window(tk, win, "");
+        close_window(tk, win);
     }
 }
 

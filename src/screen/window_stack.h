@@ -2,20 +2,21 @@
 // under them saved and restored. Rows and columns count from 1; window number 0 means the
 // topmost window where an operation resolves it (and writes the real number back).
 //
-// Switches are texts and act only when they hold exactly "yes". A window's save flag is the
-// save_under text as given: close_window erases only a window whose flag is exactly "no".
+//   open_window(tk, win, 12, 4, 56, 13, SaveUnder::saved);      // restored when it closes
+//   open_window(tk, win, 1, 1, 9, 1, SaveUnder::erasable, Clear::yes);
+//   close_window(tk, win, Erase::yes);  // blanks an erasable window, restores a saved one
 #pragma once
-
-#include <string_view>
 
 #include "screen/toolkit.h"
 
 namespace miv {
 
 // Opens a new topmost window with its frame's top-left corner at column, row and an inner
-// area of inner_width by inner_height; win receives its number.
+// area of inner_width by inner_height; win receives its number. The inner area is blanked with
+// Clear::yes, and always for a saving window.
+enum class Clear { no, yes };
 void open_window(Toolkit& tk, int& win, int column, int row, int inner_width, int inner_height,
-                 std::string_view save_under, std::string_view clear);
+                 SaveUnder save_under = SaveUnder::none, Clear clear = Clear::no);
 
 // A single-line box; width and height include the frame.
 void draw_frame(Toolkit& tk, int column, int row, int width, int height);
@@ -27,8 +28,9 @@ void clear_window(Toolkit& tk, int& win);
 void window_locate(Toolkit& tk, int win, int column, int row);
 
 // Closes the topmost window: restores the rows saved under it, or blanks it when erase is
-// "yes" and it was opened with save flag "no". win receives the new window level.
-void close_window(Toolkit& tk, int& win, std::string_view erase);
+// Erase::yes and it was opened SaveUnder::erasable. win receives the new window level.
+enum class Erase { no, yes };
+void close_window(Toolkit& tk, int& win, Erase erase = Erase::no);
 
 // Closes every open window, topmost first, without erasing.
 void close_all_windows(Toolkit& tk);

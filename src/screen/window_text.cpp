@@ -13,19 +13,15 @@ namespace {
 [[noreturn]] void stop_window_check(Toolkit& tk) {
     tk.screen.print_line("");
     tk.screen.print_line(kWindowCheckLine);
-    std::string key;
-    int code = 0;
-    std::string kind;
-    do {
-        read_key(tk, key, code, kind);
-    } while (!(code == keys::kEnter && kind == kOrdinaryKind));
+    while (!read_key(tk).is(keys::kEnter)) {
+    }
     throw FatalStop({"", std::string(kWindowCheckLine)});
 }
 
 }  // namespace
 
 void window_print(Toolkit& tk, int& win, int column, int row, std::string_view text,
-                  std::string_view highlight) {
+                  Highlight highlight) {
     if (win == 0) win = tk.windows.level;
     const int inner_width = tk.windows.entry(win).width - 2;
     if (column > inner_width) stop_window_check(tk);
@@ -33,7 +29,7 @@ void window_print(Toolkit& tk, int& win, int column, int row, std::string_view t
     const int room = inner_width - std::max(column, 1) + 1;
     const auto count = std::min(text.size(), static_cast<std::size_t>(room));
     window_locate(tk, win, column, row);
-    if (highlight == "yes") tk.set_highlight_colors();
+    if (highlight == Highlight::yes) tk.set_highlight_colors();
     tk.screen.print(text.substr(0, count));
     tk.set_normal_colors();
 }
@@ -41,18 +37,15 @@ void window_print(Toolkit& tk, int& win, int column, int row, std::string_view t
 void message_box(Toolkit& tk, int& win, int& column, int& row, std::string_view text) {
     const int inner_width =
         std::max(static_cast<int>(text.size()), static_cast<int>(kPressAnyKey.size()));
-    open_window(tk, win, column, row, inner_width, 3, "yes", "");
+    open_window(tk, win, column, row, inner_width, 3, SaveUnder::saved);
     column = 1;
     row = 1;
-    window_print(tk, win, column, row, text, "");
+    window_print(tk, win, column, row, text);
     row = 3;
-    window_print(tk, win, column, row, kPressAnyKey, "");
-    std::string key;
-    int code = 0;
-    std::string kind;
-    read_key(tk, key, code, kind);
+    window_print(tk, win, column, row, kPressAnyKey);
+    read_key(tk);
     win = 0;
-    close_window(tk, win, "");
+    close_window(tk, win);
 }
 
 void message_box(Toolkit& tk, int column, int row, std::string_view text) {
@@ -60,14 +53,12 @@ void message_box(Toolkit& tk, int column, int row, std::string_view text) {
     message_box(tk, win, column, row, text);
 }
 
-void read_key(Toolkit& tk, std::string& key_text, int& code, std::string& kind) {
+Key read_key(Toolkit& tk) {
+    std::string key_text;
     do {
         key_text = tk.keyboard.wait_key();
     } while (key_text.empty());
-    const bool extended = key_text[0] == '\0' && key_text.size() > 1;
-    const auto byte = static_cast<unsigned char>(extended ? key_text[1] : key_text[0]);
-    code = byte;
-    kind = extended ? kExtendedKind : kOrdinaryKind;
+    return Key::from_text(key_text);
 }
 
 }  // namespace miv

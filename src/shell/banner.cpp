@@ -13,9 +13,7 @@ void show_banner(Toolkit& tk) {
     tk.set_normal_colors();
     tk.screen.locate(1, 1);
     for (const auto& line : *lines) tk.screen.print(line);
-    int code = 0;
-    std::string kind;
-    read_key(tk, tk.key_cell, code, kind);
+    tk.key_cell = KeyResult::of(read_key(tk));
 }
 
 }  // namespace miv

@@ -6,6 +6,7 @@
 #include "screen/bar_menu.h"
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
+#include "shell/calculator_entry.h"
 #include "shell/options_menu.h"
 #include "shell/start_up.h"
 
@@ -33,6 +34,7 @@ void run_options(Application& app) {
 void run_molk(Application& app) {
     close_all_windows(app.tk);
     app.tk.screen.clear();
+    visit_calculator(app);  // U leaves as Esc does: back to the main menu
 }
 
 void run_plax(Application& app) {
@@ -77,11 +79,11 @@ constexpr std::array<MenuEntry, 8> kMenu{{
 
 }  // namespace
 
-MenuItem chosen_item(int selection, const std::string& key) {
+MenuItem chosen_item(int selection, const KeyResult& key) {
     if (selection < 1 || selection > static_cast<int>(kMenu.size())) return MenuItem::none;
     const MenuEntry& entry = kMenu[static_cast<std::size_t>(selection - 1)];
-    if (key.empty()) return entry.item;
-    if (entry.letter != 0 && key == std::string(1, entry.letter)) return entry.item;
+    if (key == KeyResult::enter()) return entry.item;
+    if (entry.letter != 0 && key == KeyResult::plain(entry.letter)) return entry.item;
     return MenuItem::none;
 }
 
@@ -89,17 +91,17 @@ void draw_main_screen(Application& app) {
     Toolkit& tk = app.tk;
     tk.screen.clear();
     int win = 0;
-    open_window(tk, win, 1, 1, 9, 1, "no", "");
-    window_print(tk, win, 1, 1, " MIV " + app.versions.program, "");
-    open_window(tk, win, 70, 1, 9, 1, "no", "");
-    window_print(tk, win, 2, 1, dos::upper(app.settings.data_file_base), "");
-    open_window(tk, win, 12, 1, 56, 1, "no", "yes");
+    open_window(tk, win, 1, 1, 9, 1, SaveUnder::erasable);
+    window_print(tk, win, 1, 1, " MIV " + app.versions.program);
+    open_window(tk, win, 70, 1, 9, 1, SaveUnder::erasable);
+    window_print(tk, win, 2, 1, dos::upper(app.settings.data_file_base));
+    open_window(tk, win, 12, 1, 56, 1, SaveUnder::erasable, Clear::yes);
 }
 
 void show_plax_not_installed(Application& app) {
     Toolkit& tk = app.tk;
     int win = 0;
-    open_window(tk, win, 12, 4, 56, 13, "no", "");
+    open_window(tk, win, 12, 4, 56, 13, SaveUnder::erasable);
     const std::array<std::pair<int, const char*>, 9> lines{{
         {1, "PLAX has not been installed."},
         {3, "PLAX, the geometry companion of MIV, is a separate"},
@@ -111,11 +113,9 @@ void show_plax_not_installed(Application& app) {
         {11, "Please see the file READ.ME for further information."},
         {13, "..press any key to continue"},
     }};
-    for (const auto& [row, text] : lines) window_print(tk, win, 2, row, text, "");
-    int code = 0;
-    std::string kind;
-    read_key(tk, tk.key_cell, code, kind);
-    close_window(tk, win, "yes");
+    for (const auto& [row, text] : lines) window_print(tk, win, 2, row, text);
+    tk.key_cell = KeyResult::of(read_key(tk));
+    close_window(tk, win, Erase::yes);
 }
 
 void run_main_menu(Application& app) {
@@ -125,16 +125,16 @@ void run_main_menu(Application& app) {
         for (std::size_t i = 0; i < kMenu.size(); ++i) tk.bar_items[i + 1] = kMenu[i].text;
 
         MenuItem item = MenuItem::none;
-        std::string mode;
+        BarMode mode = BarMode::draw;
         int column = 0, row = 0, selection = 0;
         while (item == MenuItem::none) {
             int win = 0;
-            bar_menu(tk, win, static_cast<int>(kMenu.size()), "1", "1", mode, column, row,
-                     selection, tk.key_cell);
+            bar_menu(tk, win, static_cast<int>(kMenu.size()), 1, 1, mode, column, row, selection,
+                     tk.key_cell);
             item = chosen_item(selection, tk.key_cell);
             // After Esc the bar starts over on INDEX; after a letter that chose nothing it
             // stays on the item the letter reached.
-            mode = selection == 0 ? "" : "yes";
+            mode = selection == 0 ? BarMode::draw : BarMode::resume;
         }
 
         if (item == MenuItem::exit) {

@@ -28,14 +28,14 @@ std::string record(std::string_view text, bool current) {
 int choose(Toolkit& tk, int win, const std::vector<std::string>& records) {
     ListState state;
     state.page = 1;
-    state.mode = "disable left/right arrows";
+    state.mode.left_right_disabled = true;
     list_window(tk, win, records, state);
     return state.selection;
 }
 
 void close_top_window(Toolkit& tk) {
     int win = 0;
-    close_window(tk, win, "");
+    close_window(tk, win);
 }
 
 struct Choice {
@@ -67,31 +67,80 @@ std::vector<std::string> choice_records(const std::array<Choice, N>& choices,
     return records;
 }
 
-std::vector<std::string> option_records(const Settings& s) {
-    const std::string& exp = s.display.exponential;
-    const std::string& printer = s.display.printer;
-    return {
-        "   Number Of Decimals",
-        record("   Exponential Display On", exp == "EXPON "),
-        record("   Exponential Display Off", exp == "EXPOFF"),
-        record("   Num Lock On", s.num_lock == "ON"),
-        record("   Num Lock Ignore", s.num_lock == "OFF"),
-        record("   Auto Index On", s.auto_index == "NDXON "),
-        record("   Auto Index Off", s.auto_index == "NDXOFF"),
-        record("   Printer On", printer == "PRTON "),
-        record("   Printer Off", printer == "PRTOFF"),
-        "   Printer Port",
-        "   Text Color",
-        "   Background Color",
-        "   Save Options",
-    };
+// The rows of the options list, in their order.
+enum class Option {
+    none,  // Esc
+    decimals,
+    exponential_on,
+    exponential_off,
+    num_lock_on,
+    num_lock_ignore,
+    auto_index_on,
+    auto_index_off,
+    printer_on,
+    printer_off,
+    printer_port,
+    text_color,
+    background_color,
+    save,
+};
+
+// A row that sets one setting to one token; it is marked while the setting holds it.
+struct TokenRow {
+    Option option;
+    std::string_view text;
+    std::string& (*setting)(Settings&);
+    std::string_view token;
+};
+
+std::string& exponential(Settings& s) {
+    return s.display.exponential;
+}
+std::string& num_lock(Settings& s) {
+    return s.num_lock;
+}
+std::string& auto_index(Settings& s) {
+    return s.auto_index;
+}
+std::string& printer(Settings& s) {
+    return s.display.printer;
+}
+
+constexpr std::array<TokenRow, 8> kTokenRows{{
+    {Option::exponential_on, "   Exponential Display On", exponential, "EXPON "},
+    {Option::exponential_off, "   Exponential Display Off", exponential, "EXPOFF"},
+    {Option::num_lock_on, "   Num Lock On", num_lock, "ON"},
+    {Option::num_lock_ignore, "   Num Lock Ignore", num_lock, "OFF"},
+    {Option::auto_index_on, "   Auto Index On", auto_index, "NDXON "},
+    {Option::auto_index_off, "   Auto Index Off", auto_index, "NDXOFF"},
+    {Option::printer_on, "   Printer On", printer, "PRTON "},
+    {Option::printer_off, "   Printer Off", printer, "PRTOFF"},
+}};
+
+const TokenRow* token_row(Option option) {
+    for (const TokenRow& row : kTokenRows) {
+        if (row.option == option) return &row;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> option_records(Settings& s) {
+    std::vector<std::string> records = {"   Number Of Decimals"};
+    for (const TokenRow& row : kTokenRows) {
+        records.push_back(record(row.text, row.setting(s) == row.token));
+    }
+    for (const char* text :
+         {"   Printer Port", "   Text Color", "   Background Color", "   Save Options"}) {
+        records.emplace_back(text);
+    }
+    return records;
 }
 
 // Stays open until Esc, showing each chosen token marked; rows 4 to 25 are blank afterwards.
 void decimals_menu(Toolkit& tk, Settings& s) {
     for (;;) {
         int win = 0;
-        open_window(tk, win, 33, 4, 28, 6, "", "");
+        open_window(tk, win, 33, 4, 28, 6);
         const int chosen = choose(tk, win, choice_records(kDecimals, s.display.decimals));
         // The window is closed on Esc too, so going back and forth never fills the stack.
         close_top_window(tk);
@@ -99,13 +148,13 @@ void decimals_menu(Toolkit& tk, Settings& s) {
         s.display.decimals = std::string(kDecimals[static_cast<std::size_t>(chosen - 1)].value);
     }
     clear_rows(tk, 4, 80);
-    tk.key_cell.clear();
+    tk.key_cell = KeyResult{};
 }
 
 // Drawn over the lower part of the options window, which draws itself again afterwards.
 void printer_port_menu(Toolkit& tk, Settings& s) {
     int win = 0;
-    open_window(tk, win, 33, 17, 18, 4, "", "yes");
+    open_window(tk, win, 33, 17, 18, 4, SaveUnder::none, Clear::yes);
     const std::string current = dos::upper(s.display.printer_port);
     const int chosen = choose(tk, win, choice_records(kPorts, current));
     if (chosen > 0) {
@@ -115,26 +164,24 @@ void printer_port_menu(Toolkit& tk, Settings& s) {
     clear_rows(tk, 15, 80);
 }
 
-// Steps one colour with + and - (wrapping within 0..last) and shows the result at once; Esc
+// Steps one color with + and - (wrapping within 0..last) and shows the result at once; Esc
 // closes the editor and the options window.
-void colour_editor(Toolkit& tk, Settings& s, int& colour, int last) {
+void color_editor(Toolkit& tk, Settings& s, int& color, int last) {
     int win = 0;
-    open_window(tk, win, 33, 13, 18, 4, "", "yes");
+    open_window(tk, win, 33, 13, 18, 4, SaveUnder::none, Clear::yes);
     for (;;) {
-        apply_colours(tk, s);
+        apply_colors(tk, s);
         int w = win;
         clear_window(tk, w);
-        window_print(tk, w, 1, 2, " To change color", "");
-        window_print(tk, w, 1, 3, " press + or -", "");
-        int code = 0;
-        std::string kind;
-        read_key(tk, tk.key_cell, code, kind);
-        const bool ordinary = kind == kOrdinaryKind;
-        if (ordinary && code == '+') {
-            colour = colour == last ? 0 : colour + 1;
-        } else if (ordinary && code == '-') {
-            colour = colour == 0 ? last : colour - 1;
-        } else if (ordinary && code == keys::kEscape) {
+        window_print(tk, w, 1, 2, " To change color");
+        window_print(tk, w, 1, 3, " press + or -");
+        const Key key = read_key(tk);
+        tk.key_cell = KeyResult::of(key);
+        if (key.is('+')) {
+            color = color == last ? 0 : color + 1;
+        } else if (key.is('-')) {
+            color = color == 0 ? last : color - 1;
+        } else if (key.is(keys::kEscape)) {
             break;
         } else {
             tk.screen.bell();
@@ -142,7 +189,7 @@ void colour_editor(Toolkit& tk, Settings& s, int& colour, int last) {
     }
     close_top_window(tk);
     close_top_window(tk);
-    tk.key_cell.clear();
+    tk.key_cell = KeyResult{};
 }
 
 // The check that the printer answers, as the printer key makes it; a port that does not
@@ -159,54 +206,34 @@ void options_menu(Application& app) {
     Settings& s = app.settings;
     for (;;) {
         int win = 0;
-        open_window(tk, win, 33, 4, 28, 13, "", "");
-        const int chosen = choose(tk, win, option_records(s));
+        open_window(tk, win, 33, 4, 28, 13);
+        const auto chosen = static_cast<Option>(choose(tk, win, option_records(s)));
         switch (chosen) {
-            case 0:
-                tk.key_cell.clear();
+            case Option::none:
+                tk.key_cell = KeyResult{};
                 return;
-            case 1:
+            case Option::decimals:
                 close_top_window(tk);
                 clear_rows(tk, 4, 80);
                 decimals_menu(tk, s);
                 continue;
-            case 2:
-                s.display.exponential = "EXPON ";
-                break;
-            case 3:
-                s.display.exponential = "EXPOFF";
-                break;
-            case 4:
-                s.num_lock = "ON";
-                break;
-            case 5:
-                s.num_lock = "OFF";
-                break;
-            case 6:
-                s.auto_index = "NDXON ";
-                break;
-            case 7:
-                s.auto_index = "NDXOFF";
-                break;
-            case 8:
+            case Option::printer_on:
                 switch_printer_on(tk, s);
                 break;
-            case 9:
-                s.display.printer = "PRTOFF";
-                break;
-            case 10:
+            case Option::printer_port:
                 printer_port_menu(tk, s);
                 break;
-            case 11:
-                colour_editor(tk, s, s.text_color, 16);
+            case Option::text_color:
+                color_editor(tk, s, s.text_color, 16);
                 return;
-            case 12:
-                colour_editor(tk, s, s.background_color, 7);
+            case Option::background_color:
+                color_editor(tk, s, s.background_color, 7);
                 return;
-            case 13:
+            case Option::save:
                 save_configuration(tk, s);
                 return;
             default:
+                if (const TokenRow* row = token_row(chosen)) row->setting(s) = row->token;
                 break;
         }
         // The menu is drawn again over itself, with the marks where they now belong.

@@ -24,7 +24,7 @@ struct EntryScreen : HeadlessScreen {
     int win = 0;
 
     EntryScreen() {
-        open_window(tk, win, 2, 18, 31, 1, "no", "");
+        open_window(tk, win, 2, 18, 31, 1, SaveUnder::erasable);
         entry.window = win;
         entry.column = 7;
         entry.row = 1;
@@ -44,12 +44,13 @@ struct EntryScreen : HeadlessScreen {
 struct EntryCase {
     const char* name;
     std::vector<std::string> keys;
-    const char* key_cell;
+    const char* text;  // the text the number was read from
     double value;
     const char* shown;
     int bells = 0;
-    const char* first_sign = "";
+    bool first_sign = false;
     int field_length = 22;
+    KeyResult ending = KeyResult::enter();
 };
 
 TEST(EnterNumber, KeyScripts) {
@@ -57,8 +58,8 @@ TEST(EnterNumber, KeyScripts) {
     const EntryCase cases[] = {
         {"E5 means 1E5", {"E", "5", "\r"}, "1E5", 1e5, " 100000"},
         {"lower-case e", {"2", "e", "3", "\r"}, "2E3", 2000, " 2000"},
-        {"sign alone", {"-", "\r"}, "-", 0, " 0", 0, "no"},
-        {"leading sign allowed", {"-", "4", "\r"}, "-4", -4, "-4", 0, "no"},
+        {"sign alone", {"-", "\r"}, "-", 0, " 0", 0, true},
+        {"leading sign allowed", {"-", "4", "\r"}, "-4", -4, "-4", 0, true},
         {"leading sign refused", {"-", "4", "\r"}, "4", 4, " 4", 1},
         {"second point", {"1", ".", ".", "5", "\r"}, "1.5", 1.5, " 1.5", 1},
         {"negative exponent", {"1", "E", "-", "5", "\r"}, "1E-5", 1e-5, " .00001"},
@@ -70,7 +71,15 @@ TEST(EnterNumber, KeyScripts) {
         {"del erases", {"1", "2", kDel, "3", "\r"}, "13", 13, " 13"},
         {"other keys ring", {"x", kF9, "7", "\r"}, "7", 7, " 7", 2},
         {"empty", {"\r"}, "", 0, " 0"},
-        {"overflow", {"1", "E", "9", "9", "9", "\r"}, "overflow", 0, " 0"},
+        {"overflow",
+         {"1", "E", "9", "9", "9", "\r"},
+         "1E999",
+         0,
+         " 0",
+         0,
+         false,
+         22,
+         KeyResult::overflow()},
         {"erase nothing", {"\b", kLeft, "\r"}, "", 0, " 0"},
     };
     for (const auto& c : cases) {
@@ -79,11 +88,12 @@ TEST(EnterNumber, KeyScripts) {
         s.entry.first_sign = c.first_sign;
         s.entry.field_length = c.field_length;
         s.run(c.keys);
-        EXPECT_EQ(s.tk.key_cell, c.key_cell);
+        EXPECT_EQ(s.tk.key_cell, c.ending);
+        EXPECT_EQ(s.entry.text, c.text);
         EXPECT_DOUBLE_EQ(s.entry.value, c.value);
         EXPECT_EQ(s.field(), c.shown);
         EXPECT_EQ(s.screen.bell_count(), c.bells);
-        EXPECT_TRUE(s.normal(19, 10)) << "the shown number is in normal colours";
+        EXPECT_TRUE(s.normal(19, 10)) << "the shown number is in normal colors";
     }
 }
 
@@ -92,7 +102,7 @@ TEST(EnterNumber, TheTwentyThirdCharacterIsIgnoredSilently) {
     std::vector<std::string> keys(23, "1");
     keys.push_back("\r");
     s.run(keys);
-    EXPECT_EQ(s.tk.key_cell, std::string(22, '1'));
+    EXPECT_EQ(s.entry.text, std::string(22, '1'));
     EXPECT_EQ(s.screen.bell_count(), 0);
     EXPECT_EQ(s.field(), " 1.111111111111111E+21");
 }
@@ -103,7 +113,7 @@ TEST(EnterNumber, FieldWhileTypingAndEsc) {
     s.keyboard.type("12");
     s.keyboard.push("\x1b");
     enter_number(s.tk, s.display, s.entry);
-    EXPECT_EQ(s.tk.key_cell, "ascii.escape");
+    EXPECT_EQ(s.tk.key_cell, KeyResult::escape());
     EXPECT_EQ(s.entry.value, -99) << "Esc leaves the value alone";
     EXPECT_EQ(s.text(19, 9, 33), " 12" + std::string(22, ' ')) << "typing removed the preset";
     EXPECT_TRUE(s.normal(19, 9));
@@ -116,7 +126,7 @@ TEST(EnterNumber, FieldWhileTypingAndEsc) {
 TEST(EnterNumber, PresetIsShownAndTakenOnEnter) {
     EntryScreen s;
     s.entry.preset = "7.5";
-    s.entry.first_sign = "no";
+    s.entry.first_sign = true;
     s.entry.plain_ending_keys = {'S'};
     // Before the first key the preset stands at the start of the highlighted field.
     EXPECT_THROW(enter_number(s.tk, s.display, s.entry), KeyScriptExhausted);
@@ -125,12 +135,13 @@ TEST(EnterNumber, PresetIsShownAndTakenOnEnter) {
     EXPECT_TRUE(s.highlighted(19, 31));
     s.keyboard.push("\r");
     enter_number(s.tk, s.display, s.entry);
-    EXPECT_EQ(s.tk.key_cell, "7.5");
+    EXPECT_EQ(s.tk.key_cell, KeyResult::enter());
+    EXPECT_EQ(s.entry.text, "7.5");
     EXPECT_EQ(s.entry.value, 7.5);
     EXPECT_EQ(s.field(), " 7.5");
     // Everything the caller set for one call is gone.
     EXPECT_TRUE(s.entry.preset.empty());
-    EXPECT_TRUE(s.entry.first_sign.empty());
+    EXPECT_FALSE(s.entry.first_sign);
     EXPECT_TRUE(s.entry.plain_ending_keys.empty());
 }
 
@@ -139,22 +150,22 @@ TEST(EnterNumber, EndingKeysEndLikeEnter) {
     s.entry.plain_ending_keys = {83, 115, 82, 114, 75, 107};
     s.entry.extended_ending_keys = {59, 60, 61, 62, 63};
     s.run({"1", "2", "S"});
-    EXPECT_EQ(s.tk.key_cell, "12");
+    EXPECT_EQ(s.entry.text, "12");
+    EXPECT_EQ(s.tk.key_cell, KeyResult::plain('S'));
     EXPECT_EQ(s.entry.value, 12);
-    EXPECT_EQ(s.entry.key_code, 83);
-    EXPECT_EQ(s.entry.key_kind, "non exten");
+    EXPECT_EQ(s.entry.key, (Key{KeyKind::ordinary, 83}));
     EXPECT_EQ(s.field(), " 12");
     EXPECT_TRUE(s.entry.extended_ending_keys.empty());
 
     s.entry.extended_ending_keys = {59};
     s.run({"3", kF1});
-    EXPECT_EQ(s.tk.key_cell, "3");
-    EXPECT_EQ(s.entry.key_code, 59);
-    EXPECT_EQ(s.entry.key_kind, "exten");
+    EXPECT_EQ(s.entry.text, "3");
+    EXPECT_EQ(s.tk.key_cell, KeyResult::extended(59));
+    EXPECT_EQ(s.entry.key, (Key{KeyKind::extended, 59}));
 
     // Without the list S is only a wrong key.
     s.run({"4", "S", "\r"});
-    EXPECT_EQ(s.tk.key_cell, "4");
+    EXPECT_EQ(s.entry.text, "4");
     EXPECT_EQ(s.screen.bell_count(), 1);
 }
 
@@ -162,7 +173,7 @@ TEST(EnterNumber, OneKeyPrompt) {
     EntryScreen s;
     s.entry.field_length = 1;
     s.run({kF9, "y"});
-    EXPECT_EQ(s.tk.key_cell, "y");
+    EXPECT_EQ(s.tk.key_cell, KeyResult::plain('y'));
     EXPECT_EQ(s.entry.value, -99);
     EXPECT_EQ(s.screen.bell_count(), 1);
 }

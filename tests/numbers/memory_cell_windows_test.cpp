@@ -47,8 +47,8 @@ TEST(MemoryCellWindows, SelectionWrapsAndIsKeptForTheRun) {
     s.keyboard.push("\r");
     select_memory_cell(s.tk, s.cells, first);
     EXPECT_EQ(s.cells.selected, 4) << "Up on M1";
-    EXPECT_EQ(s.tk.key_cell, "");
-    EXPECT_TRUE(s.normal(22, 47)) << "the label is back in normal colours";
+    EXPECT_EQ(s.tk.key_cell, KeyResult::enter());
+    EXPECT_TRUE(s.normal(22, 47)) << "the label is back in normal colors";
 
     // The next selection starts on M4; Down wraps to M1; H and P are not arrows.
     for (const std::string& k : {std::string("H"), std::string("P"), kDown, kDown}) {
@@ -62,7 +62,7 @@ TEST(MemoryCellWindows, SelectionWrapsAndIsKeptForTheRun) {
 
     s.keyboard.push("\x1b");
     select_memory_cell(s.tk, s.cells, first);
-    EXPECT_EQ(s.tk.key_cell, "ascii.escape");
+    EXPECT_EQ(s.tk.key_cell, KeyResult::escape());
     EXPECT_EQ(s.cells.selected, 2);
     EXPECT_TRUE(s.normal(16, 47));
 }
@@ -75,7 +75,7 @@ TEST(MemoryCellWindows, PromptAndStore) {
     EXPECT_EQ(s.text(19, 49, 70), " select memory cell..:");
     EXPECT_EQ(s.text(20, 49, 67), " ..then press ENTER");
     int win = prompt;
-    close_window(s.tk, win, "");
+    close_window(s.tk, win);
     EXPECT_EQ(s.text(18, 48, 57), "underneath");
 
     // Esc stores nothing; Enter on the chosen cell stores the value.
@@ -96,9 +96,9 @@ TEST(MemoryCellWindows, ListWindowCapturesIntoTheChosenCell) {
     std::vector<std::string> lines(17, "");
     lines[9] = std::string(37, ' ') + "12.5 kg";
     int win = 0;
-    open_window(s.tk, win, 1, 4, 78, 17, "", "");
+    open_window(s.tk, win, 1, 4, 78, 17, SaveUnder::none);
     ListState state;
-    state.mode = "sel off, disable left/right arrows, pick";
+    state.mode = {.selection_off = true, .pick = true, .left_right_disabled = true};
     s.cells.selected = 2;
     for (const std::string& k :
          {std::string("S"), std::string("S"), kDown, std::string("\r"), std::string("\x1b")}) {

@@ -17,7 +17,7 @@ struct BarResult {
     int selection = 0;
     int column = 0;
     int row = 0;
-    std::string key;
+    KeyResult key;
 };
 
 // The main menu's bar box: inner 56 by 1 at column 12, row 1, so inner column c is screen
@@ -25,12 +25,12 @@ struct BarResult {
 struct MainBar : HeadlessScreen {
     int win = 0;
     MainBar() {
-        open_window(tk, win, 12, 1, 56, 1, "no", "yes");
+        open_window(tk, win, 12, 1, 56, 1, SaveUnder::erasable, Clear::yes);
         for (int i = 0; i < 8; ++i) tk.bar_items[static_cast<std::size_t>(i + 1)] = kMainItems[i];
     }
-    BarResult run(std::string_view mode = "", BarResult in = {}) {
+    BarResult run(BarMode mode = BarMode::draw, BarResult in = {}) {
         int w = 0;
-        bar_menu(tk, w, 8, "1", "1", mode, in.column, in.row, in.selection, in.key);
+        bar_menu(tk, w, 8, 1, 1, mode, in.column, in.row, in.selection, in.key);
         return in;
     }
     // Inner columns that are highlighted on the bar row.
@@ -47,7 +47,7 @@ struct MainBar : HeadlessScreen {
 struct LetterBar : HeadlessScreen {
     int win = 0;
     LetterBar() {
-        open_window(tk, win, 1, 5, 56, 1, "no", "");
+        open_window(tk, win, 1, 5, 56, 1, SaveUnder::erasable);
         for (int i = 1; i <= 26; ++i) {
             tk.bar_items[static_cast<std::size_t>(i)] =
                 std::string(1, static_cast<char>('A' + i - 1));
@@ -72,7 +72,7 @@ TEST(BarMenu, MainItemsSitAtTheirColumnsWithPads) {
         EXPECT_EQ(r.selection, item);
         EXPECT_EQ(r.column, columns[item - 1]);
         EXPECT_EQ(r.row, 1);
-        EXPECT_EQ(r.key, "");
+        EXPECT_EQ(r.key, KeyResult::enter());
         const int c = columns[item - 1];
         const int length = static_cast<int>(std::string(kMainItems[item - 1]).size());
         EXPECT_EQ(bar.text(2, 12 + c, 11 + c + length), kMainItems[item - 1]);
@@ -90,11 +90,11 @@ TEST(BarMenu, LettersWithoutSpacingOrPad) {
     int& win = h.win;
     h.keyboard.type("k");
     int column = 0, row = 0, selection = 0;
-    std::string key;
-    bar_menu(h.tk, win, 26, "", "", "", column, row, selection, key);
+    KeyResult key;
+    bar_menu(h.tk, win, 26, 0, 0, BarMode::draw, column, row, selection, key);
     EXPECT_EQ(selection, 11);  // the letter K, not the Left key (scan code 75)
     EXPECT_EQ(column, 22);
-    EXPECT_EQ(key, "K");
+    EXPECT_EQ(key, KeyResult::plain('K'));
     std::string letters;
     for (int c = 2; c <= 52; c += 2) letters += h.text(6, 1 + c, 1 + c);
     EXPECT_EQ(letters, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
@@ -142,7 +142,7 @@ TEST(BarMenu, FirstOfTwoItemsWithTheSameLetterWins) {
     bar.keyboard.type("e");
     const BarResult r = bar.run();
     EXPECT_EQ(r.selection, 3);
-    EXPECT_EQ(r.key, "E");
+    EXPECT_EQ(r.key, KeyResult::plain('E'));
 }
 
 TEST(BarMenu, EscapeReturnsZeroWithTheEscCharacter) {
@@ -151,17 +151,17 @@ TEST(BarMenu, EscapeReturnsZeroWithTheEscCharacter) {
     bar.press_char('\x1b');
     const BarResult r = bar.run();
     EXPECT_EQ(r.selection, 0);
-    EXPECT_EQ(r.key, "\x1b");
+    EXPECT_EQ(r.key, KeyResult::escape());
     EXPECT_EQ(r.column, 9);
 }
 
 TEST(BarMenu, RedrawModeStartsOnTheGivenItem) {
     MainBar bar;
-    window_print(bar.tk, bar.win, 1, 1, std::string(56, 'z'), "");
+    window_print(bar.tk, bar.win, 1, 1, std::string(56, 'z'));
     bar.press_char('\r');
-    const BarResult r = bar.run("yes", BarResult{7, 44, 1, "S"});
+    const BarResult r = bar.run(BarMode::resume, BarResult{7, 44, 1, KeyResult::plain('S')});
     EXPECT_EQ(r.selection, 7);
-    EXPECT_EQ(r.key, "");
+    EXPECT_EQ(r.key, KeyResult::enter());
     EXPECT_EQ(bar.text(2, 13, 20), " INDEX  ");  // drawn again over the noise
     EXPECT_EQ(bar.lit(), range(43, 50));
 }
@@ -171,40 +171,41 @@ TEST(BarMenu, KeyInputModeTakesTheHandedKeyWithoutDrawing) {
     int& win = h.win;
     h.keyboard.type("\r");
     int column = 0, row = 0, selection = 0;
-    std::string key;
-    bar_menu(h.tk, win, 26, "", "", "", column, row, selection, key);
+    KeyResult key;
+    bar_menu(h.tk, win, 26, 0, 0, BarMode::draw, column, row, selection, key);
     ASSERT_EQ(selection, 1);
 
-    window_print(h.tk, win, 54, 1, "#", "");
-    key = "p";  // typed in a list, handed to the bar
-    bar_menu(h.tk, win, 26, "", "", "yes with k input", column, row, selection, key);
+    window_print(h.tk, win, 54, 1, "#");
+    key = KeyResult::plain('p');  // typed in a list, handed to the bar
+    bar_menu(h.tk, win, 26, 0, 0, BarMode::key_input, column, row, selection, key);
     EXPECT_EQ(selection, 16);
     EXPECT_EQ(column, 32);
-    EXPECT_EQ(key, "P");
+    EXPECT_EQ(key, KeyResult::plain('P'));
     EXPECT_EQ(h.text(6, 55, 55), "#");  // not drawn again
     EXPECT_FALSE(h.highlighted(6, 3));
     EXPECT_TRUE(h.highlighted(6, 33));
     EXPECT_EQ(h.keyboard.remaining(), 0u);
 
-    key = "7";  // matches nothing: ring, then wait on item 1
+    key = KeyResult::plain('7');  // matches nothing: ring, then wait on item 1
     h.keyboard.type("\r");
-    bar_menu(h.tk, win, 26, "", "", "yes with k input", column, row, selection, key);
+    bar_menu(h.tk, win, 26, 0, 0, BarMode::key_input, column, row, selection, key);
     EXPECT_EQ(h.screen.bell_count(), 1);
     EXPECT_EQ(selection, 1);
-    EXPECT_EQ(key, "");
+    EXPECT_EQ(key, KeyResult::enter());
 }
 
 TEST(BarMenu, ItemBeyondTheWindowStopsTheProgram) {
     HeadlessScreen h;
     int win = 0;
-    open_window(h.tk, win, 1, 1, 10, 1, "no", "");
+    open_window(h.tk, win, 1, 1, 10, 1, SaveUnder::erasable);
     h.tk.bar_items[1] = "INDEX";
     h.tk.bar_items[2] = "FILES";  // inner columns 9 to 13: cut at the edge
     h.tk.bar_items[3] = "REFER";  // begins at column 16 of a 10-wide window
     h.keyboard.type("\r");
     int column = 0, row = 0, selection = 0;
-    std::string key;
-    EXPECT_THROW(bar_menu(h.tk, win, 3, "1", "1", "", column, row, selection, key), FatalStop);
+    KeyResult key;
+    EXPECT_THROW(bar_menu(h.tk, win, 3, 1, 1, BarMode::draw, column, row, selection, key),
+                 FatalStop);
 }
 
 }  // namespace

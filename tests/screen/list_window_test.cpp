@@ -33,7 +33,7 @@ struct ListScreen : HeadlessScreen {
     int win = 0;
 
     explicit ListScreen(int count, int inner_height = 13) : items(records(count)) {
-        open_window(tk, win, 3, 4, 40, inner_height, "no", "");
+        open_window(tk, win, 3, 4, 40, inner_height, SaveUnder::erasable);
     }
     void run(const std::vector<std::string>& keys, const NumberStore& store = {}) {
         for (const auto& k : keys) keyboard.push(k);
@@ -98,18 +98,18 @@ TEST(ListWindow, ThirtyRecordsPageByPage) {
     EXPECT_EQ(s.state.start_line, 4);
     EXPECT_EQ(s.state.page, 3);
     EXPECT_EQ(s.screen.bell_count(), 1);
-    EXPECT_EQ(s.tk.key_cell, "");
+    EXPECT_EQ(s.tk.key_cell, KeyResult::enter());
 }
 
 TEST(ListWindow, EnterOnTheThirdLineOfPageTwo) {
     ListScreen s(30);
-    s.state.mode = "disable left/right arrows";
+    s.state.mode.left_right_disabled = true;
     s.run({kUp, kPgDn, kDown, kDown, kLeft, kRight, "\r"});
     EXPECT_EQ(s.state.selection, 16);
     EXPECT_EQ(s.state.start_line, 3);
     EXPECT_EQ(s.state.page, 2);
-    EXPECT_EQ(s.tk.key_cell, "");
-    EXPECT_EQ(s.state.mode, "");
+    EXPECT_EQ(s.tk.key_cell, KeyResult::enter());
+    EXPECT_EQ(s.state.mode, ListMode{});
     EXPECT_EQ(s.screen.bell_count(), 0) << "Up at the top only stays";
 }
 
@@ -118,20 +118,20 @@ TEST(ListWindow, ResumesWhereItWasLeft) {
     s.screen.locate(4, 3);
     s.screen.print("xxxxx");  // a frame that was overwritten
     s.state.page = 2;
-    s.state.start = "yes";
+    s.state.start = true;
     s.state.start_line = 3;
-    s.state.frame = "yes";
+    s.state.frame = true;
     s.run_until({});
     EXPECT_EQ(s.text(4, 3, 7), "┌────");
     EXPECT_EQ(s.highlighted_line(), 3);
     EXPECT_EQ(s.state.selection, 16);
-    EXPECT_EQ(s.state.start, "no");
-    EXPECT_EQ(s.state.frame, "no");
+    EXPECT_FALSE(s.state.start);
+    EXPECT_FALSE(s.state.frame);
 
     // A start line past the records of the last page lands on its last record.
     ListScreen t(30);
     t.state.page = 3;
-    t.state.start = "yes";
+    t.state.start = true;
     t.state.start_line = 9;
     t.run({"\r"});
     EXPECT_EQ(t.state.selection, 30);
@@ -140,18 +140,20 @@ TEST(ListWindow, ResumesWhereItWasLeft) {
 TEST(ListWindow, EndingKeys) {
     struct Case {
         const char* name;
-        const char* mode;
+        ListMode mode;
         std::vector<std::string> keys;
-        std::string key;
+        KeyResult key;
         int selection;
     };
+    const ListMode letters_end{.exit_on_letters = true};
+    const ListMode letters_only_end{.exit_on_letters = true, .left_right_disabled = true};
     const Case cases[] = {
-        {"letter ends", "exit on non arrow keyin", {kDown, "5", kF1, "q"}, "q", 2},
-        {"P is a letter", "exit on non arrow keyin, disable left/right arrows", {"P"}, "P", 1},
-        {"letters ignored", "", {"q", kDown, "\r"}, "", 2},
-        {"Esc", "", {kDown, "\x1b"}, "ascii.escape", 0},
-        {"Right ends", "", {kDown, kRight}, kRight, 0},
-        {"Left ends", "exit on non arrow keyin", {kLeft}, kLeft, 0},
+        {"letter ends", letters_end, {kDown, "5", kF1, "q"}, KeyResult::plain('q'), 2},
+        {"P is a letter", letters_only_end, {"P"}, KeyResult::plain('P'), 1},
+        {"letters ignored", {}, {"q", kDown, "\r"}, KeyResult::enter(), 2},
+        {"Esc", {}, {kDown, "\x1b"}, KeyResult::escape(), 0},
+        {"Right ends", {}, {kDown, kRight}, KeyResult::extended(keys::kRight), 0},
+        {"Left ends", letters_end, {kLeft}, KeyResult::extended(keys::kLeft), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,13 +162,13 @@ TEST(ListWindow, EndingKeys) {
         s.run(c.keys);
         EXPECT_EQ(s.tk.key_cell, c.key);
         EXPECT_EQ(s.state.selection, c.selection);
-        EXPECT_EQ(s.state.mode, "");
+        EXPECT_EQ(s.state.mode, ListMode{});
     }
 }
 
 TEST(ListWindow, SelectionOffStillMoves) {
     ListScreen s(30);
-    s.state.mode = "sel off, disable left/right arrows";
+    s.state.mode = {.selection_off = true, .left_right_disabled = true};
     s.run({kDown, kDown, "\r"});
     EXPECT_EQ(s.highlighted_line(), 0);
     EXPECT_EQ(s.state.selection, 3);
@@ -175,7 +177,7 @@ TEST(ListWindow, SelectionOffStillMoves) {
 TEST(ListWindow, EmptyListIsLeftWithEsc) {
     ListScreen s(0);
     s.run({kDown, kUp, kPgDn, "\r", "\x1b"});
-    EXPECT_EQ(s.tk.key_cell, "ascii.escape");
+    EXPECT_EQ(s.tk.key_cell, KeyResult::escape());
     EXPECT_EQ(s.state.selection, 0);
     EXPECT_EQ(s.caption(), "  │ESC│             ");
     EXPECT_EQ(s.screen.bell_count(), 1);
@@ -193,8 +195,8 @@ struct PickScreen : HeadlessScreen {
 
     explicit PickScreen(const std::string& line10) {
         items[9] = line10;
-        state.mode = "sel off, disable left/right arrows, pick";
-        open_window(tk, win, 1, 4, 78, 17, "", "");
+        state.mode = {.selection_off = true, .pick = true, .left_right_disabled = true};
+        open_window(tk, win, 1, 4, 78, 17, SaveUnder::none);
     }
     void run(std::vector<std::string> keys) {
         for (const auto& k : keys) keyboard.push(k);
@@ -245,9 +247,9 @@ TEST(ListWindow, PicksNumbersOffTheScreen) {
             EXPECT_EQ(s.marked, c.marked);
         }
         // The list went on after the capture and ended with the Esc.
-        EXPECT_EQ(s.tk.key_cell, "ascii.escape");
+        EXPECT_EQ(s.tk.key_cell, KeyResult::escape());
         EXPECT_EQ(s.text(14, 2, 79), c.line + std::string(78 - c.line.size(), ' '));
-        EXPECT_TRUE(s.normal(14, 40)) << "the marked text is back in normal colours";
+        EXPECT_TRUE(s.normal(14, 40)) << "the marked text is back in normal colors";
         EXPECT_EQ(s.tk.windows.level, 1);
     }
 }
@@ -261,7 +263,7 @@ TEST(ListWindow, RefusalMessageAndEscWhileMarking) {
 
     PickScreen t("12.5");
     t.run({"S", kUp, "\x1b"});
-    EXPECT_EQ(t.tk.key_cell, "ascii.escape");
+    EXPECT_EQ(t.tk.key_cell, KeyResult::escape());
     EXPECT_EQ(t.state.selection, 0);
     EXPECT_TRUE(t.stored.empty());
     EXPECT_TRUE(t.normal(13, 40)) << "the marker is taken off";

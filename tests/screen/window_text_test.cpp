@@ -18,9 +18,9 @@ TEST(WindowPrint, CutsAtTheInnerRightEdge) {
         SCOPED_TRACE(t.column);
         HeadlessScreen h;
         int win = 0;
-        open_window(h.tk, win, 12, 1, 56, 1, "no", "");
+        open_window(h.tk, win, 12, 1, 56, 1, SaveUnder::erasable);
         win = 0;
-        window_print(h.tk, win, t.column, 1, "0123456789", "");
+        window_print(h.tk, win, t.column, 1, "0123456789");
         EXPECT_EQ(win, 1);
         EXPECT_EQ(h.text(2, 12 + t.column, 11 + t.column + static_cast<int>(t.shown.size())),
                   t.shown);
@@ -31,11 +31,11 @@ TEST(WindowPrint, CutsAtTheInnerRightEdge) {
 TEST(WindowPrint, ColumnBeyondTheWindowStopsAfterEnter) {
     HeadlessScreen h;
     int win = 0;
-    open_window(h.tk, win, 12, 1, 56, 1, "no", "");
+    open_window(h.tk, win, 12, 1, 56, 1, SaveUnder::erasable);
     h.keyboard.type("ab\r");
     h.keyboard.push("left over");
     try {
-        window_print(h.tk, win, 57, 1, "0123456789", "");
+        window_print(h.tk, win, 57, 1, "0123456789");
         FAIL() << "no stop";
     } catch (const FatalStop& stop) {
         EXPECT_EQ(stop.lines(), (std::vector<std::string>{"", "error > x is larger than wdow"}));
@@ -48,17 +48,17 @@ TEST(WindowPrint, ColumnBeyondTheWindowStopsAfterEnter) {
 
 TEST(WindowPrint, HighlightLastsForOnePrintOnly) {
     HeadlessScreen h;
-    h.tk.normal = Colours{3, 1};
+    h.tk.normal = Colors{3, 1};
     h.tk.set_normal_colors();
     int win = 0;
-    open_window(h.tk, win, 1, 1, 20, 2, "no", "yes");
-    window_print(h.tk, win, 1, 1, "HI", "yes");
+    open_window(h.tk, win, 1, 1, 20, 2, SaveUnder::erasable, Clear::yes);
+    window_print(h.tk, win, 1, 1, "HI", Highlight::yes);
     EXPECT_TRUE(h.highlighted(2, 2));
     EXPECT_EQ(h.screen.cell(2, 2).text, 1);
     EXPECT_EQ(h.screen.cell(2, 2).background, 3);
     EXPECT_EQ(h.screen.text_color(), 3);
     EXPECT_EQ(h.screen.background_color(), 1);
-    window_print(h.tk, win, 4, 1, "lo", "");
+    window_print(h.tk, win, 4, 1, "lo");
     draw_frame(h.tk, 30, 5, 4, 3);
     EXPECT_TRUE(h.normal(2, 5));
     EXPECT_TRUE(h.normal(5, 30));
@@ -106,26 +106,24 @@ TEST(ReadKey, ClassifiesOrdinaryAndExtendedKeys) {
     struct Case {
         std::string key;
         int code;
-        std::string kind;
+        KeyKind kind;
     };
     const Case cases[] = {
-        {extended_key(keys::kF1), 59, "exten"},
-        {extended_key(keys::kAltF1 + 9), 113, "exten"},
-        {" ", 32, "non exten"},
-        {"\r", 13, "non exten"},
-        {"\x1b", 27, "non exten"},
-        {"K", 75, "non exten"},
-        {"\x82", 130, "non exten"},
+        {extended_key(keys::kF1), 59, KeyKind::extended},
+        {extended_key(keys::kAltF1 + 9), 113, KeyKind::extended},
+        {" ", 32, KeyKind::ordinary},
+        {"\r", 13, KeyKind::ordinary},
+        {"\x1b", 27, KeyKind::ordinary},
+        {"K", 75, KeyKind::ordinary},
+        {"\x82", 130, KeyKind::ordinary},
     };
     HeadlessScreen h;
     for (const Case& t : cases) h.keyboard.push(t.key);
     for (const Case& t : cases) {
-        std::string text, kind;
-        int code = -1;
-        read_key(h.tk, text, code, kind);
-        EXPECT_EQ(text, t.key);
-        EXPECT_EQ(code, t.code);
-        EXPECT_EQ(kind, t.kind);
+        const Key key = read_key(h.tk);
+        EXPECT_EQ(key.text(), t.key);
+        EXPECT_EQ(key.code, t.code);
+        EXPECT_EQ(key.kind, t.kind);
     }
 }
 

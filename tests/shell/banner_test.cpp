@@ -19,7 +19,7 @@ TEST(Banner, EightyCharacterLinesFillOneRowEach) {
     show_banner(h.tk);
     for (int r = 1; r <= 24; ++r) EXPECT_EQ(h.text(r), lines[r - 1]) << r;
     EXPECT_EQ(h.text(25), std::string(80, ' '));
-    EXPECT_EQ(h.tk.key_cell, "q");
+    EXPECT_EQ(h.tk.key_cell, KeyResult::plain('q'));
     EXPECT_EQ(h.keyboard.remaining(), 0u);
 }
 

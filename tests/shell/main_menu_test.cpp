@@ -16,9 +16,9 @@ struct MainMenu : HeadlessScreen {
     std::string shell_screen;  // row 1 while the shell runs
 
     MainMenu() {
-        tk.normal = Colours{14, 1};  // what the highlight checks compare with
+        tk.normal = Colors{14, 1};  // what the highlight checks compare with
         set_data_file_names(app.files, app.settings.data_file_base, "metric1.dat");
-        app.tk.normal = Colours{14, 1};
+        app.tk.normal = Colors{14, 1};
         app.tk.set_normal_colors();
         app.machine.run_command_shell = [this] {
             ++shells;
@@ -119,7 +119,7 @@ TEST(MainMenu, SystemStartsOnlyByEnter) {
     EXPECT_FALSE(enter.run());
     EXPECT_EQ(enter.shells, 1);
     EXPECT_EQ(enter.shell_screen, "type EXIT to return");
-    // Rebuilt in the configured colours.
+    // Rebuilt in the configured colors.
     EXPECT_EQ(enter.text(2, 1, 11), "│ MIV 1.4 │");
     EXPECT_EQ(enter.screen.cell(2, 3).text, 14);
     EXPECT_TRUE(enter.only_index_lit());
@@ -171,16 +171,20 @@ TEST(MainMenu, PlaxThatCannotStartFallsBackToTheNotice) {
 TEST(MainMenu, ChosenItemNeedsEnterOrTheItemsLetter) {
     struct Case {
         int selection;
-        std::string key;
+        KeyResult key;
         MenuItem item;
     };
+    const KeyResult enter = KeyResult::enter();
+    const auto letter = KeyResult::plain;
     const Case cases[] = {
-        {1, "", MenuItem::index},    {1, "I", MenuItem::index}, {7, "", MenuItem::system},
-        {7, "S", MenuItem::none},    {8, "E", MenuItem::exit},  {0, "\x1b", MenuItem::none},
-        {4, "O", MenuItem::options}, {5, "M", MenuItem::molk},  {2, "X", MenuItem::none},
+        {1, enter, MenuItem::index},         {1, letter('I'), MenuItem::index},
+        {7, enter, MenuItem::system},        {7, letter('S'), MenuItem::none},
+        {8, letter('E'), MenuItem::exit},    {0, KeyResult::escape(), MenuItem::none},
+        {4, letter('O'), MenuItem::options}, {5, letter('M'), MenuItem::molk},
+        {2, letter('X'), MenuItem::none},
     };
     for (const Case& t : cases) {
-        EXPECT_EQ(chosen_item(t.selection, t.key), t.item) << t.selection << " " << t.key;
+        EXPECT_EQ(chosen_item(t.selection, t.key), t.item) << t.selection << " " << t.key.character;
     }
 }
 

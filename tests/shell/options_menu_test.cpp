@@ -20,7 +20,7 @@ namespace {
 // Keys with checks between them: a check runs when the screen under test asks for the next key,
 // so it sees the screen as the user would at that moment.
 class SteppedKeyboard : public Keyboard {
-  public:
+public:
     void push(std::string key) { steps_.emplace_back(std::move(key)); }
     void check(std::function<void()> f) { steps_.emplace_back(std::move(f)); }
     std::string wait_key() override {
@@ -40,7 +40,7 @@ class SteppedKeyboard : public Keyboard {
     }
     bool done() const { return steps_.empty(); }
 
-  private:
+private:
     std::deque<std::variant<std::string, std::function<void()>>> steps_;
 };
 
@@ -206,10 +206,10 @@ TEST_F(OptionsMenu, GoingBackAndForthNeverFillsTheWindowStack) {
     EXPECT_EQ(app.settings.display.printer_port, "LPT1:");
 }
 
-TEST_F(OptionsMenu, TheTextColourWrapsAndTheMainScreenIsRebuiltInIt) {
+TEST_F(OptionsMenu, TheTextColorWrapsAndTheMainScreenIsRebuiltInIt) {
     app.settings.text_color = 0;
     app.settings.background_color = 7;
-    apply_colours(app.tk, app.settings);
+    apply_colors(app.tk, app.settings);
     key('o');
     choose(11);
     key('-');
@@ -234,9 +234,9 @@ TEST_F(OptionsMenu, TheTextColourWrapsAndTheMainScreenIsRebuiltInIt) {
     EXPECT_EQ(dos::read_lines("miv.cfg").value()[7], "TEXT COLOR =  7 ");
 }
 
-TEST_F(OptionsMenu, TheBackgroundColourWrapsAndTheHighlightFollows) {
+TEST_F(OptionsMenu, TheBackgroundColorWrapsAndTheHighlightFollows) {
     app.settings.background_color = 7;
-    apply_colours(app.tk, app.settings);
+    apply_colors(app.tk, app.settings);
     key('o');
     choose(12);
     key('+');

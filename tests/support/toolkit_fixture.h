@@ -2,6 +2,7 @@
 // toolkit over them, with helpers to read the screen back as UTF-8.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "platform/cp437.h"
@@ -10,6 +11,15 @@
 #include "screen/toolkit.h"
 
 namespace miv {
+
+// Readable key results in test failures.
+inline void PrintTo(const KeyResult& key, std::ostream* out) {
+    static const char* const kEndings[] = {"none",  "enter",    "escape",
+                                           "plain", "extended", "overflow"};
+    *out << kEndings[static_cast<int>(key.ending)];
+    if (key.ending == Ending::plain) *out << " '" << key.character << "'";
+    if (key.ending == Ending::extended) *out << " " << key.scan_code;
+}
 
 struct HeadlessScreen {
     ScreenModel screen;
@@ -24,7 +34,7 @@ struct HeadlessScreen {
     }
     bool highlighted(int row, int column) const {
         const Cell& cell = screen.cell(row, column);
-        const Colours h = tk.highlight();
+        const Colors h = tk.highlight();
         return cell.text == h.text && cell.background == h.background % 8;
     }
     bool normal(int row, int column) const {

@@ -78,8 +78,8 @@ TEST(Mivdat, RewritesASortedTableAndIndexesItsLetters) {
     EXPECT_EQ(dos::file_length("metric.ndx"), 338u);
 
     // What the calculator reads back by record number.
-    auto data = FixedRecordFile::open("METRIC.DAT", data_width);
-    auto letters = FixedRecordFile::open("METRIC.NDX", index_width);
+    auto data = FixedRecordFile::open("METRIC.DAT", kDataWidth);
+    auto letters = FixedRecordFile::open("METRIC.NDX", kIndexWidth);
     ASSERT_TRUE(data && letters);
     EXPECT_DOUBLE_EQ(data->record_count(), 5.0);
     RecordRead fourth = data->read(4);
@@ -89,7 +89,7 @@ TEST(Mivdat, RewritesASortedTableAndIndexesItsLetters) {
     EXPECT_EQ(inches->to_unit, "centimetres");
     EXPECT_DOUBLE_EQ(inches->factor, 2.54);
     EXPECT_EQ(decode_index_entry(letters->read(9).text).first_record, 4);
-    EXPECT_EQ(decode_index_entry(letters->read(2).text).first_record, no_record);
+    EXPECT_EQ(decode_index_entry(letters->read(2).text).first_record, kNoRecord);
 
     // A second run finds the fixed layout and writes the same bytes again.
     std::string table = contents("Metric.Dat");

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/blanks.h"
 #include "formats/fixed_record_file.h"
 #include "formats/index_entry.h"
 #include "formats/reference_record.h"
+#include "platform/blanks.h"
 #include "platform/dos_files.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
@@ -54,7 +54,7 @@ TEST(Topgen, FixesTheTextAndIndexesEachTopic) {
     EXPECT_EQ(contents("miv.ndx"), "* 1       <\r\n* 4       <\r\n* 5       <\r\n");
 
     // What the viewer reads back: index lines to topic lines by record number.
-    auto text_file = FixedRecordFile::open("MIV.TXT", reference_width);
+    auto text_file = FixedRecordFile::open("MIV.TXT", kReferenceWidth);
     ASSERT_TRUE(text_file);
     auto entries = dos::read_lines("miv.ndx");
     ASSERT_TRUE(entries && entries->size() == 3);

@@ -54,7 +54,7 @@ bool index_group(std::optional<FixedRecordFile>& index, int group, long first_re
     for (auto next = static_cast<long>(std::floor(index->record_count())) + 1; next < group;
          ++next) {
         written =
-            index->write_record(next, encode_index_entry(static_cast<int>(next), no_record)) &&
+            index->write_record(next, encode_index_entry(static_cast<int>(next), kNoRecord)) &&
             written;
     }
     return index->write_record(group, encode_index_entry(group, first_record)) && written;
@@ -62,10 +62,10 @@ bool index_group(std::optional<FixedRecordFile>& index, int group, long first_re
 
 std::optional<FixedRecordFile> fresh_index(const std::string& name) {
     if (!dos::write_lines(name, {"init"})) return std::nullopt;
-    auto index = FixedRecordFile::open(name, index_width);
+    auto index = FixedRecordFile::open(name, kIndexWidth);
     if (!index) return std::nullopt;
     for (int letter = 1; letter <= letter_count; ++letter) {
-        if (!index->write_record(letter, encode_index_entry(letter, no_record)))
+        if (!index->write_record(letter, encode_index_entry(letter, kNoRecord)))
             return std::nullopt;
     }
     return index;

@@ -24,7 +24,7 @@ namespace miv::quordell {
 
 namespace {
 
-constexpr std::uint32_t none = UINT32_MAX;
+constexpr std::uint32_t kNone = UINT32_MAX;
 
 // Dense ranks of the keys of sorted runs: equal keys share a rank, a smaller key has a smaller
 // rank. The runs are merged through a tree of losers, so each line costs one comparison per level
@@ -99,18 +99,18 @@ public:
         }
     }
     bool contains(std::uint32_t r) const { return (levels_[0][r >> 6] >> (r & 63)) & 1; }
-    // The largest member below r, or none.
+    // The largest member below r, or kNone.
     std::uint32_t below(std::uint32_t r) const {
         std::uint64_t idx = r;
         std::size_t l = 0;
         for (;; ++l) {
-            if (l == levels_.size()) return none;
+            if (l == levels_.size()) return kNone;
             std::uint64_t bits = levels_[l][idx >> 6] & ((std::uint64_t{1} << (idx & 63)) - 1);
             if (bits != 0) {
                 idx = (idx & ~std::uint64_t{63}) + 63 - std::countl_zero(bits);
                 break;
             }
-            if ((idx >> 6) == 0) return none;
+            if ((idx >> 6) == 0) return kNone;
             idx >>= 6;
         }
         while (l > 0) {
@@ -132,10 +132,10 @@ Side other(Side side) {
 // The lines merged so far: one linked list of line ids per key rank.
 struct Merged {
     explicit Merged(std::size_t lines, std::uint32_t ranks)
-        : next(lines, none),
-          prev(lines, none),
-          head(ranks, none),
-          tail(ranks, none),
+        : next(lines, kNone),
+          prev(lines, kNone),
+          head(ranks, kNone),
+          tail(ranks, kNone),
           present(ranks) {}
 
     void link(std::uint32_t from, std::uint32_t to) {
@@ -145,7 +145,7 @@ struct Merged {
     // Ids first..last (consecutive, already in order) before or after the group's lines.
     void add(std::uint32_t r, std::uint32_t first, std::uint32_t last, Side side_first) {
         for (std::uint32_t id = first; id < last; ++id) link(id, id + 1);
-        if (head[r] == none) {
+        if (head[r] == kNone) {
             head[r] = first;
             tail[r] = last;
             present.insert(r);
@@ -160,14 +160,14 @@ struct Merged {
     void move_to_end(std::uint32_t r, std::uint32_t id) {
         if (tail[r] == id) return;
         std::uint32_t after = next[id];
-        if (prev[id] == none) {
+        if (prev[id] == kNone) {
             head[r] = after;
         } else {
             next[prev[id]] = after;
         }
         prev[after] = prev[id];
         link(tail[r], id);
-        next[id] = none;
+        next[id] = kNone;
         tail[r] = id;
     }
 
@@ -211,7 +211,7 @@ std::vector<std::uint32_t> merge_order(std::span<const KeyedLine> lines,
                 Side turn = Side::a;
                 if (have_previous) {
                     std::uint32_t below = merged.present.below(group.rank);
-                    if (below == none || below <= groups.back().rank) turn = previous_last;
+                    if (below == kNone || below <= groups.back().rank) turn = previous_last;
                 }
                 group.first_side = turn;
                 previous_last = other(turn);
@@ -268,7 +268,7 @@ std::vector<std::uint32_t> merge_order(std::span<const KeyedLine> lines,
     std::vector<std::uint32_t> order;
     order.reserve(lines.size());
     for (std::uint32_t r = 0; r < rank_count; ++r) {
-        for (std::uint32_t id = merged.head[r]; id != none; id = merged.next[id]) {
+        for (std::uint32_t id = merged.head[r]; id != kNone; id = merged.next[id]) {
             order.push_back(id);
         }
     }
@@ -279,7 +279,7 @@ Lines merge_fast(std::vector<Lines> runs) {
     std::size_t total = 0;
     for (const auto& run : runs) total += run.size();
     // Line ids are 32 bits; billions of lines are left to the chain.
-    if (total >= none) return merge_chain(runs);
+    if (total >= kNone) return merge_chain(runs);
     std::vector<KeyedLine> all;
     all.reserve(total);
     std::vector<std::uint32_t> run_start;

@@ -49,9 +49,9 @@ Lines text_lines(std::string_view bytes) {
 }
 
 std::span<KeyedLine> run_lines(SortJob& job, std::size_t k) {
-    const std::size_t begin = (k - 1) * run_length;
+    const std::size_t begin = (k - 1) * kRunLength;
     return std::span<KeyedLine>(job.lines).subspan(begin,
-                                                   std::min(run_length, job.lines.size() - begin));
+                                                   std::min(kRunLength, job.lines.size() - begin));
 }
 
 // Run and merge files are ours, always in lower case, so they are written by their exact name.
@@ -89,7 +89,7 @@ Failure scan_input(SortJob& job, std::ostream& console) {
 }
 
 Failure cut_into_runs(SortJob& job, std::ostream& console) {
-    job.run_count = (job.lines.size() + run_length - 1) / run_length;
+    job.run_count = (job.lines.size() + kRunLength - 1) / kRunLength;
     std::string buffer;
     for (std::size_t k = 1; k <= job.run_count; ++k) {
         console << "..creating file: sortdata." << number_item(k) << '\n';
@@ -135,7 +135,7 @@ bool merge_by_chain(std::size_t run_count) {
 // The chain's last merge file, written at once from the sorted runs in memory.
 bool merge_at_once(const SortJob& job) {
     std::vector<std::uint32_t> run_start;
-    for (std::size_t begin = 0; begin < job.lines.size(); begin += run_length) {
+    for (std::size_t begin = 0; begin < job.lines.size(); begin += kRunLength) {
         run_start.push_back(static_cast<std::uint32_t>(begin));
     }
     run_start.push_back(static_cast<std::uint32_t>(job.lines.size()));

@@ -12,7 +12,7 @@
 namespace miv::quordell {
 
 // Lines per run file, and so the most the sorter ever holds in its table.
-inline constexpr std::size_t run_length = 250;
+inline constexpr std::size_t kRunLength = 250;
 
 // Sorts items in place and returns the progress dots: one per gap step, the last halving
 // (to zero) included. Gaps start from the smallest 4 * 2^i - 1 that is not below n - 1. An item

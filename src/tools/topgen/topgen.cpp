@@ -39,7 +39,7 @@ void body_report(std::ostream& out, long body) {
 // False when the index could not be reset whole.
 bool prepare_index(const std::string& name) {
     if (!dos::write_lines(name, {"init"})) return false;
-    auto index = FixedRecordFile::open(name, index_width);
+    auto index = FixedRecordFile::open(name, kIndexWidth);
     if (!index) return false;
     for (long n = 1; n <= prepared_entries; ++n) {
         if (!index->write_record(n, encode_reference_entry(-1))) return false;
@@ -85,7 +85,7 @@ int run_topgen(std::string_view tail, std::ostream& out) {
     // The fixed form keeps the exact name the text has on disk.
     auto input_path = dos::resolve(given);
     auto lines = dos::read_lines(given);
-    auto index = FixedRecordFile::open(names.index, index_width);
+    auto index = FixedRecordFile::open(names.index, kIndexWidth);
     if (!input_path || !lines || !dos::write_bytes(names.work, "") || !index) {
         write_line(out, "");
         write_line(out, "Error > file not found: " + given);
