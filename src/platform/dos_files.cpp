@@ -90,6 +90,13 @@ bool exists(std::string_view name) {
     return resolve(name).has_value();
 }
 
+bool can_read(std::string_view name) {
+    auto path = resolve(name);
+    if (!path) return false;
+    std::ifstream in(*path, std::ios::binary);
+    return static_cast<bool>(in);
+}
+
 std::optional<std::uintmax_t> file_length(std::string_view name) {
     auto path = resolve(name);
     if (!path) return std::nullopt;

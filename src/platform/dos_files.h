@@ -22,6 +22,8 @@ std::optional<std::filesystem::path> resolve(std::string_view name);
 std::filesystem::path path_for_writing(std::string_view name);
 
 bool exists(std::string_view name);
+// The file exists and can be opened for reading.
+bool can_read(std::string_view name);
 std::optional<std::uintmax_t> file_length(std::string_view name);
 
 // Whole file as bytes; nothing when it cannot be read.
@@ -77,7 +79,7 @@ std::string lower(std::string_view text);
 
 // A file of fixed-length records: record n (from 1) at byte (n - 1) * length.
 class RecordFile {
-  public:
+public:
     // Opens an existing file for reading and writing; fails when it does not exist.
     static std::optional<RecordFile> open(std::string_view name, std::size_t record_length);
     // Opens, creating the file empty (lower-case name) when it does not exist.
@@ -93,7 +95,7 @@ class RecordFile {
     bool write(std::size_t n, std::string_view record);
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     RecordFile(std::filesystem::path path, std::size_t length)
         : path_(std::move(path)), length_(length) {}
     std::filesystem::path path_;
