@@ -95,14 +95,15 @@ const Decimal kCancellationLimit("1e-40");
 
 Decimal at_precision(const Decimal& x) {
     if (!boost::multiprecision::isfinite(x) || x == 0) return x;
-    return Decimal(x.str(kPrecision, std::ios_base::scientific));
+    // The scientific form counts the digits after the first.
+    return Decimal(x.str(kPrecision - 1, std::ios_base::scientific));
 }
 
 std::optional<double> nearest_double(const Decimal& exact) {
     if (!boost::multiprecision::isfinite(exact)) return std::nullopt;
     if (exact == 0) return 0.0;
     // The decimal's own text to all its digits, rounded by strtod, which rounds correctly.
-    std::string text = exact.str(std::numeric_limits<Decimal>::digits10, std::ios_base::scientific);
+    std::string text = exact.str(kPrecision, std::ios_base::scientific);
     static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
     errno = 0;
     double value = strtod_l(text.c_str(), nullptr, c_locale);

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "platform/dos_files.h"
+#include "reference/install_files.h"
+#include "reference/reference_viewer.h"
 #include "screen/bar_menu.h"
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
@@ -19,11 +21,16 @@ void run_index(Application& app) {
 }
 
 void run_files(Application& app) {
+    if (auto chosen = install_files(app.tk, app.files.directory_list)) {
+        set_data_file_names(app.files, app.settings.data_file_base, *chosen);
+    }
     close_all_windows(app.tk);
 }
 
 void run_refer(Application& app) {
     close_all_windows(app.tk);
+    show_reference(app.tk, app.memory, app.settings.display,
+                   ReferenceNames{app.files.reference_text, app.files.reference_index});
 }
 
 void run_options(Application& app) {
