@@ -10,11 +10,19 @@ function(miv_include_root target folder scope)
   target_include_directories(${target} ${scope} ${root})
 endfunction()
 
+# miv_folder_of_source(var): the folder of src/ that the current source folder lies in
+# ("tools" for src/tools/common).
+function(miv_folder_of_source var)
+  file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" folder "${relative}")
+  set(${var} ${folder} PARENT_SCOPE)
+endfunction()
+
 # miv_library(NAME folder DEPS ...): a static library of every .cpp in the folder.
 function(miv_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  miv_folder_of_source(folder)
   if(sources)
     add_library(${name} STATIC ${sources})
     miv_include_root(${name} ${folder} PUBLIC)
