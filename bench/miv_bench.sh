@@ -16,11 +16,11 @@ if ! bench_need python3 "apt-get install python3"; then
     exit 0
 fi
 
-# Main menu moves, the options menu and one of its lists, a colour editor and the way back.
+# Main menu moves, the options menu and one of its lists, a color editor and the way back.
 script="[main_menu] Right Right Right Left Left x
         [options_menu] o Down Down Up Down Down Down Down Down Down Down Down Down
-        [colour_editor] Enter + + + -
-        [back_in_new_colours] Esc"
+        [color_editor] Enter + + + -
+        [back_in_new_colors] Esc"
 python3 "$root/bench/screen_driver.py" keys "$MIV_BIN/miv" "$work" "$script"
 
 if bench_need units "apt-get install units (GNU units, the standard tool of this row)"; then

@@ -23,7 +23,7 @@ struct Formula {
     Decimal (*compute)(const Decimal& t);
 };
 
-const std::array<Formula, 12> formulas{{
+const std::array<Formula, 12> kFormulas{{
     {Scale::celsius, Scale::fahrenheit, "(t*1.8) + 32",
      [](const Decimal& t) -> Decimal { return decimal_sum(decimal_product(t, k1_8), k32); }},
     {Scale::celsius, Scale::kelvin, "t + 273.15",
@@ -71,7 +71,7 @@ TemperatureScale temperature_scale(std::string_view unit_name) {
 TemperatureResult temperature_conversion(const DecimalNumber& t, const data_record& record) {
     const Scale from = temperature_scale(record.from_unit);
     const Scale to = temperature_scale(record.to_unit);
-    for (const Formula& formula : formulas) {
+    for (const Formula& formula : kFormulas) {
         if (formula.from == from && formula.to == to) {
             return {std::string(formula.text), rounded(formula.compute(t.exact))};
         }

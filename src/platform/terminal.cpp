@@ -137,7 +137,7 @@ void drain_wake_pipe() {
     }
 }
 
-// PC colour numbers to curses colours: the PC counts blue, green, cyan, red; curses red first.
+// PC color numbers to curses colors: the PC counts blue, green, cyan, red; curses red first.
 constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
@@ -285,7 +285,7 @@ void Terminal::send(const std::string& bytes) const {
     }
 }
 
-// Our drawing leaves its colours set; the shell after us must get the terminal's own.
+// Our drawing leaves its colors set; the shell after us must get the terminal's own.
 void Terminal::leave_full_screen() {
     send(normal_attributes_);
     output_.forget();

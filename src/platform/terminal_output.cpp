@@ -11,7 +11,7 @@
 namespace miv {
 namespace {
 
-// PC colour numbers to ANSI ones: the PC counts blue, green, cyan, red; ANSI red first.
+// PC color numbers to ANSI ones: the PC counts blue, green, cyan, red; ANSI red first.
 constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 std::string format(const std::string& capability, int a, int b = 0) {
@@ -190,7 +190,7 @@ void TerminalOutput::clear_all(std::string& out, const ScreenModel& screen) {
     row_ = column_ = 0;
     pen_known_ = false;
     in_line_drawing_ = false;
-    // The blank most cells hold (a colour pair: text 0-31 on background 0-7).
+    // The blank most cells hold (a color pair: text 0-31 on background 0-7).
     std::array<int, 32 * 8> blanks{};
     for (int r = 1; r <= kScreenRows; ++r) {
         for (int c = 1; c <= kScreenColumns; ++c) {
@@ -203,13 +203,13 @@ void TerminalOutput::clear_all(std::string& out, const ScreenModel& screen) {
         if (blanks[pair] > blanks[most]) most = pair;
     }
     Cell fill{' ', static_cast<std::uint8_t>(most / 8), static_cast<std::uint8_t>(most % 8)};
-    const bool coloured = abilities_.back_color_erase && exact_size_;
-    if (coloured) set_pen(out, pen_for(fill));
+    const bool colored = abilities_.back_color_erase && exact_size_;
+    if (colored) set_pen(out, pen_for(fill));
     out += without_padding(abilities_.clear_screen);
     row_ = column_ = 1;
-    // Without bce the cleared cells have the terminal's own colours, which only drawing fixes.
+    // Without bce the cleared cells have the terminal's own colors, which only drawing fixes.
     Cell unknown{0xff, 0xff, 0xff};
-    for (auto& row : shown_) row.fill(coloured ? fill : unknown);
+    for (auto& row : shown_) row.fill(colored ? fill : unknown);
 }
 
 std::string TerminalOutput::update(const ScreenModel& screen, bool repaint) {
@@ -230,7 +230,7 @@ std::string TerminalOutput::update(const ScreenModel& screen, bool repaint) {
         count_.cells = kScreenRows * kScreenColumns;
         count_.rows = kScreenRows;
     }
-    // Most of the screen new (new colours, a screen of another kind): start from a clear one.
+    // Most of the screen new (new colors, a screen of another kind): start from a clear one.
     if (repaint || !known_ || (abilities_.back_color_erase && exact_size_ && changed > 1200)) {
         clear_all(out, screen);
     }

@@ -1,5 +1,5 @@
 // The bytes that bring a terminal from what it shows to what the screen model holds: only the
-// cells that changed, the cursor moved the cheapest way, colours set once for a run of cells in
+// cells that changed, the cursor moved the cheapest way, colors set once for a run of cells in
 // one combined sequence and never reset between updates. Pure: the terminal presenter writes
 // what this returns, and tests read it.
 #pragma once
@@ -42,7 +42,7 @@ public:
     std::string update(const ScreenModel& screen, bool repaint);
     // Someone else wrote to the terminal: nothing of it is known until the next repaint.
     void forget() { known_ = false; }
-    // The terminal's size: clearing in MIV's colours is only done where it covers no more than
+    // The terminal's size: clearing in MIV's colors is only done where it covers no more than
     // the 80 x 25 screen.
     void set_size(int rows, int columns) {
         exact_size_ = rows == kScreenRows && columns == kScreenColumns;
@@ -51,7 +51,7 @@ public:
 
 private:
     struct Pen {
-        int fg = -1, bg = -1;  // the terminal's colour numbers; -1 unknown
+        int fg = -1, bg = -1;  // the terminal's color numbers; -1 unknown
         bool bold = false, blink = false, reverse = false;
         bool operator==(const Pen&) const = default;
     };

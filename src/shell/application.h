@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "numbers/decimal_number.h"
 #include "numbers/memory_cells.h"
 #include "platform/keyboard.h"
 #include "platform/screen_model.h"
@@ -49,7 +50,9 @@ struct Application {
     Machine machine;
     std::string command_tail;  // as given, before any upper-casing
     double current_result = 0;
-    double calculator_start = 0;
+    // The calculator's result between visits, with its decimal value, so that a result carried
+    // over computes on as it was (a third times 3 is 1).
+    DecimalNumber calculator_start;
     MemoryCells memory;
     bool memory_loaded = false;   // start-up has read mem.tmp: only then may it be replaced
     bool memory_unsaved = false;  // mem.tmp could not be written on the way out

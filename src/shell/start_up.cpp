@@ -28,9 +28,9 @@ void start_up(Application& app) {
     app.versions = Versions{};
     app.tk.windows = WindowStack{};
     app.current_result = 0;
-    app.calculator_start = 0;
+    app.calculator_start = DecimalNumber{};
 
-    // The settings, and the screen cleared in their colours.
+    // The settings, and the screen cleared in their colors.
     read_configuration(app.tk, app.settings);
 
     if (!banner_suppressed(app.command_tail)) show_banner(app.tk);

@@ -53,7 +53,7 @@ TEST_F(TerminalOutputTest, OnlyTheChangedCellsWithOneJumpAndNoResets) {
     EXPECT_EQ(out.last_count().cells, 2);
     EXPECT_EQ(out.last_count().rows, 1);
 
-    // New colours in one sequence; the next change goes on from them without a reset.
+    // New colors in one sequence; the next change goes on from them without a reset.
     screen.set_colors(0, 7);
     screen.locate(3, 8);
     screen.print("C");
@@ -78,7 +78,7 @@ TEST_F(TerminalOutputTest, AShortGapIsWrittenAgainRatherThanJumped) {
     EXPECT_EQ(bytes, "\x1b[2;1HX Y");
 }
 
-TEST_F(TerminalOutputTest, AttributesOffStartAfreshAndEightColoursUseBold) {
+TEST_F(TerminalOutputTest, AttributesOffStartAfreshAndEightColorsUseBold) {
     screen.show_cursor(false);
     TerminalOutput out(xterm());
     std::string bytes = change(out, [](ScreenModel& s) {
