@@ -278,6 +278,49 @@ TEST(Mivdat, AFailedWriteSaysWhatFailedAndWhyAndTheInputStays) {
     EXPECT_EQ(folder(), (std::vector<std::string>{"t.dat", "t.ndx"}));
 }
 
+TEST(Mivdat, TheNameAsTypedComesBeforeOneThatDiffersInCase) {
+    TempDir dir;
+    write_exact("a.dat", "apple\r\n");
+    write_exact("A.DAT", "Ann\r\nZed\r\n");
+    ToolRun run = run_tool("mivdat", "a.dat");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find("  index A - 1 records \n"), std::string::npos);  // apple alone
+    EXPECT_EQ(contents("a.dat"), data_file({"apple"}));
+    EXPECT_EQ(contents("A.DAT"), "Ann\r\nZed\r\n");
+
+    // Without a file of exactly that name, any case finds it; the console shows it upper-cased.
+    std::filesystem::remove("a.dat");
+    run = run_tool("mivdat", "a.dat");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(contents("A.DAT"), data_file({"Ann", "Zed"}));
+    std::filesystem::remove("A.DAT");
+    EXPECT_NE(run_tool("mivdat", "a.dat").output.find("Error > file not found: A.DAT\n"),
+              std::string::npos);
+}
+
+TEST(Mivdat, ALinkedTableIsRewrittenWhereItLivesAndTheLinkStays) {
+    TempDir dir;
+    std::filesystem::create_directory("tables");
+    write_exact("tables/real.dat", text_lines({"Acre", "Bar"}));
+    std::filesystem::create_symlink("tables/real.dat", "t.dat");
+    ToolRun run = run_tool("mivdat", "t.dat");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::is_symlink("t.dat"));
+    EXPECT_EQ(contents("tables/real.dat"), data_file({"Acre", "Bar"}));
+    EXPECT_EQ(contents("t.ndx"), index_file({{'A', 1}, {'B', 2}}));
+    EXPECT_EQ(folder(), (std::vector<std::string>{"t.dat", "t.ndx", "tables"}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("tables"),
+                            std::filesystem::directory_iterator{}),
+              1);
+
+    // Its backup lies beside it, and is refused there as anywhere.
+    write_exact("tables/real.old", "kept\r\n");
+    run = run_tool("mivdat", "t.dat");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("Error > backup file exists: "), std::string::npos);
+    EXPECT_EQ(contents("tables/real.old"), "kept\r\n");
+}
+
 TEST(Mivdat, RefusesANameItWouldUseForItsOwnFiles) {
     TempDir dir;
     for (const char* name : {"t.old", "T.TMP", "t.ndx"}) {

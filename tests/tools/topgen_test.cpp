@@ -228,6 +228,27 @@ TEST(Topgen, NameWithoutExtensionIsOpenedAsGiven) {
     EXPECT_EQ(contents("ref.txt"), text_lines({"*Only"}));
 }
 
+TEST(Topgen, TheNameAsTypedComesFirstAndALinkedTextStaysLinked) {
+    TempDir dir;
+    std::ofstream("miv.txt", std::ios::binary) << text_lines({"*Small"});
+    std::ofstream("MIV.TXT", std::ios::binary) << text_lines({"*Big", "line"});
+    ASSERT_EQ(run_tool("topgen", "miv.txt").status, 0);
+    EXPECT_EQ(contents("miv.txt"), fixed_text({"*Small"}));
+    EXPECT_EQ(contents("MIV.TXT"), text_lines({"*Big", "line"}));
+    std::filesystem::remove("MIV.TXT");
+    std::filesystem::remove("miv.ndx");
+
+    std::filesystem::create_directory("ref");
+    std::filesystem::rename("miv.txt", "ref/text.txt");
+    std::filesystem::create_symlink("ref/text.txt", "miv.txt");
+    ToolRun run = run_tool("topgen", "miv.txt");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::is_symlink("miv.txt"));
+    EXPECT_EQ(contents("ref/text.txt"), fixed_text({"*Small"}));
+    EXPECT_EQ(contents("miv.ndx"), "* 1       <\r\n");
+    EXPECT_EQ(folder(), (std::vector<std::string>{"miv.ndx", "miv.txt", "ref"}));
+}
+
 TEST(Topgen, RefusesNamesItUsesAndAnswersTheUsualTails) {
     TempDir dir;
     ToolRun none = run_tool("topgen");
