@@ -101,13 +101,13 @@ TEST(LetterGroupLimit, TwoHundredFiftyLoadAndOneMoreStops) {
 }
 
 TEST_F(LettersFixture, StaleIndexWithoutAutoIndexShowsWhatItPointsAt) {
-    set_index_entry("t.ndx", I, 5);  // the middle of the group
+    ASSERT_TRUE(set_index_entry("t.ndx", I, 5));  // the middle of the group
     ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
     EXPECT_EQ(load(I), (Strings{"Inches", "imperial gallons"}));
-    set_index_entry("t.ndx", I, 2);  // an earlier group: taken as it comes
+    ASSERT_TRUE(set_index_entry("t.ndx", I, 2));  // an earlier group: taken as it comes
     EXPECT_EQ(load(I), (Strings{"ares", "Celsius", "inches", "Inches", "imperial gallons"}));
-    EXPECT_EQ(index_on_disk(I), 2);   // nothing written without the auto index
-    set_index_entry("t.ndx", I, 99);  // no such record
+    EXPECT_EQ(index_on_disk(I), 2);                // nothing written without the auto index
+    ASSERT_TRUE(set_index_entry("t.ndx", I, 99));  // no such record
     EXPECT_TRUE(load(I).empty());
 }
 
@@ -120,7 +120,7 @@ TEST_F(LettersFixture, AutoIndexRepairsTheEntryOnDisk) {
                  {7, "a later group"},
                  {kNoRecord, "-1 with records"}};
     for (const Case& c : cases) {
-        set_index_entry("t.ndx", I, c.stale);
+        ASSERT_TRUE(set_index_entry("t.ndx", I, c.stale));
         s.screen.clear();
         ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
         EXPECT_EQ(load(I, true), (Strings{"inches", "Inches", "imperial gallons"})) << c.what;
@@ -142,7 +142,8 @@ TEST_F(LettersFixture, AutoIndexLeavesASoundEntryAlone) {
 }
 
 TEST_F(LettersFixture, AutoIndexFindsNothingBeforeAnAllEmptyIndex) {
-    for (int letter = 1; letter <= 26; ++letter) set_index_entry("t.ndx", letter, kNoRecord);
+    for (int letter = 1; letter <= 26; ++letter)
+        ASSERT_TRUE(set_index_entry("t.ndx", letter, kNoRecord));
     const std::string before = contents("t.ndx");
     ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
     EXPECT_TRUE(load(I, true).empty());
@@ -151,7 +152,7 @@ TEST_F(LettersFixture, AutoIndexFindsNothingBeforeAnAllEmptyIndex) {
 }
 
 TEST_F(LettersFixture, AutoIndexFindsAGroupThatHasNone) {
-    set_index_entry("t.ndx", B, 1);  // B claims A's records
+    ASSERT_TRUE(set_index_entry("t.ndx", B, 1));  // B claims A's records
     ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
     EXPECT_TRUE(load(B, true).empty());
     EXPECT_EQ(index_on_disk(B), kNoRecord);

@@ -30,10 +30,13 @@ inline bool make_table(const std::string& name, const std::vector<std::string>& 
     return mivdat::run_mivdat(name, console) == 0;
 }
 
-// Replaces one entry of an index, as a stale or hand-edited index would hold it.
-inline void set_index_entry(const std::string& index, int letter_number, long first_record) {
+// Replaces one entry of an index, as a stale or hand-edited index would hold it; false when it
+// could not be written.
+[[nodiscard]] inline bool set_index_entry(const std::string& index, int letter_number,
+                                          long first_record) {
     auto file = FixedRecordFile::open(index, kIndexWidth);
-    if (file) file->write_record(letter_number, encode_index_entry(letter_number, first_record));
+    return file &&
+           file->write_record(letter_number, encode_index_entry(letter_number, first_record));
 }
 
 }  // namespace miv

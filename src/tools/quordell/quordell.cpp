@@ -196,7 +196,10 @@ bool move_into_place(const std::string& sorted, const SortJob& job) {
 
 Failure merge_into_place(const SortJob& job, MergeMethod method, std::ostream& console) {
     console << "..merging sortdata files\n";
-    dos::remove_file(job.backup.string());  // there is usually none
+    // There is usually none; one that stays would be replaced without its owner knowing.
+    if (dos::exists(job.backup.string()) && !dos::remove_file(job.backup.string())) {
+        return Failure::backup;
+    }
     if (!dos::rename_file(job.input.string(), job.backup.string())) return Failure::backup;
     auto final_name = merge_runs(job, method);
     if (!final_name) return Failure::backup;
