@@ -6,8 +6,10 @@ FUZZ_BUILD ?= build-fuzz
 # make fuzz: how long each fuzz target runs, and how many run at once.
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 2
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all build asan fuzz-build fuzz run test test-fast bench clean
+.PHONY: all build asan fuzz-build fuzz run test test-fast bench install package clean
 
 all: build
 
@@ -48,6 +50,14 @@ test-fast: build
 # Each program against the standard tool doing the same job, in one table of ratios.
 bench: build
 	bash bench/run.sh
+
+# The programs, the shipped data and the manual pages under PREFIX, staged below DESTDIR if given.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A Debian package of the same files under /usr, written to $(BUILD)/.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

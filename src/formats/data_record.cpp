@@ -29,7 +29,7 @@ std::optional<data_record> decode_data_record(std::string_view data) {
 }
 
 std::string encode_data_line(std::string_view line) {
-    return fixed_record(line, data_width);
+    return fixed_record(line, kDataWidth);
 }
 
 int letter_number(std::string_view text) {
@@ -41,7 +41,7 @@ int letter_number(std::string_view text) {
 
 bool is_formula(const data_record& record) {
     // Tables written by hand may spell it in any case; a lower-case one is still a formula.
-    return dos::upper(record.factor_text) == internal_keyword;
+    return dos::upper(record.factor_text) == kInternalKeyword;
 }
 
 }  // namespace miv

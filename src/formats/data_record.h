@@ -9,10 +9,10 @@
 
 namespace miv {
 
-inline constexpr std::size_t data_width = 105;
-inline constexpr std::size_t data_record_length = data_width + 3;
+inline constexpr std::size_t kDataWidth = 105;
+inline constexpr std::size_t kDataRecordLength = kDataWidth + 3;
 // The factor text of a conversion computed by formula (the temperatures).
-inline constexpr std::string_view internal_keyword = "INTERNAL";
+inline constexpr std::string_view kInternalKeyword = "INTERNAL";
 
 struct data_record {
     std::string from_unit;    // columns 1-35

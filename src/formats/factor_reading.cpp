@@ -12,7 +12,7 @@ namespace miv {
 namespace {
 
 // Enough further copies of the repeated digit to pass the 17 digits a double holds.
-constexpr std::size_t repeat_copies = 18;
+constexpr std::size_t kRepeatCopies = 18;
 
 }  // namespace
 
@@ -28,8 +28,8 @@ std::string with_repeating_digits(std::string_view text, std::size_t copies) {
 
 std::optional<double> read_factor(std::string_view factor_text) {
     std::string_view text = trim_blanks(factor_text);
-    if (dos::upper(text) == internal_keyword) return 0.0;
-    DecimalReading reading = read_decimal(with_repeating_digits(text, repeat_copies));
+    if (dos::upper(text) == kInternalKeyword) return 0.0;
+    DecimalReading reading = read_decimal(with_repeating_digits(text, kRepeatCopies));
     if (reading.out_of_range) return std::nullopt;
     return reading.value;
 }

@@ -8,7 +8,7 @@ namespace miv {
 std::string fixed_record(std::string_view text, std::size_t width) {
     std::string record(text.substr(0, width));
     record.resize(width, ' ');
-    record += record_marker;
+    record += kRecordMarker;
     record += "\r\n";
     return record;
 }
@@ -31,7 +31,7 @@ RecordRead FixedRecordFile::read(long n) const {
     if (n < 1) return result;
     auto bytes = file_.read(static_cast<std::size_t>(n));
     if (!bytes) return result;
-    result.status = (*bytes)[width_] == record_marker ? RecordStatus::ok : RecordStatus::unmarked;
+    result.status = (*bytes)[width_] == kRecordMarker ? RecordStatus::ok : RecordStatus::unmarked;
     result.text = bytes->substr(0, width_);
     return result;
 }

@@ -12,7 +12,7 @@
 
 namespace miv {
 
-inline constexpr char record_marker = '<';
+inline constexpr char kRecordMarker = '<';
 
 // The record of a text: cut or padded with blanks to width, then "<", CR, LF.
 std::string fixed_record(std::string_view text, std::size_t width);
@@ -29,9 +29,10 @@ struct RecordRead {
 };
 
 class FixedRecordFile {
-  public:
+public:
     // Opens an existing file (found ignoring case) whose records hold width data characters.
-    static std::optional<FixedRecordFile> open(std::string_view name, std::size_t width);
+    [[nodiscard]] static std::optional<FixedRecordFile> open(std::string_view name,
+                                                             std::size_t width);
 
     std::size_t width() const { return width_; }
     std::size_t record_length() const { return width_ + 3; }
@@ -42,11 +43,11 @@ class FixedRecordFile {
     // is caught.
     RecordRead read(long n) const;
     // Writes record n from a text, as fixed_record does; a record past the end extends the file.
-    bool write(long n, std::string_view text);
+    [[nodiscard]] bool write(long n, std::string_view text);
     // Writes record n as encoded already (encode_index_entry, encode_data_line, ...).
-    bool write_record(long n, std::string_view record);
+    [[nodiscard]] bool write_record(long n, std::string_view record);
 
-  private:
+private:
     FixedRecordFile(dos::RecordFile file, std::size_t width)
         : file_(std::move(file)), width_(width) {}
     dos::RecordFile file_;

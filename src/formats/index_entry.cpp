@@ -11,12 +11,12 @@ namespace miv {
 namespace {
 
 std::string entry_record(char letter, long number) {
-    return fixed_record(letter + number_text(static_cast<double>(number)), index_width);
+    return fixed_record(letter + number_text(static_cast<double>(number)), kIndexWidth);
 }
 
 long entry_number(std::string_view record) {
     if (record.size() < 2) return 0;
-    DecimalReading reading = read_decimal(record.substr(1, index_width - 1));
+    DecimalReading reading = read_decimal(record.substr(1, kIndexWidth - 1));
     // Beyond any file's record count: no record to read.
     if (reading.out_of_range || !(std::fabs(reading.value) < 2e9)) return 0;
     return std::lround(reading.value);

@@ -8,15 +8,15 @@
 
 namespace miv {
 
-inline constexpr std::size_t index_width = 10;
-inline constexpr std::size_t index_record_length = index_width + 3;
+inline constexpr std::size_t kIndexWidth = 10;
+inline constexpr std::size_t kIndexRecordLength = kIndexWidth + 3;
 // The first record of a letter without records.
-inline constexpr long no_record = -1;
+inline constexpr long kNoRecord = -1;
 
 // One record of a data index: where the group of a letter starts.
 struct index_entry {
     char letter = ' ';
-    long first_record = no_record;
+    long first_record = kNoRecord;
 };
 
 // Reads the number of columns 2-10 (leading blanks skipped); column 1 and the marker are not

@@ -1,12 +1,12 @@
 #include "formats/reference_record.h"
 
-#include "platform/blanks.h"
 #include "formats/fixed_record_file.h"
+#include "platform/blanks.h"
 
 namespace miv {
 
 std::string encode_reference_line(std::string_view line) {
-    return fixed_record(trim_trailing_blanks(line.substr(0, reference_width)), reference_width);
+    return fixed_record(trim_trailing_blanks(line.substr(0, kReferenceWidth)), kReferenceWidth);
 }
 
 bool is_topic_line(std::string_view text) {
@@ -15,7 +15,7 @@ bool is_topic_line(std::string_view text) {
 
 std::string topic_title(std::string_view text) {
     if (text.size() < 2) return {};
-    return std::string(text.substr(1, reference_width - 1));
+    return std::string(text.substr(1, kReferenceWidth - 1));
 }
 
 }  // namespace miv

@@ -8,8 +8,8 @@
 
 namespace miv {
 
-inline constexpr std::size_t reference_width = 78;
-inline constexpr std::size_t reference_record_length = reference_width + 3;
+inline constexpr std::size_t kReferenceWidth = 78;
+inline constexpr std::size_t kReferenceRecordLength = kReferenceWidth + 3;
 
 // The fixed form of a source line: its first 78 characters without trailing blanks, padded to
 // 78, "<", CR, LF. A line already in fixed form gives itself again.

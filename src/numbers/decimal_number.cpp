@@ -18,12 +18,12 @@ namespace miv {
 namespace {
 
 // More significant digits than the decimal holds: the rest of a long typed number cannot matter.
-constexpr std::size_t kept_digits = 90;
+constexpr std::size_t kKeptDigits = 90;
 // Copies of a repeated factor digit that carry it past the decimal's precision.
-constexpr std::size_t decimal_repeat_copies = 60;
+constexpr std::size_t kDecimalRepeatCopies = 60;
 // Any exponent beyond this is far outside the double range whatever the mantissa, so clamping
 // there changes nothing.
-constexpr long long exponent_limit = 1'000'000;
+constexpr long long kExponentLimit = 1'000'000;
 
 bool is_blank(char c) {
     return c == ' ' || c == '\t';
@@ -61,7 +61,7 @@ Decimal exact_from_number_text(std::string_view text) {
         }
         leading = false;
         if (!seen_point) ++point_shift;
-        if (digits.size() < kept_digits) digits += c;
+        if (digits.size() < kKeptDigits) digits += c;
     }
     if (digits.empty()) return 0;
     long long exponent = 0;
@@ -75,7 +75,7 @@ Decimal exact_from_number_text(std::string_view text) {
         for (; i < text.size(); ++i) {
             if (is_blank(text[i])) continue;
             if (!is_digit(text[i])) break;
-            if (exponent < exponent_limit) exponent = exponent * 10 + (text[i] - '0');
+            if (exponent < kExponentLimit) exponent = exponent * 10 + (text[i] - '0');
         }
         if (exponent_negative) exponent = -exponent;
     }
@@ -88,11 +88,22 @@ Decimal exact_from_number_text(std::string_view text) {
     return Decimal(normal);
 }
 
+// The digits every result keeps.
+constexpr int kPrecision = std::numeric_limits<Decimal>::digits10;
+// Operands that agree this far differ only by the rounding of earlier results.
+const Decimal kCancellationLimit("1e-40");
+
+Decimal at_precision(const Decimal& x) {
+    if (!boost::multiprecision::isfinite(x) || x == 0) return x;
+    // The scientific form counts the digits after the first.
+    return Decimal(x.str(kPrecision - 1, std::ios_base::scientific));
+}
+
 std::optional<double> nearest_double(const Decimal& exact) {
     if (!boost::multiprecision::isfinite(exact)) return std::nullopt;
     if (exact == 0) return 0.0;
     // The decimal's own text to all its digits, rounded by strtod, which rounds correctly.
-    std::string text = exact.str(std::numeric_limits<Decimal>::digits10, std::ios_base::scientific);
+    std::string text = exact.str(kPrecision, std::ios_base::scientific);
     static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
     errno = 0;
     double value = strtod_l(text.c_str(), nullptr, c_locale);
@@ -123,7 +134,7 @@ DecimalNumber decimal_from_factor(std::string_view factor_text) {
     std::string_view text = trim_blanks(factor_text);
     auto value = read_factor(text);
     if (!value || *value == 0) return {};
-    std::string extended = with_repeating_digits(text, decimal_repeat_copies);
+    std::string extended = with_repeating_digits(text, kDecimalRepeatCopies);
     DecimalReading reading = read_decimal(extended);
     auto number =
         rounded(exact_from_number_text(std::string_view(extended).substr(0, reading.consumed)));
@@ -140,21 +151,40 @@ std::optional<DecimalNumber> rounded(const Decimal& exact) {
     return DecimalNumber{*value, exact};
 }
 
+Decimal decimal_sum(const Decimal& a, const Decimal& b) {
+    Decimal sum = at_precision(a + b);
+    const Decimal larger = boost::multiprecision::max(abs(a), abs(b));
+    if (boost::multiprecision::isfinite(sum) && abs(sum) <= larger * kCancellationLimit) return 0;
+    return sum;
+}
+
+Decimal decimal_difference(const Decimal& a, const Decimal& b) {
+    return decimal_sum(a, -b);
+}
+
+Decimal decimal_product(const Decimal& a, const Decimal& b) {
+    return at_precision(a * b);
+}
+
+Decimal decimal_quotient(const Decimal& a, const Decimal& b) {
+    return at_precision(a / b);
+}
+
 std::optional<DecimalNumber> add(const DecimalNumber& a, const DecimalNumber& b) {
-    return rounded(a.exact + b.exact);
+    return rounded(decimal_sum(a.exact, b.exact));
 }
 
 std::optional<DecimalNumber> subtract(const DecimalNumber& a, const DecimalNumber& b) {
-    return rounded(a.exact - b.exact);
+    return rounded(decimal_difference(a.exact, b.exact));
 }
 
 std::optional<DecimalNumber> multiply(const DecimalNumber& a, const DecimalNumber& b) {
-    return rounded(a.exact * b.exact);
+    return rounded(decimal_product(a.exact, b.exact));
 }
 
 std::optional<DecimalNumber> divide(const DecimalNumber& a, const DecimalNumber& b) {
     if (b.exact == 0) return std::nullopt;
-    return rounded(a.exact / b.exact);
+    return rounded(decimal_quotient(a.exact, b.exact));
 }
 
 }  // namespace miv

@@ -31,6 +31,16 @@ DecimalNumber decimal_from_double(double value);
 // factor beyond the 64-bit range give 0.
 DecimalNumber decimal_from_factor(std::string_view factor_text);
 
+// The operations on decimals, each rounded to the 50 significant digits of Decimal, so that the
+// type's guard digits never surface: 491.67 / 1.8 is 273.15, not 273.1499...98. A sum whose
+// operands agree to 40 digits, far past what any double tells apart, is 0: so 1/3 x 3 - 1 is 0,
+// not the -1E-50 that carrying one third to 50 digits leaves.
+Decimal decimal_sum(const Decimal& a, const Decimal& b);
+Decimal decimal_difference(const Decimal& a, const Decimal& b);
+Decimal decimal_product(const Decimal& a, const Decimal& b);
+// Infinite for a divisor of zero.
+Decimal decimal_quotient(const Decimal& a, const Decimal& b);
+
 // Rounds a decimal once to the nearest double. Nothing when it is beyond the 64-bit range or
 // undefined: the caller's overflow path. A magnitude below the smallest normal double keeps
 // only what the double holds, so what is shown and what is computed on stay the same.

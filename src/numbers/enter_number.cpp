@@ -115,9 +115,14 @@ void enter_number(Toolkit& tk, const DisplaySettings& display, NumberEntry& entr
             } else if ((c == '+' || c == '-') && field.typed.empty() && entry.first_sign) {
                 field.accept(c);
             } else if (c >= '0' && c <= '9') {
-                field.accept(c);
+                // The sign slot is only right after the E: a sign after the exponent's digits
+                // is an operator (1E5-3 in the calculator) or a mistake.
+                if (field.accept(c)) field.sign_pending = false;
             } else if (c == '.' && !field.point) {
-                if (field.accept(c)) field.point = true;
+                if (field.accept(c)) {
+                    field.point = true;
+                    field.sign_pending = false;
+                }
             } else if (c == 'E' || c == 'e') {
                 if (field.accept('E')) field.sign_pending = true;
             } else if ((c == '+' || c == '=' || c == '-') && field.sign_pending) {

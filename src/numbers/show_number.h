@@ -1,5 +1,5 @@
 // Writes a number, formed by number_display_text, on the screen at the cursor (in the current
-// colours) or to the printer port. Every number the program shows or prints goes through here.
+// colors) or to the printer port. Every number the program shows or prints goes through here.
 #pragma once
 
 #include <string_view>

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 // A private folder for the shell's start-up files, removed when the shell has ended.
 class ShellSetup {
-  public:
+public:
     ShellSetup() {
         std::string pattern = (fs::temp_directory_path() / "miv-shell-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
@@ -45,7 +45,7 @@ class ShellSetup {
     }
     const fs::path& folder() const { return folder_; }
 
-  private:
+private:
     fs::path folder_;
 };
 
@@ -187,10 +187,7 @@ bool run_command_shell(Terminal& terminal) {
 }
 
 bool plax_installed() {
-    auto path = dos::resolve("plax.cfg");
-    if (!path) return false;
-    std::ifstream in(*path);
-    return static_cast<bool>(in);
+    return dos::can_read("plax.cfg");
 }
 
 bool start_plax(Terminal& terminal) {

@@ -13,6 +13,34 @@ namespace fs = std::filesystem;
 
 namespace miv::dos {
 
+namespace {
+
+// Keeps the reason of the first failure of a sequence of calls, for the caller's errno.
+class Failure {
+public:
+    // ok when the call succeeded; otherwise its errno is kept unless one is kept already.
+    bool note(bool ok) {
+        if (!ok && error_ == 0) error_ = errno != 0 ? errno : EIO;
+        return ok;
+    }
+    bool failed() const { return error_ != 0; }
+    // The result of the sequence, with errno set to the first failure's reason.
+    bool result() const {
+        if (error_ != 0) errno = error_;
+        return error_ == 0;
+    }
+
+private:
+    int error_ = 0;
+};
+
+bool fail_with(const std::error_code& ec) {
+    errno = ec ? ec.value() : EIO;
+    return false;
+}
+
+}  // namespace
+
 std::string upper(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
@@ -67,7 +95,7 @@ static std::optional<fs::path> resolve_folder(const fs::path& folder) {
     return resolved;
 }
 
-std::optional<fs::path> resolve(std::string_view name) {
+static std::optional<fs::path> find_file(std::string_view name) {
     if (name.empty()) return std::nullopt;
     fs::path path{std::string(name)};
     std::error_code ec;
@@ -79,6 +107,27 @@ std::optional<fs::path> resolve(std::string_view name) {
     return find_entry(*folder, file, false);
 }
 
+std::optional<fs::path> resolve(std::string_view name) {
+    auto found = find_file(name);
+    if (!found) errno = ENOENT;
+    return found;
+}
+
+bool name_taken(std::string_view name) {
+    if (name.empty()) return false;
+    fs::path path{std::string(name)};
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(path, ec))) return true;
+    auto folder = resolve_folder(path.parent_path());
+    if (!folder) return false;
+    const std::string wanted = upper(path.filename().string());
+    for (fs::directory_iterator it(folder->empty() ? fs::path(".") : *folder, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        if (upper(it->path().filename().string()) == wanted) return true;
+    }
+    return false;
+}
+
 fs::path path_for_writing(std::string_view name) {
     if (auto existing = resolve(name)) return *existing;
     fs::path path{std::string(name)};
@@ -88,6 +137,13 @@ fs::path path_for_writing(std::string_view name) {
 
 bool exists(std::string_view name) {
     return resolve(name).has_value();
+}
+
+bool can_read(std::string_view name) {
+    auto path = resolve(name);
+    if (!path) return false;
+    std::ifstream in(*path, std::ios::binary);
+    return static_cast<bool>(in);
 }
 
 std::optional<std::uintmax_t> file_length(std::string_view name) {
@@ -104,6 +160,7 @@ std::optional<std::string> read_bytes(std::string_view name) {
     if (!path) return std::nullopt;
     std::FILE* f = std::fopen(path->c_str(), "rb");
     if (!f) return std::nullopt;
+    Failure failure;
     // One block of the file's size (and more if it grew): byte by byte costs more than the
     // disk for files of megabytes.
     std::error_code ec;
@@ -115,9 +172,9 @@ std::optional<std::string> read_bytes(std::string_view name) {
         bytes.resize(size);
         bytes.append(block, got);
     }
-    bool ok = !std::ferror(f);
+    failure.note(!std::ferror(f));
     std::fclose(f);
-    if (!ok) return std::nullopt;
+    if (!failure.result()) return std::nullopt;
     bytes.resize(size);
     return bytes;
 }
@@ -128,11 +185,12 @@ static bool write_to(const fs::path& path, std::string_view bytes,
                      Durability durability = Durability::buffered) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fflush(f) == 0) && ok;
-    if (durability == Durability::synced) ok = (::fsync(::fileno(f)) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    return ok;
+    Failure failure;
+    failure.note(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
+    failure.note(std::fflush(f) == 0);
+    if (durability == Durability::synced) failure.note(::fsync(::fileno(f)) == 0);
+    failure.note(std::fclose(f) == 0);
+    return failure.result();
 }
 
 bool write_bytes(std::string_view name, std::string_view bytes) {
@@ -144,16 +202,16 @@ bool write_bytes_exact(const fs::path& path, std::string_view bytes) {
     // bytes keeps its blocks, which on many file systems is far cheaper than freeing them.
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return false;
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
+    Failure failure;
+    for (std::size_t done = 0; !failure.failed() && done < bytes.size();) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
+        if (n == 0) errno = ENOSPC;
+        if (failure.note(n > 0)) done += static_cast<std::size_t>(n);
     }
-    ok = ok && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
-    ok = (::close(fd) == 0) && ok;
-    return ok;
+    if (!failure.failed()) failure.note(::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0);
+    failure.note(::close(fd) == 0);
+    return failure.result();
 }
 
 bool save_bytes_atomic(std::string_view name, std::string_view bytes) {
@@ -162,8 +220,10 @@ bool save_bytes_atomic(std::string_view name, std::string_view bytes) {
     temp += ".new~" + std::to_string(::getpid());
     // Synced before the rename, so even a power cut leaves the old file or the new one whole.
     if (!write_to(temp, bytes, Durability::synced)) {
+        int error = errno;
         std::error_code ec;
         fs::remove(temp, ec);
+        errno = error;
         return false;
     }
     std::error_code ec;
@@ -174,8 +234,9 @@ bool save_bytes_atomic(std::string_view name, std::string_view bytes) {
     ec.clear();
     fs::rename(temp, target, ec);
     if (ec) {
-        fs::remove(temp, ec);
-        return false;
+        std::error_code removed;
+        fs::remove(temp, removed);
+        return fail_with(ec);
     }
     return true;
 }
@@ -231,9 +292,10 @@ bool save_lines_atomic(std::string_view name, const std::vector<std::string>& li
 bool append_bytes(std::string_view name, std::string_view bytes) {
     std::FILE* f = std::fopen(path_for_writing(name).c_str(), "ab");
     if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fclose(f) == 0) && ok;
-    return ok;
+    Failure failure;
+    failure.note(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
+    failure.note(std::fclose(f) == 0);
+    return failure.result();
 }
 
 bool append_line(std::string_view name, std::string_view line) {
@@ -246,7 +308,13 @@ bool remove_file(std::string_view name) {
     auto path = resolve(name);
     if (!path) return false;
     std::error_code ec;
-    return fs::remove(*path, ec) && !ec;
+    if (!fs::remove(*path, ec) || ec) return fail_with(ec);
+    return true;
+}
+
+void discard_file(const fs::path& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
 }
 
 bool rename_file(std::string_view from, std::string_view to) {
@@ -255,7 +323,7 @@ bool rename_file(std::string_view from, std::string_view to) {
     fs::path target = path_for_writing(to);
     std::error_code ec;
     fs::rename(*source, target, ec);
-    return !ec;
+    return !ec || fail_with(ec);
 }
 
 bool rename_file_exact(std::string_view from, const fs::path& to) {
@@ -263,7 +331,7 @@ bool rename_file_exact(std::string_view from, const fs::path& to) {
     if (!source) return false;
     std::error_code ec;
     fs::rename(*source, to, ec);
-    return !ec;
+    return !ec || fail_with(ec);
 }
 
 std::optional<RecordFile> RecordFile::open(std::string_view name, std::size_t record_length) {
@@ -304,10 +372,12 @@ bool RecordFile::write(std::size_t n, std::string_view record) {
     fixed.resize(length_, ' ');
     std::FILE* f = std::fopen(path_.c_str(), "r+b");
     if (!f) return false;
-    bool ok = std::fseek(f, static_cast<long>((n - 1) * length_), SEEK_SET) == 0;
-    ok = ok && std::fwrite(fixed.data(), 1, fixed.size(), f) == fixed.size();
-    ok = (std::fclose(f) == 0) && ok;
-    return ok;
+    Failure failure;
+    if (failure.note(std::fseek(f, static_cast<long>((n - 1) * length_), SEEK_SET) == 0)) {
+        failure.note(std::fwrite(fixed.data(), 1, fixed.size(), f) == fixed.size());
+    }
+    failure.note(std::fclose(f) == 0);
+    return failure.result();
 }
 
 }  // namespace miv::dos

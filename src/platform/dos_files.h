@@ -1,7 +1,7 @@
 // Files the DOS way, on Linux: names relative to the current directory, resolved
 // case-insensitively when no file has the exact name, created in lower case; text read with
 // CR LF or LF (a Ctrl-Z as the last byte is the end mark) and written with CR LF; records by byte
-// offset.
+// offset. An operation that fails says so by its result and leaves the system's reason in errno.
 #pragma once
 
 #include <cstdint>
@@ -15,25 +15,30 @@ namespace miv::dos {
 
 // The existing file a name refers to: the exact name, else the one entry of its folder whose
 // name matches ignoring case (the first in byte order if several do).
-std::optional<std::filesystem::path> resolve(std::string_view name);
+[[nodiscard]] std::optional<std::filesystem::path> resolve(std::string_view name);
 
 // The path to write a name to: the existing file if resolve finds one, else the name with its
 // last component in lower case.
 std::filesystem::path path_for_writing(std::string_view name);
 
-bool exists(std::string_view name);
-std::optional<std::uintmax_t> file_length(std::string_view name);
+[[nodiscard]] bool exists(std::string_view name);
+// The file exists and can be opened for reading.
+[[nodiscard]] bool can_read(std::string_view name);
+// Some entry of the folder has this name, ignoring case: a file, a folder or a link, even a
+// dangling one.
+[[nodiscard]] bool name_taken(std::string_view name);
+[[nodiscard]] std::optional<std::uintmax_t> file_length(std::string_view name);
 
 // Whole file as bytes; nothing when it cannot be read.
-std::optional<std::string> read_bytes(std::string_view name);
+[[nodiscard]] std::optional<std::string> read_bytes(std::string_view name);
 // Replaces the file with bytes, directly.
-bool write_bytes(std::string_view name, std::string_view bytes);
+[[nodiscard]] bool write_bytes(std::string_view name, std::string_view bytes);
 // Replaces the file at exactly this path, with no case-insensitive look-up: for a program's own
 // work files, where a folder of thousands of them would make every look-up of a new name a scan.
-bool write_bytes_exact(const std::filesystem::path& path, std::string_view bytes);
+[[nodiscard]] bool write_bytes_exact(const std::filesystem::path& path, std::string_view bytes);
 // Replaces the file with bytes through a temporary file renamed into place, so a crash never
 // leaves half a file.
-bool save_bytes_atomic(std::string_view name, std::string_view bytes);
+[[nodiscard]] bool save_bytes_atomic(std::string_view name, std::string_view bytes);
 
 // Text lines without their endings. A final line without an ending still counts; a Ctrl-Z that
 // is the last byte is the end mark and dropped, anywhere else it is an ordinary character.
@@ -53,23 +58,26 @@ class TextLines {
     std::size_t pos_ = 0;
 };
 
-std::optional<std::vector<std::string>> read_lines(std::string_view name);
+[[nodiscard]] std::optional<std::vector<std::string>> read_lines(std::string_view name);
 // Each line followed by CR LF.
 std::string join_text_lines(const std::vector<std::string>& lines);
 void append_text_line(std::string& out, std::string_view line);
-bool write_lines(std::string_view name, const std::vector<std::string>& lines);
-bool save_lines_atomic(std::string_view name, const std::vector<std::string>& lines);
+[[nodiscard]] bool write_lines(std::string_view name, const std::vector<std::string>& lines);
+[[nodiscard]] bool save_lines_atomic(std::string_view name, const std::vector<std::string>& lines);
 // Adds bytes at the end of the file, creating it (lower-case name) when missing.
-bool append_bytes(std::string_view name, std::string_view bytes);
-bool append_line(std::string_view name, std::string_view line);
+[[nodiscard]] bool append_bytes(std::string_view name, std::string_view bytes);
+[[nodiscard]] bool append_line(std::string_view name, std::string_view line);
 
-bool remove_file(std::string_view name);
+[[nodiscard]] bool remove_file(std::string_view name);
+// Removes a program's own work file at exactly this path, when it is there: what is left of a
+// run that failed, where a failure to remove has nothing left to report to.
+void discard_file(const std::filesystem::path& path);
 // Renames from (resolved case-insensitively) to the name to (lower case when new). Fails when
 // from does not exist; replaces an existing to.
-bool rename_file(std::string_view from, std::string_view to);
+[[nodiscard]] bool rename_file(std::string_view from, std::string_view to);
 // Renames from (resolved case-insensitively) to the path to exactly as spelled, so a file that
 // is rewritten in place keeps the name it had.
-bool rename_file_exact(std::string_view from, const std::filesystem::path& to);
+[[nodiscard]] bool rename_file_exact(std::string_view from, const std::filesystem::path& to);
 
 // Upper-case copy of a text (ASCII letters only, as DOS does).
 std::string upper(std::string_view text);
@@ -77,23 +85,24 @@ std::string lower(std::string_view text);
 
 // A file of fixed-length records: record n (from 1) at byte (n - 1) * length.
 class RecordFile {
-  public:
+public:
     // Opens an existing file for reading and writing; fails when it does not exist.
-    static std::optional<RecordFile> open(std::string_view name, std::size_t record_length);
+    [[nodiscard]] static std::optional<RecordFile> open(std::string_view name,
+                                                        std::size_t record_length);
     // Opens, creating the file empty (lower-case name) when it does not exist.
-    static std::optional<RecordFile> open_or_create(std::string_view name,
-                                                    std::size_t record_length);
+    [[nodiscard]] static std::optional<RecordFile> open_or_create(std::string_view name,
+                                                                  std::size_t record_length);
 
     std::size_t record_length() const { return length_; }
     // Whole records in the file: file length / record length.
     std::size_t count() const;
     // Record n, exactly record_length bytes; nothing past the end.
-    std::optional<std::string> read(std::size_t n) const;
+    [[nodiscard]] std::optional<std::string> read(std::size_t n) const;
     // Writes record n, padded with blanks or cut to record_length.
-    bool write(std::size_t n, std::string_view record);
+    [[nodiscard]] bool write(std::size_t n, std::string_view record);
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     RecordFile(std::filesystem::path path, std::size_t length)
         : path_(std::move(path)), length_(length) {}
     std::filesystem::path path_;

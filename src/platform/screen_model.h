@@ -13,9 +13,9 @@ constexpr int kScreenColumns = 80;
 constexpr int kScreenRows = 25;
 
 struct Cell {
-    std::uint8_t ch = ' ';       // CP437 byte
-    std::uint8_t text = 7;       // 0-15, 16-31 = the same colour blinking
-    std::uint8_t background = 0; // 0-7
+    std::uint8_t ch = ' ';        // CP437 byte
+    std::uint8_t text = 7;        // 0-15, 16-31 = the same color blinking
+    std::uint8_t background = 0;  // 0-7
     bool operator==(const Cell&) const = default;
 };
 
@@ -35,13 +35,13 @@ public:
     int text_color() const { return text_; }
     int background_color() const { return background_; }
 
-    // Prints CP437 bytes at the cursor in the current colours. Past column 80 the text wraps to
+    // Prints CP437 bytes at the cursor in the current colors. Past column 80 the text wraps to
     // the next row; past row 25 the screen scrolls up one row.
     void print(std::string_view cp437);
     // As print, then a line break (cursor to column 1 of the next row, scrolling at the bottom).
     void print_line(std::string_view cp437);
 
-    // Blanks every cell in the current colours and homes the cursor.
+    // Blanks every cell in the current colors and homes the cursor.
     void clear();
 
     std::uint8_t char_at(int row, int column) const;

@@ -137,7 +137,7 @@ void drain_wake_pipe() {
     }
 }
 
-// PC colour numbers to curses colours: the PC counts blue, green, cyan, red; curses red first.
+// PC color numbers to curses colors: the PC counts blue, green, cyan, red; curses red first.
 constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
@@ -204,7 +204,7 @@ Terminal::Terminal(ScreenModel& screen) : screen_(screen) {
 
     if (has_colors() && start_color() == OK) {
         // Every combination gets a pair of its own; a terminal with exactly enough pairs (xterm
-        // has 64) leaves grey on black to pair 0, the terminal's own colours.
+        // has 64) leaves grey on black to pair 0, the terminal's own colors.
         for (int count : {16, 8}) {
             if (COLORS < count || COLOR_PAIRS < count * 8) continue;
             colors_ = count;

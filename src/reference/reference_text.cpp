@@ -46,7 +46,7 @@ ReferenceRecord read_reference_record(const FixedRecordFile& text, long number,
 std::vector<std::string> read_topic_titles(const ReferenceNames& names) {
     const auto entries = dos::read_lines(names.index);
     if (!entries) stop_for_reference_maintenance(names.text);
-    const auto text = FixedRecordFile::open(names.text, reference_width);
+    const auto text = FixedRecordFile::open(names.text, kReferenceWidth);
     std::vector<std::string> titles;
     for (const std::string& entry : *entries) {
         const ReferenceRecord record = read_record(text, decode_reference_entry(entry), names.text);
@@ -57,9 +57,9 @@ std::vector<std::string> read_topic_titles(const ReferenceNames& names) {
 }
 
 Topic read_topic(const ReferenceNames& names, long k) {
-    const auto index = FixedRecordFile::open(names.index, index_width);
+    const auto index = FixedRecordFile::open(names.index, kIndexWidth);
     if (!index) stop_for_reference_maintenance(names.text);
-    const auto text = FixedRecordFile::open(names.text, reference_width);
+    const auto text = FixedRecordFile::open(names.text, kReferenceWidth);
     const RecordRead entry = index->read(k);
     long number = entry.status == RecordStatus::missing ? 0 : decode_reference_entry(entry.text);
 

@@ -1,4 +1,4 @@
-// The screen toolkit's state: the window stack, the colours every print falls back to, the key
+// The screen toolkit's state: the window stack, the colors every print falls back to, the key
 // cell and the bar item table. One Toolkit lives in the application and is passed by reference
 // to every toolkit operation.
 //
@@ -22,8 +22,8 @@ constexpr int kMaxWindows = 15;
 constexpr int kMaxSavedRows = 25;
 constexpr int kBarItemSlots = 26;
 
-// Text colour 0-16 (16 and above blink) on background colour 0-7.
-struct Colours {
+// Text color 0-16 (16 and above blink) on background color 0-7.
+struct Colors {
     int text = 7;
     int background = 0;
 };
@@ -84,7 +84,7 @@ struct WindowEntry {
 struct WindowStack {
     int level = 0;  // open windows; the topmost window has this number
     std::array<WindowEntry, kMaxWindows + 1> table{};  // levels 1..15
-    // Characters (not colours) of the row segments under saving windows, slots 1..25.
+    // Characters (not colors) of the row segments under saving windows, slots 1..25.
     std::array<std::string, kMaxSavedRows + 1> saved_rows{};
     int stack_pointer = 1;  // next free slot
 
@@ -97,15 +97,15 @@ struct Toolkit {
     ScreenModel& screen;
     Keyboard& keyboard;
     WindowStack windows;
-    Colours normal;      // from the configuration
+    Colors normal;       // from the configuration
     KeyResult key_cell;  // what ended the last menu, list or entry
     std::array<std::string, kBarItemSlots + 1> bar_items{};  // items 1..26 for bar_menu
 
     // Highlight = normal with text and background swapped.
-    Colours highlight() const { return Colours{normal.background, normal.text}; }
+    Colors highlight() const { return Colors{normal.background, normal.text}; }
     void set_normal_colors() { screen.set_colors(normal.text, normal.background); }
     void set_highlight_colors() {
-        const Colours h = highlight();
+        const Colors h = highlight();
         screen.set_colors(h.text, h.background);
     }
 };

@@ -19,8 +19,8 @@ inline constexpr std::string_view kPressAnyKey = "..press any key";
 enum class Highlight { no, yes };
 
 // Prints text (CP437) at window-relative column, row of window win (0 = topmost, resolved and
-// written back), cut at the inner right edge; in the highlight colours with Highlight::yes.
-// Leaves the normal colours set. A column beyond the inner width stops the program (FatalStop)
+// written back), cut at the inner right edge; in the highlight colors with Highlight::yes.
+// Leaves the normal colors set. A column beyond the inner width stops the program (FatalStop)
 // once the user has pressed Enter.
 void window_print(Toolkit& tk, int& win, int column, int row, std::string_view text,
                   Highlight highlight = Highlight::no);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "numbers/decimal_number.h"
 #include "numbers/memory_cells.h"
 #include "platform/keyboard.h"
 #include "platform/screen_model.h"
@@ -18,7 +19,8 @@ struct Versions {
     std::string calculator = "1.1";
 };
 
-// Names of the files MIV opens, all in the current directory, and their record lengths.
+// Names of the files MIV opens, all in the current directory. Their record layouts live with
+// the formats that read them.
 struct FileNames {
     // The base name (before the first ".") is the setting data_file_base, shown in the file
     // box and saved as the start-up data file.
@@ -28,10 +30,6 @@ struct FileNames {
     std::string reference_text = "miv.txt";
     std::string reference_index = "miv.ndx";
     std::string directory_list = "dir.tmp";
-    int data_record_length = 105;
-    int data_index_record_length = 10;
-    int reference_record_length = 78;
-    int reference_index_record_length = 10;
 };
 
 // What only the real machine can do. Headless runs leave these empty: no shell is started and
@@ -52,7 +50,9 @@ struct Application {
     Machine machine;
     std::string command_tail;  // as given, before any upper-casing
     double current_result = 0;
-    double calculator_start = 0;
+    // The calculator's result between visits, with its decimal value, so that a result carried
+    // over computes on as it was (a third times 3 is 1).
+    DecimalNumber calculator_start;
     MemoryCells memory;
     bool memory_loaded = false;   // start-up has read mem.tmp: only then may it be replaced
     bool memory_unsaved = false;  // mem.tmp could not be written on the way out

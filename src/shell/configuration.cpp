@@ -5,14 +5,14 @@
 
 namespace miv {
 
-void apply_colours(Toolkit& tk, const Settings& settings) {
-    tk.normal = Colours{settings.text_color, settings.background_color};
+void apply_colors(Toolkit& tk, const Settings& settings) {
+    tk.normal = Colors{settings.text_color, settings.background_color};
     tk.set_normal_colors();
 }
 
 void read_configuration(Toolkit& tk, Settings& settings) {
     load_configuration(settings);
-    apply_colours(tk, settings);
+    apply_colors(tk, settings);
     tk.screen.clear();
 }
 

@@ -1,5 +1,5 @@
 // Reading the configuration at start-up and saving it from the options menu, with the screen
-// colours that follow from it.
+// colors that follow from it.
 #pragma once
 
 #include <string_view>
@@ -12,11 +12,11 @@ namespace miv {
 inline constexpr std::string_view kOptionsSaved = "Options saved";
 inline constexpr std::string_view kOptionsNotSaved = "Options could not be saved";
 
-// Normal colours = text colour on background colour (highlight is their swap), set at once.
-void apply_colours(Toolkit& tk, const Settings& settings);
+// Normal colors = text color on background color (highlight is their swap), set at once.
+void apply_colors(Toolkit& tk, const Settings& settings);
 
 // Settings from miv.cfg (a missing file is replaced by the defaults, without a message), then
-// the screen cleared in the normal colours.
+// the screen cleared in the normal colors.
 void read_configuration(Toolkit& tk, Settings& settings);
 
 // Writes miv.cfg from the settings and says whether that worked, in a message box at column

@@ -10,11 +10,11 @@
 namespace miv {
 namespace {
 
-// A colour value counts only when it reads as a number within first..last.
-void take_colour(int& colour, std::string_view value, int last) {
+// A color value counts only when it reads as a number within first..last.
+void take_color(int& color, std::string_view value, int last) {
     const DecimalReading reading = read_decimal(value);
     if (reading.out_of_range || reading.value < 0 || reading.value > last) return;
-    colour = static_cast<int>(std::lround(reading.value));
+    color = static_cast<int>(std::lround(reading.value));
 }
 
 // Characters 4 to 6 of a token: "ALL", "6  ", "ON ", "OFF".
@@ -22,9 +22,9 @@ std::string token_tail(const std::string& token) {
     return token.size() > 3 ? token.substr(3, 3) : std::string();
 }
 
-// A colour as the number is printed: sign position, digits, one trailing blank.
-std::string colour_text(int colour) {
-    return number_text(colour) + " ";
+// A color as the number is printed: sign position, digits, one trailing blank.
+std::string color_text(int color) {
+    return number_text(color) + " ";
 }
 
 }  // namespace
@@ -72,9 +72,9 @@ void apply_configuration_line(Settings& settings, std::string_view line) {
     } else if (key == "EXPONENTIAL DISPLAY") {
         if (value == "ON") settings.display.exponential = "EXPON ";
     } else if (key == "TEXT COLOR") {
-        take_colour(settings.text_color, value, 16);
+        take_color(settings.text_color, value, 16);
     } else if (key == "BACKGROUND COLOR") {
-        take_colour(settings.background_color, value, 7);
+        take_color(settings.background_color, value, 7);
     }
 }
 
@@ -87,8 +87,8 @@ std::vector<std::string> configuration_lines(const Settings& settings) {
         "AUTO INDEX = " + token_tail(settings.auto_index),
         "PRINTER = " + token_tail(settings.display.printer),
         "PRINTER PORT = " + dos::upper(settings.display.printer_port),
-        "TEXT COLOR = " + colour_text(settings.text_color),
-        "BACKGROUND COLOR = " + colour_text(settings.background_color),
+        "TEXT COLOR = " + color_text(settings.text_color),
+        "BACKGROUND COLOR = " + color_text(settings.background_color),
         "DEG/RAD/GRAD = " + settings.angle_unit,
     };
 }

@@ -16,7 +16,7 @@ inline constexpr std::string_view kConfigurationMissing = "miv.cfg missing";
 void set_default_settings(Settings& settings);
 
 // Applies one line of the file. Lines without "=" and unknown keys change nothing; the "ON"
-// keys only ever switch on, and colours outside their range are ignored.
+// keys only ever switch on, and colors outside their range are ignored.
 void apply_configuration_line(Settings& settings, std::string_view line);
 
 // The ten lines the file holds, in their order.

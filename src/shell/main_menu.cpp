@@ -3,9 +3,12 @@
 #include <array>
 
 #include "platform/dos_files.h"
+#include "reference/install_files.h"
+#include "reference/reference_viewer.h"
 #include "screen/bar_menu.h"
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
+#include "shell/calculator_entry.h"
 #include "shell/options_menu.h"
 #include "shell/start_up.h"
 
@@ -18,11 +21,16 @@ void run_index(Application& app) {
 }
 
 void run_files(Application& app) {
+    if (auto chosen = install_files(app.tk, app.files.directory_list)) {
+        set_data_file_names(app.files, app.settings.data_file_base, *chosen);
+    }
     close_all_windows(app.tk);
 }
 
 void run_refer(Application& app) {
     close_all_windows(app.tk);
+    show_reference(app.tk, app.memory, app.settings.display,
+                   ReferenceNames{app.files.reference_text, app.files.reference_index});
 }
 
 void run_options(Application& app) {
@@ -33,6 +41,7 @@ void run_options(Application& app) {
 void run_molk(Application& app) {
     close_all_windows(app.tk);
     app.tk.screen.clear();
+    visit_calculator(app);  // U leaves as Esc does: back to the main menu
 }
 
 void run_plax(Application& app) {

@@ -80,8 +80,8 @@ enum class Option {
     printer_on,
     printer_off,
     printer_port,
-    text_colour,
-    background_colour,
+    text_color,
+    background_color,
     save,
 };
 
@@ -164,13 +164,13 @@ void printer_port_menu(Toolkit& tk, Settings& s) {
     clear_rows(tk, 15, 80);
 }
 
-// Steps one colour with + and - (wrapping within 0..last) and shows the result at once; Esc
+// Steps one color with + and - (wrapping within 0..last) and shows the result at once; Esc
 // closes the editor and the options window.
-void colour_editor(Toolkit& tk, Settings& s, int& colour, int last) {
+void color_editor(Toolkit& tk, Settings& s, int& color, int last) {
     int win = 0;
     open_window(tk, win, 33, 13, 18, 4, SaveUnder::none, Clear::yes);
     for (;;) {
-        apply_colours(tk, s);
+        apply_colors(tk, s);
         int w = win;
         clear_window(tk, w);
         window_print(tk, w, 1, 2, " To change color");
@@ -178,9 +178,9 @@ void colour_editor(Toolkit& tk, Settings& s, int& colour, int last) {
         const Key key = read_key(tk);
         tk.key_cell = KeyResult::of(key);
         if (key.is('+')) {
-            colour = colour == last ? 0 : colour + 1;
+            color = color == last ? 0 : color + 1;
         } else if (key.is('-')) {
-            colour = colour == 0 ? last : colour - 1;
+            color = color == 0 ? last : color - 1;
         } else if (key.is(keys::kEscape)) {
             break;
         } else {
@@ -223,11 +223,11 @@ void options_menu(Application& app) {
             case Option::printer_port:
                 printer_port_menu(tk, s);
                 break;
-            case Option::text_colour:
-                colour_editor(tk, s, s.text_color, 16);
+            case Option::text_color:
+                color_editor(tk, s, s.text_color, 16);
                 return;
-            case Option::background_colour:
-                colour_editor(tk, s, s.background_color, 7);
+            case Option::background_color:
+                color_editor(tk, s, s.background_color, 7);
                 return;
             case Option::save:
                 save_configuration(tk, s);

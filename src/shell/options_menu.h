@@ -7,7 +7,7 @@
 namespace miv {
 
 // Runs with the main menu's boxes still open and returns to the main menu, which rebuilds the
-// screen (in new colours, after a colour editor).
+// screen (in new colors, after a color editor).
 void options_menu(Application& app);
 
 }  // namespace miv

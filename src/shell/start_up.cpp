@@ -21,10 +21,6 @@ void set_data_file_names(FileNames& files, std::string& data_file_base,
     files.reference_text = "miv.txt";
     files.reference_index = "miv.ndx";
     files.directory_list = "dir.tmp";
-    files.data_record_length = 105;
-    files.data_index_record_length = 10;
-    files.reference_record_length = 78;
-    files.reference_index_record_length = 10;
 }
 
 void start_up(Application& app) {
@@ -32,9 +28,9 @@ void start_up(Application& app) {
     app.versions = Versions{};
     app.tk.windows = WindowStack{};
     app.current_result = 0;
-    app.calculator_start = 0;
+    app.calculator_start = DecimalNumber{};
 
-    // The settings, and the screen cleared in their colours.
+    // The settings, and the screen cleared in their colors.
     read_configuration(app.tk, app.settings);
 
     if (!banner_suppressed(app.command_tail)) show_banner(app.tk);

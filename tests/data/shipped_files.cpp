@@ -35,10 +35,10 @@ std::string read_built(const std::string& name) {
 
 Prepared prepare_table(const std::string& name) {
     TempDir dir;
-    dos::write_bytes(name, read_source(name));
+    Prepared prepared;
+    if (!dos::write_bytes(name, read_source(name))) return prepared;
     std::ostringstream console;
     std::istringstream no_answer;
-    Prepared prepared;
     prepared.succeeded = quordell::run_quordell(name, no_answer, console) == 0 &&
                          mivdat::run_mivdat(name, console) == 0;
     prepared.console = console.str();
@@ -49,9 +49,9 @@ Prepared prepare_table(const std::string& name) {
 
 Prepared prepare_reference(const std::string& name) {
     TempDir dir;
-    dos::write_bytes(name, read_source(name));
-    std::ostringstream console;
     Prepared prepared;
+    if (!dos::write_bytes(name, read_source(name))) return prepared;
+    std::ostringstream console;
     prepared.succeeded = topgen::run_topgen(name, console) == 0;
     prepared.console = console.str();
     prepared.text = dos::read_bytes(name).value_or("");

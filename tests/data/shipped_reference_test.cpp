@@ -27,7 +27,7 @@ TEST(ShippedReference, SourceLinesFitTheScreenAndTopicsTheViewer) {
     EXPECT_TRUE(is_topic_line(lines.front())) << "text ahead of the first topic is never shown";
     int topics = 0, body = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        EXPECT_LE(lines[i].size(), reference_width) << "line " << i + 1;
+        EXPECT_LE(lines[i].size(), kReferenceWidth) << "line " << i + 1;
         if (is_topic_line(lines[i])) {
             ++topics;
             body = 0;
@@ -60,16 +60,16 @@ TEST(ShippedReference, IsWrittenInCodePage437) {
 TEST(ShippedReference, IndexPointsAtEveryTopicLineOfTheFixedForm) {
     const std::string& text = reference().text;
     const std::string& index = reference().index;
-    ASSERT_EQ(text.size() % reference_record_length, 0u);
+    ASSERT_EQ(text.size() % kReferenceRecordLength, 0u);
     std::vector<long> topic_lines;
-    for (std::size_t at = 0; at < text.size(); at += reference_record_length) {
-        ASSERT_EQ(text.substr(at + reference_width, 3), "<\r\n") << "record at byte " << at;
-        if (is_topic_line(text.substr(at, reference_width)))
-            topic_lines.push_back(static_cast<long>(at / reference_record_length + 1));
+    for (std::size_t at = 0; at < text.size(); at += kReferenceRecordLength) {
+        ASSERT_EQ(text.substr(at + kReferenceWidth, 3), "<\r\n") << "record at byte " << at;
+        if (is_topic_line(text.substr(at, kReferenceWidth)))
+            topic_lines.push_back(static_cast<long>(at / kReferenceRecordLength + 1));
     }
-    ASSERT_EQ(index.size(), topic_lines.size() * index_record_length);
+    ASSERT_EQ(index.size(), topic_lines.size() * kIndexRecordLength);
     for (std::size_t k = 0; k < topic_lines.size(); ++k)
-        EXPECT_EQ(decode_reference_entry(index.substr(k * index_record_length, index_width)),
+        EXPECT_EQ(decode_reference_entry(index.substr(k * kIndexRecordLength, kIndexWidth)),
                   topic_lines[k]);
 }
 

@@ -32,8 +32,8 @@ const Table& table(const std::string& name) {
     Table t;
     t.prepared = shipped::prepare_table(name);
     const std::string& bytes = t.prepared.text;
-    for (std::size_t at = 0; at + data_record_length <= bytes.size(); at += data_record_length) {
-        auto record = decode_data_record(std::string_view(bytes).substr(at, data_width));
+    for (std::size_t at = 0; at + kDataRecordLength <= bytes.size(); at += kDataRecordLength) {
+        auto record = decode_data_record(std::string_view(bytes).substr(at, kDataWidth));
         if (!record) {
             ++t.undecodable;
             continue;
@@ -68,10 +68,10 @@ TEST_P(ShippedTable, EveryRecordHoldsItsFourFieldsInTheirColumns) {
     const Table& t = table(GetParam());
     const std::string& bytes = t.prepared.text;
     ASSERT_FALSE(bytes.empty());
-    ASSERT_EQ(bytes.size() % data_record_length, 0u);
+    ASSERT_EQ(bytes.size() % kDataRecordLength, 0u);
     EXPECT_EQ(t.undecodable, 0u);
-    for (std::size_t at = 0; at < bytes.size(); at += data_record_length)
-        ASSERT_EQ(bytes.substr(at + data_width, 3), "<\r\n") << "record at byte " << at;
+    for (std::size_t at = 0; at < bytes.size(); at += kDataRecordLength)
+        ASSERT_EQ(bytes.substr(at + kDataWidth, 3), "<\r\n") << "record at byte " << at;
     for (char c : bytes) ASSERT_LT(static_cast<unsigned char>(c), 0x80) << "the tables are ASCII";
     for (const auto& r : t.records) {
         SCOPED_TRACE(r.from_unit + " -> " + r.to_unit);
@@ -88,7 +88,7 @@ TEST_P(ShippedTable, EveryRecordHoldsItsFourFieldsInTheirColumns) {
 TEST_P(ShippedTable, LetterGroupsAscendStayWithinTheLimitAndAreIndexed) {
     const Table& t = table(GetParam());
     const std::string& index = t.prepared.index;
-    ASSERT_EQ(index.size(), 26 * index_record_length);
+    ASSERT_EQ(index.size(), 26 * kIndexRecordLength);
     std::map<int, long> first;
     std::map<int, int> count;
     for (std::size_t i = 0; i < t.letters.size(); ++i) {
@@ -105,9 +105,9 @@ TEST_P(ShippedTable, LetterGroupsAscendStayWithinTheLimitAndAreIndexed) {
     }
     for (int letter = 1; letter <= 26; ++letter) {
         auto entry = decode_index_entry(
-            std::string_view(index).substr((letter - 1) * index_record_length, index_width));
+            std::string_view(index).substr((letter - 1) * kIndexRecordLength, kIndexWidth));
         auto start = first.find(letter);
-        EXPECT_EQ(entry.first_record, start == first.end() ? no_record : start->second)
+        EXPECT_EQ(entry.first_record, start == first.end() ? kNoRecord : start->second)
             << char('@' + letter);
     }
 }

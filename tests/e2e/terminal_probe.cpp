@@ -1,5 +1,5 @@
 // A small program over the terminal layer alone, for the terminal tests: it draws frames,
-// glyphs and colours, lists the keys it receives (z empties the list), and on a letter runs the
+// glyphs and colors, lists the keys it receives (z empties the list), and on a letter runs the
 // shell, starts PLAX, crashes or takes the fatal-stop path.
 #include <unistd.h>
 

@@ -51,10 +51,10 @@ TEST(IndexEntry, ReferenceEntriesHoldTheTopicLine) {
 TEST(IndexEntry, TwentySixLettersMake338Bytes) {
     TempDir dir;
     ASSERT_TRUE(dos::write_lines("metric.ndx", {"init"}));
-    auto index = FixedRecordFile::open("METRIC.NDX", index_width);
+    auto index = FixedRecordFile::open("METRIC.NDX", kIndexWidth);
     ASSERT_TRUE(index);
     for (int letter = 1; letter <= 26; ++letter) {
-        ASSERT_TRUE(index->write_record(letter, encode_index_entry(letter, no_record)));
+        ASSERT_TRUE(index->write_record(letter, encode_index_entry(letter, kNoRecord)));
     }
     EXPECT_EQ(dos::file_length("metric.ndx"), 338u);
     EXPECT_EQ(index->read(26).text, "Z-1       ");

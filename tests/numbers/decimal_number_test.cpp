@@ -60,6 +60,19 @@ TEST(DecimalNumber, TemperatureArithmeticIsExact) {
     EXPECT_EQ(shown(divide(*f, text("1.8"))), " 37");
 }
 
+TEST(DecimalNumber, GuardDigitsAndCancellationLeaveNoResidue) {
+    // Quotients keep 50 digits, so an exact quotient minus its value is 0.
+    EXPECT_EQ(
+        decimal_difference(decimal_quotient(Decimal("491.67"), Decimal("1.8")), Decimal("273.15")),
+        0);
+    auto third = divide(text("1"), text("3"));
+    auto one = multiply(*third, text("3"));
+    EXPECT_EQ(shown(subtract(*one, text("1"))), " 0");
+    // A small difference that the operands really have is kept.
+    EXPECT_EQ(shown(subtract(text("1.0000000001"), text("1"))), " .0000000001");
+    EXPECT_EQ(shown(subtract(text("1E-30"), text("3E-30"))), "-2D-30");
+}
+
 TEST(DecimalNumber, RepeatingFactorIsCarriedToFullPrecision) {
     DecimalNumber third = factor("3.333E-01");
     EXPECT_EQ(third.value, *read_factor("3.333E-01"));

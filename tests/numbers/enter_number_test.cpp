@@ -67,6 +67,12 @@ TEST(EnterNumber, KeyScripts) {
         {"erase over the sign", {"1", "E", "-", "\b", "+", "5", "\r"}, "1E+5", 1e5, " 100000"},
         {"erase over the E", {"1", "E", "\b", "-", "\r"}, "1", 1, " 1", 1},
         {"equals is plus", {"1", "E", "=", "5", "\r"}, "1E+5", 1e5, " 100000"},
+        {"no sign after the exponent's digits",
+         {"1", "E", "5", "-", "\r"},
+         "1E5",
+         1e5,
+         " 100000",
+         1},
         {"erased point", {"1", ".", kLeft, ".", "5", "\r"}, "1.5", 1.5, " 1.5"},
         {"del erases", {"1", "2", kDel, "3", "\r"}, "13", 13, " 13"},
         {"other keys ring", {"x", kF9, "7", "\r"}, "7", 7, " 7", 2},
@@ -93,7 +99,7 @@ TEST(EnterNumber, KeyScripts) {
         EXPECT_DOUBLE_EQ(s.entry.value, c.value);
         EXPECT_EQ(s.field(), c.shown);
         EXPECT_EQ(s.screen.bell_count(), c.bells);
-        EXPECT_TRUE(s.normal(19, 10)) << "the shown number is in normal colours";
+        EXPECT_TRUE(s.normal(19, 10)) << "the shown number is in normal colors";
     }
 }
 

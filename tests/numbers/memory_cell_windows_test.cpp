@@ -48,7 +48,7 @@ TEST(MemoryCellWindows, SelectionWrapsAndIsKeptForTheRun) {
     select_memory_cell(s.tk, s.cells, first);
     EXPECT_EQ(s.cells.selected, 4) << "Up on M1";
     EXPECT_EQ(s.tk.key_cell, KeyResult::enter());
-    EXPECT_TRUE(s.normal(22, 47)) << "the label is back in normal colours";
+    EXPECT_TRUE(s.normal(22, 47)) << "the label is back in normal colors";
 
     // The next selection starts on M4; Down wraps to M1; H and P are not arrows.
     for (const std::string& k : {std::string("H"), std::string("P"), kDown, kDown}) {

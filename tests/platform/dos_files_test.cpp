@@ -12,6 +12,10 @@ TEST(DosFiles, ResolvesNamesIgnoringCaseAndCreatesInLowerCase) {
     ASSERT_TRUE(write_bytes("METRIC1.NDX", "x"));
     EXPECT_TRUE(std::filesystem::exists("metric1.ndx"));
     EXPECT_EQ(read_bytes("Metric1.Ndx").value(), "x");
+    EXPECT_TRUE(can_read("Metric1.NDX"));
+    std::filesystem::create_directory("folder.dat");
+    EXPECT_FALSE(can_read("folder.dat"));
+    EXPECT_FALSE(can_read("missing.dat"));
     ASSERT_TRUE(rename_file("METRIC1.ndx", "Old.NDX"));
     EXPECT_TRUE(std::filesystem::exists("old.ndx"));
     EXPECT_TRUE(remove_file("OLD.NDX"));

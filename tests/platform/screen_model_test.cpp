@@ -46,7 +46,7 @@ TEST(ScreenModel, TheBottomRowScrollsOnlyWhenTextGoesPastIt) {
     EXPECT_EQ(screen.row_text(1), std::string(80, 'a'));
     EXPECT_EQ(screen.row_text(25), std::string(80, 'y'));
 
-    // The next character goes to a fresh bottom row, blank in the current colours.
+    // The next character goes to a fresh bottom row, blank in the current colors.
     screen.set_colors(2, 4);
     screen.print("z");
     EXPECT_EQ(screen.row_text(1), std::string(80, 'b'));
@@ -62,7 +62,7 @@ TEST(ScreenModel, TheBottomRowScrollsOnlyWhenTextGoesPastIt) {
     EXPECT_EQ(screen.cursor_column(), 1);
 }
 
-TEST(ScreenModel, ClearUsesTheCurrentColoursAndHomesTheCursor) {
+TEST(ScreenModel, ClearUsesTheCurrentColorsAndHomesTheCursor) {
     ScreenModel screen;
     screen.locate(10, 10);
     screen.print("x");

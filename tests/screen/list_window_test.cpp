@@ -249,7 +249,7 @@ TEST(ListWindow, PicksNumbersOffTheScreen) {
         // The list went on after the capture and ended with the Esc.
         EXPECT_EQ(s.tk.key_cell, KeyResult::escape());
         EXPECT_EQ(s.text(14, 2, 79), c.line + std::string(78 - c.line.size(), ' '));
-        EXPECT_TRUE(s.normal(14, 40)) << "the marked text is back in normal colours";
+        EXPECT_TRUE(s.normal(14, 40)) << "the marked text is back in normal colors";
         EXPECT_EQ(s.tk.windows.level, 1);
     }
 }

@@ -55,7 +55,7 @@ TEST(WindowStack, OpeningWithoutSaveOrClearShowsWhatWasThere) {
     EXPECT_EQ(h.text(5, 1, 6), "│   │e");
 }
 
-TEST(WindowStack, SaveUnderRestoresCharactersInNormalColours) {
+TEST(WindowStack, SaveUnderRestoresCharactersInNormalColors) {
     HeadlessScreen h;
     h.screen.locate(5, 10);
     h.tk.set_highlight_colors();

@@ -48,7 +48,7 @@ TEST(WindowPrint, ColumnBeyondTheWindowStopsAfterEnter) {
 
 TEST(WindowPrint, HighlightLastsForOnePrintOnly) {
     HeadlessScreen h;
-    h.tk.normal = Colours{3, 1};
+    h.tk.normal = Colors{3, 1};
     h.tk.set_normal_colors();
     int win = 0;
     open_window(h.tk, win, 1, 1, 20, 2, SaveUnder::erasable, Clear::yes);

@@ -12,7 +12,7 @@
 namespace miv {
 namespace {
 
-TEST(Configuration, ReadingSetsTheColoursAndClearsTheScreen) {
+TEST(Configuration, ReadingSetsTheColorsAndClearsTheScreen) {
     TempDir dir;
     HeadlessScreen h;
     ASSERT_TRUE(dos::write_bytes("miv.cfg", "TEXT COLOR = 14\r\nBACKGROUND COLOR = 1\r\n"));

@@ -16,9 +16,9 @@ struct MainMenu : HeadlessScreen {
     std::string shell_screen;  // row 1 while the shell runs
 
     MainMenu() {
-        tk.normal = Colours{14, 1};  // what the highlight checks compare with
+        tk.normal = Colors{14, 1};  // what the highlight checks compare with
         set_data_file_names(app.files, app.settings.data_file_base, "metric1.dat");
-        app.tk.normal = Colours{14, 1};
+        app.tk.normal = Colors{14, 1};
         app.tk.set_normal_colors();
         app.machine.run_command_shell = [this] {
             ++shells;
@@ -119,7 +119,7 @@ TEST(MainMenu, SystemStartsOnlyByEnter) {
     EXPECT_FALSE(enter.run());
     EXPECT_EQ(enter.shells, 1);
     EXPECT_EQ(enter.shell_screen, "type EXIT to return");
-    // Rebuilt in the configured colours.
+    // Rebuilt in the configured colors.
     EXPECT_EQ(enter.text(2, 1, 11), "│ MIV 1.4 │");
     EXPECT_EQ(enter.screen.cell(2, 3).text, 14);
     EXPECT_TRUE(enter.only_index_lit());

@@ -2,47 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <functional>
-#include <optional>
-#include <variant>
 
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "shell/configuration.h"
 #include "shell/main_menu.h"
+#include "support/stepped_keyboard.h"
 #include "support/temp_dir.h"
 
 namespace miv {
 namespace {
-
-// Keys with checks between them: a check runs when the screen under test asks for the next key,
-// so it sees the screen as the user would at that moment.
-class SteppedKeyboard : public Keyboard {
-  public:
-    void push(std::string key) { steps_.emplace_back(std::move(key)); }
-    void check(std::function<void()> f) { steps_.emplace_back(std::move(f)); }
-    std::string wait_key() override {
-        while (!steps_.empty() && std::holds_alternative<std::function<void()>>(steps_.front())) {
-            auto f = std::get<std::function<void()>>(std::move(steps_.front()));
-            steps_.pop_front();
-            f();
-        }
-        if (steps_.empty()) throw KeyScriptExhausted();
-        std::string key = std::get<std::string>(std::move(steps_.front()));
-        steps_.pop_front();
-        return key;
-    }
-    std::optional<std::string> poll_key() override {
-        if (steps_.empty()) return std::nullopt;
-        return wait_key();
-    }
-    bool done() const { return steps_.empty(); }
-
-  private:
-    std::deque<std::variant<std::string, std::function<void()>>> steps_;
-};
 
 // The options menu entered from the main menu, headless, in a fresh folder whose miv.cfg holds
 // the defaults.
@@ -206,10 +177,10 @@ TEST_F(OptionsMenu, GoingBackAndForthNeverFillsTheWindowStack) {
     EXPECT_EQ(app.settings.display.printer_port, "LPT1:");
 }
 
-TEST_F(OptionsMenu, TheTextColourWrapsAndTheMainScreenIsRebuiltInIt) {
+TEST_F(OptionsMenu, TheTextColorWrapsAndTheMainScreenIsRebuiltInIt) {
     app.settings.text_color = 0;
     app.settings.background_color = 7;
-    apply_colours(app.tk, app.settings);
+    apply_colors(app.tk, app.settings);
     key('o');
     choose(11);
     key('-');
@@ -234,9 +205,9 @@ TEST_F(OptionsMenu, TheTextColourWrapsAndTheMainScreenIsRebuiltInIt) {
     EXPECT_EQ(dos::read_lines("miv.cfg").value()[7], "TEXT COLOR =  7 ");
 }
 
-TEST_F(OptionsMenu, TheBackgroundColourWrapsAndTheHighlightFollows) {
+TEST_F(OptionsMenu, TheBackgroundColorWrapsAndTheHighlightFollows) {
     app.settings.background_color = 7;
-    apply_colours(app.tk, app.settings);
+    apply_colors(app.tk, app.settings);
     key('o');
     choose(12);
     key('+');

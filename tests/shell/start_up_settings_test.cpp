@@ -8,7 +8,7 @@
 namespace miv {
 namespace {
 
-TEST(StartUpSettings, TheConfigurationSetsColoursAndTheDataFile) {
+TEST(StartUpSettings, TheConfigurationSetsColorsAndTheDataFile) {
     TempDir dir;
     ASSERT_TRUE(dos::write_bytes("miv.cfg", "STARTUP DATA FILE = conv\r\nTEXT COLOR = 14\r\n"));
     HeadlessScreen h;

@@ -34,7 +34,7 @@ struct HeadlessScreen {
     }
     bool highlighted(int row, int column) const {
         const Cell& cell = screen.cell(row, column);
-        const Colours h = tk.highlight();
+        const Colors h = tk.highlight();
         return cell.text == h.text && cell.background == h.background % 8;
     }
     bool normal(int row, int column) const {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -78,8 +79,8 @@ TEST(Mivdat, RewritesASortedTableAndIndexesItsLetters) {
     EXPECT_EQ(dos::file_length("metric.ndx"), 338u);
 
     // What the calculator reads back by record number.
-    auto data = FixedRecordFile::open("METRIC.DAT", data_width);
-    auto letters = FixedRecordFile::open("METRIC.NDX", index_width);
+    auto data = FixedRecordFile::open("METRIC.DAT", kDataWidth);
+    auto letters = FixedRecordFile::open("METRIC.NDX", kIndexWidth);
     ASSERT_TRUE(data && letters);
     EXPECT_DOUBLE_EQ(data->record_count(), 5.0);
     RecordRead fourth = data->read(4);
@@ -89,7 +90,7 @@ TEST(Mivdat, RewritesASortedTableAndIndexesItsLetters) {
     EXPECT_EQ(inches->to_unit, "centimetres");
     EXPECT_DOUBLE_EQ(inches->factor, 2.54);
     EXPECT_EQ(decode_index_entry(letters->read(9).text).first_record, 4);
-    EXPECT_EQ(decode_index_entry(letters->read(2).text).first_record, no_record);
+    EXPECT_EQ(decode_index_entry(letters->read(2).text).first_record, kNoRecord);
 
     // A second run finds the fixed layout and writes the same bytes again.
     std::string table = contents("Metric.Dat");
@@ -178,9 +179,9 @@ TEST(Mivdat, NotSortedStopsAndLeavesTheInputAlone) {
                               "  within an alphabetic group such as the A's do not\n"
                               "  have to be sorted.\n");
     EXPECT_EQ(contents("t.dat"), input);
-    EXPECT_EQ(contents("t.tmp"), data_file({"Bar", "bee", "Acre"}));
     EXPECT_EQ(contents("t.ndx"), index_file({{'B', 1}}));
-    EXPECT_FALSE(dos::exists("t.old"));
+    // The work file of the refused run is gone with it.
+    EXPECT_EQ(folder(), (std::vector<std::string>{"t.dat", "t.ndx"}));
 
     // A digit or a blank is below every letter: the first such line stops the run.
     for (const char* first : {"1 foot", " foot"}) {
@@ -221,46 +222,103 @@ TEST(Mivdat, MissingNamesAndFilesTouchNothing) {
     EXPECT_TRUE(folder().empty());
 }
 
-TEST(Mivdat, BackupNameTakenLeavesInputAndFinishedWork) {
+TEST(Mivdat, ABackupNameThatIsTakenIsRefusedAndNothingTouched) {
     TempDir dir;
     const std::string input = text_lines({"Acre"});
-    ASSERT_TRUE(dos::write_bytes("t.dat", input));
-    std::filesystem::create_directory("t.old");  // cannot be deleted as a file nor replaced by one
-    std::ostringstream out;
-    EXPECT_EQ(run_mivdat("t.dat", out), 1);
-    EXPECT_TRUE(
-        out.str().ends_with("..total indexes:  26\n \n"
-                            "Error > BRUMTEAL has not completed properly\n"));
-    EXPECT_EQ(contents("t.dat"), input);
-    EXPECT_EQ(contents("t.tmp"), data_file({"Acre"}));
-    EXPECT_EQ(contents("t.ndx"), index_file({{'A', 1}}));
+    // What an interrupted run may leave: the only copy of the table, in any case, or a folder.
+    for (const char* backup : {"t.old", "T.OLD"}) {
+        ASSERT_TRUE(dos::write_bytes("t.dat", input));
+        write_exact(backup, "the only copy\r\n");
+        ToolRun run = run_tool("mivdat", "t.dat");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.output,
+                  " \nMIVDAT V1.4 (MIV index generator for DAT files)\n \n"
+                  " \nError > backup file exists: T.OLD\n"
+                  "        it may be the only copy of T.DAT: rename or remove it first\n");
+        EXPECT_EQ(contents(backup), "the only copy\r\n");
+        std::vector<std::string> untouched{backup, "t.dat"};
+        std::sort(untouched.begin(), untouched.end());
+        EXPECT_EQ(folder(), untouched);
+        EXPECT_EQ(contents("t.dat"), input);
+        std::filesystem::remove(backup);
+    }
+    std::filesystem::create_directory("t.old");
+    EXPECT_NE(run_tool("mivdat", "t.dat").output.find("Error > backup file exists: T.OLD\n"),
+              std::string::npos);
+    EXPECT_EQ(folder(), (std::vector<std::string>{"t.dat", "t.old"}));
 }
 
-TEST(Mivdat, WorkFileThatCannotBeWrittenNeverReplacesTheInput) {
-    TempDir dir;
-    const std::string input = text_lines({"Acre"});
-    ASSERT_TRUE(dos::write_bytes("t.dat", input));
-    std::filesystem::create_symlink("/dev/full", "t.tmp");  // every write fails: disk full
-    ToolRun run = run_tool("mivdat", "t.dat");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(
-        run.output.ends_with("..total indexes:  26\n \nError > file not generated: T.TMP\n"));
-    EXPECT_EQ(contents("t.dat"), input);
-    EXPECT_FALSE(dos::exists("t.old"));
-}
-
-TEST(Mivdat, IndexThatCannotBeWrittenIsReportedAndTheInputKept) {
+// Every write fails on /dev/full: the disk is full.
+TEST(Mivdat, AFailedWriteSaysWhatFailedAndWhyAndTheInputStays) {
     TempDir dir;
     const std::string input = text_lines({"Acre", "Bar"});
     ASSERT_TRUE(dos::write_bytes("t.dat", input));
-    std::filesystem::create_symlink("/dev/full", "t.ndx");
+    std::filesystem::create_symlink("/dev/full", "t.tmp");
     ToolRun run = run_tool("mivdat", "t.dat");
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(
-        run.output.ends_with("..total indexes:  26\n \nError > file not generated: T.NDX\n"));
+        run.output.ends_with("..total indexes:  26\n \n"
+                             "Error > file not generated: T.TMP\n"
+                             "        cannot write T.TMP: No space left on device\n"))
+        << run.output;
     EXPECT_EQ(contents("t.dat"), input);
-    EXPECT_EQ(contents("t.tmp"), data_file({"Acre", "Bar"}));
-    EXPECT_FALSE(dos::exists("t.old"));
+    EXPECT_EQ(folder(), (std::vector<std::string>{"t.dat", "t.ndx"}));
+
+    // The index: a stale one beside a rewritten table would lead to the wrong records.
+    std::filesystem::remove("t.ndx");
+    std::filesystem::create_symlink("/dev/full", "t.ndx");
+    run = run_tool("mivdat", "t.dat");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(
+        run.output.ends_with("..total indexes:  26\n \n"
+                             "Error > file not generated: T.NDX\n"
+                             "        cannot write T.NDX: No space left on device\n"))
+        << run.output;
+    EXPECT_EQ(contents("t.dat"), input);
+    EXPECT_EQ(folder(), (std::vector<std::string>{"t.dat", "t.ndx"}));
+}
+
+TEST(Mivdat, TheNameAsTypedComesBeforeOneThatDiffersInCase) {
+    TempDir dir;
+    write_exact("a.dat", "apple\r\n");
+    write_exact("A.DAT", "Ann\r\nZed\r\n");
+    ToolRun run = run_tool("mivdat", "a.dat");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find("  index A - 1 records \n"), std::string::npos);  // apple alone
+    EXPECT_EQ(contents("a.dat"), data_file({"apple"}));
+    EXPECT_EQ(contents("A.DAT"), "Ann\r\nZed\r\n");
+
+    // Without a file of exactly that name, any case finds it; the console shows it upper-cased.
+    std::filesystem::remove("a.dat");
+    run = run_tool("mivdat", "a.dat");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(contents("A.DAT"), data_file({"Ann", "Zed"}));
+    std::filesystem::remove("A.DAT");
+    EXPECT_NE(run_tool("mivdat", "a.dat").output.find("Error > file not found: A.DAT\n"),
+              std::string::npos);
+}
+
+TEST(Mivdat, ALinkedTableIsRewrittenWhereItLivesAndTheLinkStays) {
+    TempDir dir;
+    std::filesystem::create_directory("tables");
+    write_exact("tables/real.dat", text_lines({"Acre", "Bar"}));
+    std::filesystem::create_symlink("tables/real.dat", "t.dat");
+    ToolRun run = run_tool("mivdat", "t.dat");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::is_symlink("t.dat"));
+    EXPECT_EQ(contents("tables/real.dat"), data_file({"Acre", "Bar"}));
+    EXPECT_EQ(contents("t.ndx"), index_file({{'A', 1}, {'B', 2}}));
+    EXPECT_EQ(folder(), (std::vector<std::string>{"t.dat", "t.ndx", "tables"}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("tables"),
+                            std::filesystem::directory_iterator{}),
+              1);
+
+    // Its backup lies beside it, and is refused there as anywhere.
+    write_exact("tables/real.old", "kept\r\n");
+    run = run_tool("mivdat", "t.dat");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("Error > backup file exists: "), std::string::npos);
+    EXPECT_EQ(contents("tables/real.old"), "kept\r\n");
 }
 
 TEST(Mivdat, RefusesANameItWouldUseForItsOwnFiles) {

@@ -25,9 +25,12 @@ TEST(QuordellKey, UpperCasesLettersAndComparesBytes) {
         {"abc", "ABC", 0}, {"Metre", "mETRE", 0}, {"", "a", -1},       {"", " ", -1},
         {" ", "0", -1},    {"9", "A", -1},        {"ab", "abc", -1},   {"Z", "a", 1},
         {"[", "a", 1},     {"\xe4", "z", 1},      {"\x81", "\x7f", 1},
+        {std::string("A\0", 2), "a", 1}, {"abcdefghijklmnop", "ABCDEFGHIJKLMNOPq", -1},
+        {"abcdefghijklmnopr", "ABCDEFGHIJKLMNOPq", 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(sign(compare_keys(c.a, c.b)), c.expected) << c.a << " / " << c.b;
+        EXPECT_EQ(sign(compare_keyed(keyed_line(c.a), keyed_line(c.b))), c.expected) << c.a;
         EXPECT_EQ(sign(compare_keys(c.b, c.a)), -c.expected) << c.b << " / " << c.a;
     }
 }
@@ -35,7 +38,7 @@ TEST(QuordellKey, UpperCasesLettersAndComparesBytes) {
 TEST(QuordellKey, WordAtATimeComparisonAgreesWithByteByByte) {
     std::mt19937 rng(7);
     auto text = [&] {
-        std::string s(std::uniform_int_distribution<std::size_t>(0, 20)(rng), '\0');
+        std::string s(std::uniform_int_distribution<std::size_t>(0, 40)(rng), '\0');
         // Mostly letters of either case around the same few, so many keys tie for long.
         for (char& c : s) {
             auto r = rng();
@@ -49,6 +52,8 @@ TEST(QuordellKey, WordAtATimeComparisonAgreesWithByteByByte) {
         if (i % 5 == 0) b = dos::upper(a);
         int expected = sign(dos::upper(a).compare(dos::upper(b)));
         ASSERT_EQ(sign(compare_keys(a, b)), expected) << i;
+        // The 16-byte head kept beside a line, NUL bytes and lengths around 16 included.
+        ASSERT_EQ(sign(compare_keyed(keyed_line(a), keyed_line(b))), expected) << i;
     }
 }
 

@@ -95,7 +95,7 @@ TEST(QuordellProperty, QuickMergeEqualsTheChainOnRandomRuns) {
         std::vector<std::size_t> sizes;
         for (std::size_t k = 0; k < run_count; ++k) {
             bool last = k + 1 == run_count;
-            sizes.push_back(as_cut && !last ? run_length : maker.pick(1, run_length));
+            sizes.push_back(as_cut && !last ? kRunLength : maker.pick(1, kRunLength));
         }
         std::vector<std::string> storage;
         for (std::size_t size : sizes) {
@@ -145,14 +145,14 @@ TEST(QuordellProperty, WithoutCaseOnlyDuplicatesBothGiveKeyOrder) {
         // Every key keeps the first spelling met, so equal keys are equal lines.
         std::map<std::string, std::string> spelling;
         std::vector<std::string> storage;
-        std::size_t lines = maker.pick(0, 40 * run_length);
+        std::size_t lines = maker.pick(0, 40 * kRunLength);
         for (std::size_t i = 0; i < lines; ++i) {
             std::string line = maker.line() + std::to_string(maker.pick(0, 300));
             storage.push_back(spelling.emplace(dos::upper(line), line).first->second);
         }
         std::vector<std::size_t> sizes;
-        for (std::size_t done = 0; done < storage.size(); done += run_length) {
-            sizes.push_back(std::min(run_length, storage.size() - done));
+        for (std::size_t done = 0; done < storage.size(); done += kRunLength) {
+            sizes.push_back(std::min(kRunLength, storage.size() - done));
         }
         auto runs = sorted_runs(storage, sizes);
         // Byte order of the upper-cased keys, by the library's own string comparison.
@@ -171,7 +171,7 @@ TEST(QuordellProperty, ProgramGivesTheSameConsoleAndFileWithEitherMerge) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
         LineMaker maker(seed);
         std::string input;
-        std::size_t lines = maker.pick(0, 12 * run_length);
+        std::size_t lines = maker.pick(0, 12 * kRunLength);
         for (std::size_t i = 0; i < lines; ++i) {
             input += maker.line();
             input += maker.pick(0, 3) == 0 ? "\n" : "\r\n";

@@ -4,14 +4,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/blanks.h"
 #include "formats/fixed_record_file.h"
 #include "formats/index_entry.h"
 #include "formats/reference_record.h"
+#include "platform/blanks.h"
 #include "platform/dos_files.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
@@ -54,7 +55,7 @@ TEST(Topgen, FixesTheTextAndIndexesEachTopic) {
     EXPECT_EQ(contents("miv.ndx"), "* 1       <\r\n* 4       <\r\n* 5       <\r\n");
 
     // What the viewer reads back: index lines to topic lines by record number.
-    auto text_file = FixedRecordFile::open("MIV.TXT", reference_width);
+    auto text_file = FixedRecordFile::open("MIV.TXT", kReferenceWidth);
     ASSERT_TRUE(text_file);
     auto entries = dos::read_lines("miv.ndx");
     ASSERT_TRUE(entries && entries->size() == 3);
@@ -164,32 +165,50 @@ TEST(Topgen, MissingInputLeavesTheIndexReset) {
     EXPECT_EQ(folder(), (std::vector<std::string>{"miv.ndx"}));
 }
 
-TEST(Topgen, WorkFileThatCannotBeWrittenNeverReplacesTheInput) {
+TEST(Topgen, AFailedWriteSaysWhatFailedAndWhyAndTheTextStays) {
     TempDir dir;
-    const std::string input = text_lines({"*Only"});
+    const std::string input = text_lines({"*One", "body", "*Two"});
     ASSERT_TRUE(dos::write_bytes("miv.txt", input));
     std::filesystem::create_symlink("/dev/full", "miv.tmp");  // every write fails: disk full
     ToolRun run = run_tool("topgen", "miv.txt");
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(
-        run.output.ends_with("..total indexes:  1 \n\nError > file not generated: MIV.TMP\n"));
+        run.output.ends_with("..total indexes:  2 \n\n"
+                             "Error > file not generated: MIV.TMP\n"
+                             "        cannot write MIV.TMP: No space left on device\n"))
+        << run.output;
     EXPECT_EQ(contents("miv.txt"), input);
-    EXPECT_FALSE(dos::exists("miv.old"));
-}
+    EXPECT_EQ(folder(), (std::vector<std::string>{"miv.ndx", "miv.txt"}));
 
-TEST(Topgen, IndexThatCannotBeWrittenIsReportedAndTheTextKept) {
-    TempDir dir;
-    const std::string input = text_lines({"*One", "body", "*Two"});
-    ASSERT_TRUE(dos::write_bytes("miv.txt", input));
-    // Opens like a file, even for root, but takes no writes.
-    std::filesystem::create_symlink("/proc/version", "miv.ndx");
-    ToolRun run = run_tool("topgen", "miv.txt");
+    // The index: an old or broken one beside the new text would open the wrong lines.
+    std::filesystem::remove("miv.ndx");
+    std::filesystem::create_symlink("/dev/full", "miv.ndx");
+    run = run_tool("topgen", "miv.txt");
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(
-        run.output.ends_with("..total indexes:  2 \n\nError > file not generated: MIV.NDX\n"));
+        run.output.ends_with("\nError > file not found: MIV.TXT\n"
+                             "        cannot write MIV.NDX: No space left on device\n"))
+        << run.output;
     EXPECT_EQ(contents("miv.txt"), input);
-    EXPECT_EQ(contents("miv.tmp"), fixed_text({"*One", "body", "*Two"}));
-    EXPECT_FALSE(dos::exists("miv.old"));
+    EXPECT_EQ(folder(), (std::vector<std::string>{"miv.ndx", "miv.txt"}));
+}
+
+TEST(Topgen, ABackupNameThatIsTakenIsRefusedAndNothingTouched) {
+    TempDir dir;
+    const std::string input = text_lines({"*One", "body"});
+    ASSERT_TRUE(dos::write_bytes("miv.txt", input));
+    ASSERT_TRUE(dos::write_bytes("miv.ndx", "* 1       <\r\n"));
+    std::ofstream("MIV.OLD", std::ios::binary) << "the only copy\r\n";
+    ToolRun run = run_tool("topgen", "miv.txt");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output,
+              " \nTOPGEN V1.4 (NDX(index) generator for TXT files)\n \n"
+              "\nError > backup file exists: MIV.OLD\n"
+              "        it may be the only copy of MIV.TXT: rename or remove it first\n");
+    EXPECT_EQ(contents("MIV.OLD"), "the only copy\r\n");
+    EXPECT_EQ(contents("miv.txt"), input);
+    EXPECT_EQ(contents("miv.ndx"), "* 1       <\r\n");
+    EXPECT_EQ(folder(), (std::vector<std::string>{"MIV.OLD", "miv.ndx", "miv.txt"}));
 }
 
 TEST(Topgen, NameWithoutExtensionIsOpenedAsGiven) {
@@ -207,6 +226,27 @@ TEST(Topgen, NameWithoutExtensionIsOpenedAsGiven) {
     EXPECT_NE(run_tool("topgen", "ref").output.find("Error > file not found: REF\n"),
               std::string::npos);
     EXPECT_EQ(contents("ref.txt"), text_lines({"*Only"}));
+}
+
+TEST(Topgen, TheNameAsTypedComesFirstAndALinkedTextStaysLinked) {
+    TempDir dir;
+    std::ofstream("miv.txt", std::ios::binary) << text_lines({"*Small"});
+    std::ofstream("MIV.TXT", std::ios::binary) << text_lines({"*Big", "line"});
+    ASSERT_EQ(run_tool("topgen", "miv.txt").status, 0);
+    EXPECT_EQ(contents("miv.txt"), fixed_text({"*Small"}));
+    EXPECT_EQ(contents("MIV.TXT"), text_lines({"*Big", "line"}));
+    std::filesystem::remove("MIV.TXT");
+    std::filesystem::remove("miv.ndx");
+
+    std::filesystem::create_directory("ref");
+    std::filesystem::rename("miv.txt", "ref/text.txt");
+    std::filesystem::create_symlink("ref/text.txt", "miv.txt");
+    ToolRun run = run_tool("topgen", "miv.txt");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::is_symlink("miv.txt"));
+    EXPECT_EQ(contents("ref/text.txt"), fixed_text({"*Small"}));
+    EXPECT_EQ(contents("miv.ndx"), "* 1       <\r\n");
+    EXPECT_EQ(folder(), (std::vector<std::string>{"miv.ndx", "miv.txt", "ref"}));
 }
 
 TEST(Topgen, RefusesNamesItUsesAndAnswersTheUsualTails) {

@@ -8,18 +8,20 @@
 #include "formats/console_number.h"
 #include "formats/data_record.h"
 #include "formats/fixed_record_file.h"
-#include "formats/generator_start.h"
 #include "formats/index_entry.h"
 #include "platform/dos_files.h"
+#include "tools/common/file_failure.h"
+#include "tools/common/utility_start.h"
+#include "tools/common/work_file_swap.h"
 
 namespace miv::mivdat {
 
 namespace {
 
-constexpr int letter_count = 26;
-constexpr long group_limit = 250;
+constexpr int kLetterCount = 26;
+constexpr long kGroupLimit = 250;
 
-constexpr GeneratorTexts texts{
+constexpr UtilityTexts kTexts{
     "MIVDAT", " (MIV index generator for DAT files)",
     "usage: mivdat filename.ext\n"
     "Rewrites a conversion table in its fixed layout (105 columns and \"<\") and\n"
@@ -30,7 +32,7 @@ void group_summary(std::ostream& out, int group, long count) {
     std::string line = "  index ";
     line += static_cast<char>(group + 64);
     line += " -" + console_number(count) + "records ";
-    if (count > group_limit) line += "(250 max exceeded)";
+    if (count > kGroupLimit) line += "(250 max exceeded)";
     write_line(out, line);
 }
 
@@ -46,51 +48,86 @@ void not_sorted(std::ostream& out, const std::string& given) {
 }
 
 // The index record of a group; characters beyond "Z" may leave a gap after the letters, which is
-// filled with "no records" entries so the file stays a clean run of records. False when a record
-// could not be written.
-bool index_group(std::optional<FixedRecordFile>& index, int group, long first_record) {
-    if (!index) return false;
-    bool written = true;
+// filled with "no records" entries so the file stays a clean run of records. The first failure
+// is kept.
+void index_group(std::optional<FixedRecordFile>& index, int group, long first_record,
+                 const std::string& name, std::optional<FileFailure>& failure) {
+    if (!index) return;
+    auto write = [&](long n, const std::string& record) {
+        if (!index->write_record(n, record) && !failure) {
+            failure = failure_now(FileAction::write, console_name(name));
+        }
+    };
     for (auto next = static_cast<long>(std::floor(index->record_count())) + 1; next < group;
          ++next) {
-        written =
-            index->write_record(next, encode_index_entry(static_cast<int>(next), no_record)) &&
-            written;
+        write(next, encode_index_entry(static_cast<int>(next), kNoRecord));
     }
-    return index->write_record(group, encode_index_entry(group, first_record)) && written;
+    write(group, encode_index_entry(group, first_record));
 }
 
-std::optional<FixedRecordFile> fresh_index(const std::string& name) {
-    if (!dos::write_lines(name, {"init"})) return std::nullopt;
-    auto index = FixedRecordFile::open(name, index_width);
-    if (!index) return std::nullopt;
-    for (int letter = 1; letter <= letter_count; ++letter) {
-        if (!index->write_record(letter, encode_index_entry(letter, no_record)))
-            return std::nullopt;
+// The index of 26 letters without records; nothing (and the failure) when it cannot be written.
+std::optional<FixedRecordFile> fresh_index(const std::string& name,
+                                           std::optional<FileFailure>& failure) {
+    auto fail = [&]() -> std::optional<FixedRecordFile> {
+        failure = failure_now(FileAction::write, console_name(name));
+        return std::nullopt;
+    };
+    if (!dos::write_lines(name, {"init"})) return fail();
+    auto index = FixedRecordFile::open(name, kIndexWidth);
+    if (!index) return fail();
+    for (int letter = 1; letter <= kLetterCount; ++letter) {
+        if (!index->write_record(letter, encode_index_entry(letter, kNoRecord))) return fail();
     }
     return index;
+}
+
+// The rewritten table in the place of the input, and the last lines of the run.
+int finish_swap(const SwapFiles& files, std::ostream& out) {
+    SwapResult swap = swap_into_place(files);
+    switch (swap.failed) {
+        case SwapStep::done:
+            write_line(out, "..completed");
+            return 0;
+        case SwapStep::backup:
+            report_error(out, " ", "Error > BRUMTEAL has not completed properly", swap.cause);
+            return 1;
+        case SwapStep::final_name:
+        case SwapStep::cleanup:
+            report_error(out, " ", "Error > file not generated: " + files.work_name, swap.cause);
+            report_swap_outcome(out, files, swap);
+            return 1;
+    }
+    return 1;
 }
 
 }  // namespace
 
 int run_mivdat(std::string_view tail, std::ostream& out) {
-    int status = 0;
-    auto started = start_generator(tail, texts, out, status);
-    if (!started) return status;
-    const WorkFileNames& names = *started;
+    IndexerStart started = start_indexer(tail, kTexts, out);
+    if (!started.names) return started.status;
+    const WorkFileNames& names = *started.names;
     const std::string& given = names.given;
-    // The input keeps the exact name it has on disk when the rewritten file takes its place.
-    auto input_path = dos::resolve(given);
-    auto lines = dos::read_lines(given);
-    if (!input_path || !lines || !dos::write_bytes(names.work, "")) {
-        write_line(out, " ");
-        write_line(out, "Error > file not found: " + given);
+    auto files = swap_files(names);
+    if (refuse_taken_backup(names, files, " ", out)) return 1;
+    if (!files) {
+        report_error(out, " ", "Error > file not found: " + given,
+                     unless_missing(failure_now(FileAction::read, given)));
         return 1;
     }
-    dos::remove_file(names.backup);
-    auto index = fresh_index(names.index);
-    // The scan goes on without its index, but the run must not end as if it had one.
-    bool indexed = index.has_value();
+    auto lines = dos::read_lines(files->input.string());
+    if (!lines) {
+        report_error(out, " ", "Error > file not found: " + given,
+                     unless_missing(failure_now(FileAction::read, given)));
+        return 1;
+    }
+    if (!dos::write_bytes(files->work.string(), "")) {
+        auto cause = failure_now(FileAction::write, files->work_name);
+        discard_work_file(*files);
+        report_error(out, " ", "Error > file not found: " + given, cause);
+        return 1;
+    }
+    std::optional<FileFailure> index_failure;
+    auto index = fresh_index(names.index, index_failure);
     write_line(out, "..scanning file ");
     write_line(out, "");
 
@@ -107,11 +144,11 @@ int run_mivdat(std::string_view tail, std::ostream& out) {
             if (group != 0) group_summary(out, group, count);
             group = letter;
             count = 1;
-            indexed = index_group(index, group, total) && indexed;
+            index_group(index, group, total, names.index, index_failure);
         } else if (letter == group) {
             ++count;
         } else {
-            dos::write_bytes(names.work, work);
+            discard_work_file(*files);
             not_sorted(out, given);
             return 1;
         }
@@ -123,30 +160,20 @@ int run_mivdat(std::string_view tail, std::ostream& out) {
     write_line(out, "..total records: " + console_number(total));
     write_line(out, "..total indexes:  26");
     // An incomplete work file must never take the place of the input.
-    if (!dos::write_bytes(names.work, work)) {
-        write_line(out, " ");
-        write_line(out, "Error > file not generated: " + names.work);
+    if (!dos::write_bytes(files->work.string(), work)) {
+        auto cause = failure_now(FileAction::write, files->work_name);
+        discard_work_file(*files);
+        report_error(out, " ", "Error > file not generated: " + files->work_name, cause);
         return 1;
     }
     // A stale index beside a rewritten table would send the calculator to the wrong records.
-    if (!indexed) {
-        write_line(out, " ");
-        write_line(out, "Error > file not generated: " + names.index);
+    if (index_failure) {
+        discard_work_file(*files);
+        report_error(out, " ", "Error > file not generated: " + console_name(names.index),
+                     index_failure);
         return 1;
     }
-
-    if (!dos::rename_file(input_path->string(), names.backup)) {
-        write_line(out, " ");
-        write_line(out, "Error > BRUMTEAL has not completed properly");
-        return 1;
-    }
-    if (!dos::rename_file_exact(names.work, *input_path) || !dos::remove_file(names.backup)) {
-        write_line(out, " ");
-        write_line(out, "Error > file not generated: " + names.work);
-        return 1;
-    }
-    write_line(out, "..completed");
-    return 0;
+    return finish_swap(*files, out);
 }
 
 }  // namespace miv::mivdat

@@ -3,8 +3,12 @@
 // quick merge must reproduce it exactly.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
+
+#include "tools/quordell/sort_key.h"
 
 namespace miv::quordell {
 
@@ -18,8 +22,13 @@ Lines merge_two(const Lines& a, const Lines& b);
 // Runs merged one after the other: ((run 1 + run 2) + run 3) + ... Time grows with lines x runs.
 Lines merge_chain(const std::vector<Lines>& runs);
 
-// The same order as merge_chain, equal keys included, in O(n log n). Takes the runs by value
-// and lets each go once it is copied, so a large file is not held twice.
+// The same order as merge_chain, equal keys included, in O(n log n).
 Lines merge_fast(std::vector<Lines> runs);
+
+// The order merge_chain gives for sorted runs laid one after the other in lines, run k from
+// run_start[k] to run_start[k + 1]: the positions in lines, first line of the result first. Fewer
+// than 2^32 - 1 lines.
+std::vector<std::uint32_t> merge_order(std::span<const KeyedLine> lines,
+                                       std::span<const std::uint32_t> run_start);
 
 }  // namespace miv::quordell

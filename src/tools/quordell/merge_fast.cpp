@@ -15,6 +15,7 @@
 #include <bit>
 #include <cstdint>
 #include <numeric>
+#include <span>
 
 #include "tools/quordell/merge.h"
 #include "tools/quordell/sort_key.h"
@@ -23,48 +24,58 @@ namespace miv::quordell {
 
 namespace {
 
-constexpr std::uint32_t none = UINT32_MAX;
+constexpr std::uint32_t kNone = UINT32_MAX;
 
-// The first eight key bytes as one number, so most comparisons of the rank sort are one step.
-std::uint64_t key_prefix(std::string_view line) {
-    std::uint64_t prefix = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        prefix <<= 8;
-        if (i < line.size()) prefix |= key_byte(line[i]);
+// Dense ranks of the keys of sorted runs: equal keys share a rank, a smaller key has a smaller
+// rank. The runs are merged through a tree of losers, so each line costs one comparison per level
+// (about 12 for 4,000 runs), and the lines are met in key order, each run from its start.
+std::vector<std::uint32_t> key_ranks(std::span<const KeyedLine> lines,
+                                     std::span<const std::uint32_t> run_start,
+                                     std::uint32_t& rank_count) {
+    const std::size_t runs = run_start.size() - 1;
+    std::size_t leaves = 1;
+    while (leaves < runs) leaves *= 2;
+    // Runs past the last are empty.
+    std::vector<std::uint32_t> next(leaves, 0);
+    std::vector<std::uint32_t> end(leaves, 0);
+    for (std::size_t r = 0; r < runs; ++r) {
+        next[r] = run_start[r];
+        end[r] = run_start[r + 1];
     }
-    return prefix;
-}
-
-// Dense ranks of the keys: equal keys share a rank, a smaller key has a smaller rank.
-std::vector<std::uint32_t> key_ranks(const Lines& lines, std::uint32_t& rank_count) {
-    // The prefix sits next to the id, so most comparisons touch neither the lines nor memory
-    // far away; equal prefixes mean equal first bytes, so the rest is compared from byte 8.
-    struct Entry {
-        std::uint64_t prefix;
-        std::uint32_t id;
+    // Whether run x's next line comes before run y's; an empty run comes last.
+    auto before = [&](std::uint32_t x, std::uint32_t y) {
+        if (next[x] == end[x]) return false;
+        if (next[y] == end[y]) return true;
+        return compare_keyed(lines[next[x]], lines[next[y]]) < 0;
     };
-    auto rest = [&](std::uint32_t id) {
-        std::string_view line = lines[id];
-        return line.size() > 8 ? line.substr(8) : std::string_view{};
-    };
-    auto compare = [&](const Entry& x, const Entry& y) {
-        if (x.prefix != y.prefix) return x.prefix < y.prefix ? -1 : 1;
-        if (lines[x.id].size() <= 8 || lines[y.id].size() <= 8) {
-            return compare_keys(lines[x.id], lines[y.id]);
+    // loser[n] for the inner nodes 1 .. leaves - 1; loser[0] holds the winner.
+    std::vector<std::uint32_t> loser(leaves, 0);
+    {
+        std::vector<std::uint32_t> winner(2 * leaves);
+        for (std::size_t r = 0; r < leaves; ++r) winner[leaves + r] = static_cast<std::uint32_t>(r);
+        for (std::size_t n = leaves - 1; n >= 1; --n) {
+            std::uint32_t x = winner[2 * n];
+            std::uint32_t y = winner[2 * n + 1];
+            if (before(y, x)) std::swap(x, y);
+            winner[n] = x;
+            loser[n] = y;
         }
-        return compare_keys(rest(x.id), rest(y.id));
-    };
-    std::vector<Entry> entries(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        entries[i] = {key_prefix(lines[i]), static_cast<std::uint32_t>(i)};
+        loser[0] = winner[1];
     }
-    std::sort(entries.begin(), entries.end(),
-              [&](const Entry& x, const Entry& y) { return compare(x, y) < 0; });
     std::vector<std::uint32_t> rank(lines.size());
     rank_count = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i == 0 || compare(entries[i], entries[i - 1]) != 0) ++rank_count;
-        rank[entries[i].id] = rank_count - 1;
+    const KeyedLine* previous = nullptr;
+    for (;;) {
+        std::uint32_t w = loser[0];
+        if (next[w] == end[w]) break;
+        const std::uint32_t id = next[w]++;
+        if (previous == nullptr || compare_keyed(*previous, lines[id]) != 0) ++rank_count;
+        rank[id] = rank_count - 1;
+        previous = &lines[id];
+        for (std::size_t n = (leaves + w) / 2; n >= 1; n /= 2) {
+            if (before(loser[n], w)) std::swap(loser[n], w);
+        }
+        loser[0] = w;
     }
     return rank;
 }
@@ -88,18 +99,18 @@ public:
         }
     }
     bool contains(std::uint32_t r) const { return (levels_[0][r >> 6] >> (r & 63)) & 1; }
-    // The largest member below r, or none.
+    // The largest member below r, or kNone.
     std::uint32_t below(std::uint32_t r) const {
         std::uint64_t idx = r;
         std::size_t l = 0;
         for (;; ++l) {
-            if (l == levels_.size()) return none;
+            if (l == levels_.size()) return kNone;
             std::uint64_t bits = levels_[l][idx >> 6] & ((std::uint64_t{1} << (idx & 63)) - 1);
             if (bits != 0) {
                 idx = (idx & ~std::uint64_t{63}) + 63 - std::countl_zero(bits);
                 break;
             }
-            if ((idx >> 6) == 0) return none;
+            if ((idx >> 6) == 0) return kNone;
             idx >>= 6;
         }
         while (l > 0) {
@@ -121,10 +132,10 @@ Side other(Side side) {
 // The lines merged so far: one linked list of line ids per key rank.
 struct Merged {
     explicit Merged(std::size_t lines, std::uint32_t ranks)
-        : next(lines, none),
-          prev(lines, none),
-          head(ranks, none),
-          tail(ranks, none),
+        : next(lines, kNone),
+          prev(lines, kNone),
+          head(ranks, kNone),
+          tail(ranks, kNone),
           present(ranks) {}
 
     void link(std::uint32_t from, std::uint32_t to) {
@@ -134,7 +145,7 @@ struct Merged {
     // Ids first..last (consecutive, already in order) before or after the group's lines.
     void add(std::uint32_t r, std::uint32_t first, std::uint32_t last, Side side_first) {
         for (std::uint32_t id = first; id < last; ++id) link(id, id + 1);
-        if (head[r] == none) {
+        if (head[r] == kNone) {
             head[r] = first;
             tail[r] = last;
             present.insert(r);
@@ -149,14 +160,14 @@ struct Merged {
     void move_to_end(std::uint32_t r, std::uint32_t id) {
         if (tail[r] == id) return;
         std::uint32_t after = next[id];
-        if (prev[id] == none) {
+        if (prev[id] == kNone) {
             head[r] = after;
         } else {
             next[prev[id]] = after;
         }
         prev[after] = prev[id];
         link(tail[r], id);
-        next[id] = none;
+        next[id] = kNone;
         tail[r] = id;
     }
 
@@ -172,30 +183,17 @@ struct RunGroup {
 
 }  // namespace
 
-Lines merge_fast(std::vector<Lines> runs) {
-    std::size_t total = 0;
-    for (const auto& run : runs) total += run.size();
-    // Line ids are 32 bits; billions of lines are left to the chain.
-    if (total >= none) return merge_chain(runs);
-    Lines all;
-    all.reserve(total);
-    std::vector<std::uint32_t> run_start;
-    for (auto& run : runs) {
-        run_start.push_back(static_cast<std::uint32_t>(all.size()));
-        all.insert(all.end(), run.begin(), run.end());
-        Lines().swap(run);
-    }
-    run_start.push_back(static_cast<std::uint32_t>(all.size()));
-    if (all.empty()) return {};
-
+std::vector<std::uint32_t> merge_order(std::span<const KeyedLine> lines,
+                                       std::span<const std::uint32_t> run_start) {
+    if (lines.empty()) return {};
     std::uint32_t rank_count = 0;
-    const std::vector<std::uint32_t> rank = key_ranks(all, rank_count);
-    Merged merged(all.size(), rank_count);
+    const std::vector<std::uint32_t> rank = key_ranks(lines, run_start, rank_count);
+    Merged merged(lines.size(), rank_count);
     std::vector<RunGroup> groups;
 
     std::size_t merged_lines = 0;
     std::uint32_t top = 0;  // highest rank merged so far: the group of the last line
-    for (std::size_t k = 0; k < runs.size(); ++k) {
+    for (std::size_t k = 0; k + 1 < run_start.size(); ++k) {
         const std::uint32_t begin = run_start[k];
         const std::uint32_t end = run_start[k + 1];
         if (begin == end) continue;
@@ -213,7 +211,7 @@ Lines merge_fast(std::vector<Lines> runs) {
                 Side turn = Side::a;
                 if (have_previous) {
                     std::uint32_t below = merged.present.below(group.rank);
-                    if (below == none || below <= groups.back().rank) turn = previous_last;
+                    if (below == kNone || below <= groups.back().rank) turn = previous_last;
                 }
                 group.first_side = turn;
                 previous_last = other(turn);
@@ -267,13 +265,33 @@ Lines merge_fast(std::vector<Lines> runs) {
         top = std::max(top, groups.back().rank);
     }
 
-    Lines out;
-    out.reserve(all.size());
+    std::vector<std::uint32_t> order;
+    order.reserve(lines.size());
     for (std::uint32_t r = 0; r < rank_count; ++r) {
-        for (std::uint32_t id = merged.head[r]; id != none; id = merged.next[id]) {
-            out.push_back(all[id]);
+        for (std::uint32_t id = merged.head[r]; id != kNone; id = merged.next[id]) {
+            order.push_back(id);
         }
     }
+    return order;
+}
+
+Lines merge_fast(std::vector<Lines> runs) {
+    std::size_t total = 0;
+    for (const auto& run : runs) total += run.size();
+    // Line ids are 32 bits; billions of lines are left to the chain.
+    if (total >= kNone) return merge_chain(runs);
+    std::vector<KeyedLine> all;
+    all.reserve(total);
+    std::vector<std::uint32_t> run_start;
+    for (auto& run : runs) {
+        run_start.push_back(static_cast<std::uint32_t>(all.size()));
+        for (std::string_view line : run) all.push_back(keyed_line(line));
+        Lines().swap(run);
+    }
+    run_start.push_back(static_cast<std::uint32_t>(all.size()));
+    Lines out;
+    out.reserve(all.size());
+    for (std::uint32_t id : merge_order(all, run_start)) out.push_back(all[id].line);
     return out;
 }
 

@@ -1,15 +1,20 @@
 #include "tools/quordell/quordell.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "formats/console_number.h"
 #include "platform/blanks.h"
 #include "platform/command_tail.h"
 #include "platform/dos_files.h"
+#include "platform/file_writer.h"
 #include "tools/quordell/merge.h"
 #include "tools/quordell/run_sort.h"
 #include "tools/quordell/work_files.h"
@@ -27,8 +32,8 @@ struct SortJob {
     std::string open_name;   // as typed, so that folder names keep their case on Linux
     fs::path input;
     fs::path backup;
-    std::string bytes;
-    std::size_t line_count = 0;
+    std::string bytes;             // the input, held until the sorted file is written
+    std::vector<KeyedLine> lines;  // views into bytes: in input order, then each run sorted
     std::size_t run_count = 0;
 };
 
@@ -43,11 +48,28 @@ Lines text_lines(std::string_view bytes) {
     return lines;
 }
 
+std::span<KeyedLine> run_lines(SortJob& job, std::size_t k) {
+    const std::size_t begin = (k - 1) * kRunLength;
+    return std::span<KeyedLine>(job.lines).subspan(begin,
+                                                   std::min(kRunLength, job.lines.size() - begin));
+}
+
 // Run and merge files are ours, always in lower case, so they are written by their exact name.
+bool write_run_file(std::size_t k, std::span<const KeyedLine> lines, dos::FileWriter::Start start,
+                    std::string& buffer) {
+    buffer.clear();
+    for (const KeyedLine& keyed : lines) dos::append_text_line(buffer, keyed.line);
+    dos::FileWriter file(run_file_name(k), start);
+    file.write(buffer);
+    return file.close();
+}
+
 bool write_work_file(const std::string& name, const Lines& lines) {
     std::string bytes;
     for (std::string_view line : lines) dos::append_text_line(bytes, line);
-    return dos::write_bytes_exact(name, bytes);
+    dos::FileWriter file(name, dos::FileWriter::Start::replace);
+    file.write(bytes);
+    return file.close();
 }
 
 Failure scan_input(SortJob& job, std::ostream& console) {
@@ -58,41 +80,39 @@ Failure scan_input(SortJob& job, std::ostream& console) {
     job.input = *found;
     job.bytes = std::move(*bytes);
     console << "..scanning file - " << std::flush;
+    job.lines.reserve(
+        static_cast<std::size_t>(std::count(job.bytes.begin(), job.bytes.end(), '\n')) + 1);
     dos::TextLines text(job.bytes);
-    for (std::string_view line; text.next(line);) ++job.line_count;
-    console << number_item(job.line_count) << " records in file: " << job.given_name << '\n';
+    for (std::string_view line; text.next(line);) job.lines.push_back(keyed_line(line));
+    console << number_item(job.lines.size()) << " records in file: " << job.given_name << '\n';
     return Failure::none;
 }
 
 Failure cut_into_runs(SortJob& job, std::ostream& console) {
-    job.run_count = (job.line_count + run_length - 1) / run_length;
-    dos::TextLines text(job.bytes);
+    job.run_count = (job.lines.size() + kRunLength - 1) / kRunLength;
+    std::string buffer;
     for (std::size_t k = 1; k <= job.run_count; ++k) {
         console << "..creating file: sortdata." << number_item(k) << '\n';
-        std::string run;
-        std::string_view line;
-        for (std::size_t i = 0; i < run_length && text.next(line); ++i) {
-            dos::append_text_line(run, line);
+        if (!write_run_file(k, run_lines(job, k), dos::FileWriter::Start::replace, buffer)) {
+            return Failure::input;
         }
-        if (!dos::write_bytes_exact(run_file_name(k), run)) return Failure::input;
     }
-    job.bytes.clear();
-    job.bytes.shrink_to_fit();
     return Failure::none;
 }
 
-Failure sort_runs(const SortJob& job, std::ostream& console) {
+// Each run is sorted from the lines in memory, which are the run file's lines, and written back
+// over the run file: as many bytes, in the sorted order.
+Failure sort_runs(SortJob& job, std::ostream& console) {
+    std::string buffer;
     for (std::size_t k = 1; k <= job.run_count; ++k) {
-        console << "..sorting  file: sortdata." << number_item(k) << "   " << std::flush;
-        auto bytes = dos::read_bytes(run_file_name(k));
-        if (!bytes) return Failure::input;
-        Lines lines = text_lines(*bytes);
-        RunOrder run = shell_sort_run(lines);
-        console << std::string(run.dots, '.') << '\n';
-        Lines sorted;
-        sorted.reserve(lines.size());
-        for (std::size_t i : run.order) sorted.push_back(lines[i]);
-        if (!write_work_file(run_file_name(k), sorted)) return Failure::input;
+        auto run = run_lines(job, k);
+        std::size_t dots = shell_sort_run(run);
+        // The line is whole before it is shown: a run sorts in a blink.
+        console << "..sorting  file: sortdata." << number_item(k) << "   " << std::string(dots, '.')
+                << '\n';
+        if (!write_run_file(k, run, dos::FileWriter::Start::overwrite, buffer)) {
+            return Failure::input;
+        }
     }
     return Failure::none;
 }
@@ -112,23 +132,31 @@ bool merge_by_chain(std::size_t run_count) {
     return true;
 }
 
-// The chain's last merge file, written at once.
-bool merge_at_once(std::size_t run_count) {
-    std::vector<std::string> contents;
-    contents.reserve(run_count);
-    for (std::size_t k = 1; k <= run_count; ++k) {
-        auto bytes = dos::read_bytes(run_file_name(k));
-        if (!bytes) return false;
-        contents.push_back(std::move(*bytes));
+// The chain's last merge file, written at once from the sorted runs in memory.
+bool merge_at_once(const SortJob& job) {
+    std::vector<std::uint32_t> run_start;
+    for (std::size_t begin = 0; begin < job.lines.size(); begin += kRunLength) {
+        run_start.push_back(static_cast<std::uint32_t>(begin));
     }
-    std::vector<Lines> runs;
-    runs.reserve(contents.size());
-    for (const auto& bytes : contents) runs.push_back(text_lines(bytes));
-    if (!write_work_file(merge_file_name(run_count - 1), merge_fast(std::move(runs)))) {
-        return false;
+    run_start.push_back(static_cast<std::uint32_t>(job.lines.size()));
+    const std::vector<std::uint32_t> order = merge_order(job.lines, run_start);
+
+    dos::FileWriter file(merge_file_name(job.run_count - 1), dos::FileWriter::Start::replace);
+    constexpr std::size_t piece = 1 << 20;
+    std::string buffer;
+    buffer.reserve(piece + 4096);
+    for (std::uint32_t id : order) {
+        dos::append_text_line(buffer, job.lines[id].line);
+        if (buffer.size() >= piece) {
+            file.write(buffer);
+            buffer.clear();
+        }
     }
-    for (std::size_t k = 1; k <= run_count; ++k) {
-        if (!dos::remove_file(run_file_name(k))) return false;
+    file.write(buffer);
+    if (!file.close()) return false;
+    std::error_code ec;
+    for (std::size_t k = 1; k <= job.run_count; ++k) {
+        if (!fs::remove(run_file_name(k), ec)) return false;
     }
     return true;
 }
@@ -139,8 +167,9 @@ std::optional<std::string> merge_runs(const SortJob& job, MergeMethod method) {
         if (!dos::rename_file(run_file_name(1), merge_file_name(1))) return std::nullopt;
         return merge_file_name(1);
     }
-    bool merged =
-        method == MergeMethod::chain ? merge_by_chain(job.run_count) : merge_at_once(job.run_count);
+    // Positions in the quick merge are 32 bits; billions of lines are left to the chain.
+    if (job.lines.size() >= UINT32_MAX) method = MergeMethod::chain;
+    bool merged = method == MergeMethod::chain ? merge_by_chain(job.run_count) : merge_at_once(job);
     if (!merged) return std::nullopt;
     return merge_file_name(job.run_count - 1);
 }
@@ -167,7 +196,10 @@ bool move_into_place(const std::string& sorted, const SortJob& job) {
 
 Failure merge_into_place(const SortJob& job, MergeMethod method, std::ostream& console) {
     console << "..merging sortdata files\n";
-    dos::remove_file(job.backup.string());  // there is usually none
+    // There is usually none; one that stays would be replaced without its owner knowing.
+    if (dos::exists(job.backup.string()) && !dos::remove_file(job.backup.string())) {
+        return Failure::backup;
+    }
     if (!dos::rename_file(job.input.string(), job.backup.string())) return Failure::backup;
     auto final_name = merge_runs(job, method);
     if (!final_name) return Failure::backup;
@@ -181,7 +213,7 @@ Failure sort_file(SortJob& job, MergeMethod method, std::ostream& console) {
     // Its own run files would overwrite it before it is merged.
     if (is_work_file(job.input)) return Failure::work_file;
     // Nothing to sort: the file stays exactly as it is.
-    if (job.line_count == 0) return Failure::none;
+    if (job.lines.empty()) return Failure::none;
     job.backup = backup_path(job.input);
     if (Failure f = cut_into_runs(job, console); f != Failure::none) return f;
     if (Failure f = sort_runs(job, console); f != Failure::none) return f;

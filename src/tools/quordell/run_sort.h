@@ -1,21 +1,55 @@
-// One run sorted in memory: a Shell sort of a permutation, the lines themselves staying put.
+// One run sorted in memory: the sorter's Shell sort, whose exchanges decide where equal keys go.
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "tools/quordell/sort_key.h"
 
 namespace miv::quordell {
 
 // Lines per run file, and so the most the sorter ever holds in its table.
-inline constexpr std::size_t run_length = 250;
+inline constexpr std::size_t kRunLength = 250;
+
+// Sorts items in place and returns the progress dots: one per gap step, the last halving
+// (to zero) included. Gaps start from the smallest 4 * 2^i - 1 that is not below n - 1. An item
+// moves back past each item whose key is not below its own, so equal keys are exchanged too.
+// compare(a, b) is below, at or above zero as a's key is below, equal to or above b's.
+template <class Item, class Compare>
+std::size_t shell_sort(std::span<Item> items, Compare compare) {
+    const std::size_t n = items.size();
+    std::size_t gap = 4;
+    while (gap < n) gap *= 2;
+    gap -= 1;
+    std::size_t dots = 0;
+    for (;;) {
+        ++dots;
+        gap /= 2;
+        if (gap < 1) break;
+        const auto step = static_cast<std::ptrdiff_t>(gap);
+        const auto last = static_cast<std::ptrdiff_t>(n) - step;
+        for (std::ptrdiff_t i = 0; i < last; ++i) {
+            for (std::ptrdiff_t j = i; j >= 0; j -= step) {
+                if (compare(items[j + step], items[j]) > 0) break;
+                std::swap(items[j], items[j + step]);
+            }
+        }
+    }
+    return dots;
+}
 
 struct RunOrder {
     std::vector<std::size_t> order;  // order[0] is the index of the line that comes first
-    std::size_t dots = 0;            // one progress dot per gap step, the last halving included
+    std::size_t dots = 0;
 };
 
-// Equal keys are exchanged too, so equal lines do not keep their input order.
+// The order of a run's lines, the lines themselves staying put.
 RunOrder shell_sort_run(const std::vector<std::string_view>& lines);
+
+// A run sorted in place, its keys' heads doing most comparisons; returns the dots.
+std::size_t shell_sort_run(std::span<KeyedLine> run);
 
 }  // namespace miv::quordell

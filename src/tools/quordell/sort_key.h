@@ -46,4 +46,37 @@ inline int compare_keys(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
+// A line with the first 16 bytes of its key beside it, zeros past its end, so that most
+// comparisons while sorting and merging never reach the line's own bytes.
+struct KeyedLine {
+    std::uint64_t head0 = 0;
+    std::uint64_t head1 = 0;
+    std::string_view line;
+};
+
+inline KeyedLine keyed_line(std::string_view line) {
+    KeyedLine keyed{0, 0, line};
+    if (line.size() >= 16) {
+        keyed.head0 = key_word(line.data());
+        keyed.head1 = key_word(line.data() + 8);
+    } else {
+        char head[16] = {};
+        std::memcpy(head, line.data(), line.size());
+        keyed.head0 = key_word(head);
+        keyed.head1 = key_word(head + 8);
+    }
+    return keyed;
+}
+
+// As compare_keys on the lines. Equal heads with a line of at most 16 bytes mean that the
+// shorter line is the beginning of the other (the zeros past its end matched).
+inline int compare_keyed(const KeyedLine& a, const KeyedLine& b) {
+    if (a.head0 != b.head0) return a.head0 < b.head0 ? -1 : 1;
+    if (a.head1 != b.head1) return a.head1 < b.head1 ? -1 : 1;
+    const std::size_t na = a.line.size();
+    const std::size_t nb = b.line.size();
+    if (na <= 16 || nb <= 16) return na < nb ? -1 : (na > nb ? 1 : 0);
+    return compare_keys(a.line.substr(16), b.line.substr(16));
+}
+
 }  // namespace miv::quordell

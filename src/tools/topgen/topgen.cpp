@@ -6,23 +6,25 @@
 
 #include "formats/console_number.h"
 #include "formats/fixed_record_file.h"
-#include "formats/generator_start.h"
 #include "formats/index_entry.h"
 #include "formats/reference_record.h"
 #include "platform/dos_files.h"
+#include "tools/common/file_failure.h"
+#include "tools/common/utility_start.h"
+#include "tools/common/work_file_swap.h"
 
 namespace miv::topgen {
 
 namespace {
 
 // Records of the index as it is prepared, before the topics are known.
-constexpr long prepared_entries = 254;
+constexpr long kPreparedEntries = 254;
 // The viewer lists at most this many topics and shows at most this many lines of one.
-constexpr long topic_limit = 250;
-constexpr long body_limit = 250;
-constexpr std::size_t title_report_width = 40;
+constexpr long kTopicLimit = 250;
+constexpr long kBodyLimit = 250;
+constexpr std::size_t kTitleReportWidth = 40;
 
-constexpr GeneratorTexts texts{
+constexpr UtilityTexts kTexts{
     "TOPGEN", " (NDX(index) generator for TXT files)",
     "usage: topgen filename.ext\n"
     "Brings a reference text into its fixed form (78 columns and \"<\") and writes\n"
@@ -32,66 +34,91 @@ constexpr GeneratorTexts texts{
 // Ends the report line of a topic with the count of its body lines.
 void body_report(std::ostream& out, long body) {
     out << console_number(body) << "records";
-    if (body > body_limit) out << "\a\a *** 250 max exceeded ***";
+    if (body > kBodyLimit) out << "\a\a *** 250 max exceeded ***";
     out << '\n';
 }
 
-// False when the index could not be reset whole.
-bool prepare_index(const std::string& name) {
-    if (!dos::write_lines(name, {"init"})) return false;
-    auto index = FixedRecordFile::open(name, index_width);
-    if (!index) return false;
-    for (long n = 1; n <= prepared_entries; ++n) {
-        if (!index->write_record(n, encode_reference_entry(-1))) return false;
+// The failure when the index could not be reset whole.
+std::optional<FileFailure> prepare_index(const std::string& name) {
+    auto failed = [&] { return failure_now(FileAction::write, console_name(name)); };
+    if (!dos::write_lines(name, {"init"})) return failed();
+    auto index = FixedRecordFile::open(name, kIndexWidth);
+    if (!index) return failed();
+    for (long n = 1; n <= kPreparedEntries; ++n) {
+        if (!index->write_record(n, encode_reference_entry(-1))) return failed();
     }
-    return true;
+    return std::nullopt;
 }
 
 // The index without its prepared records that no topic filled, through the index work file.
-bool shorten_index(const WorkFileNames& names) {
+std::optional<FileFailure> shorten_index(const WorkFileNames& names) {
+    const std::string index_name = console_name(names.index);
     auto index_path = dos::resolve(names.index);
     auto lines = dos::read_lines(names.index);
-    if (!index_path || !lines) return false;
+    if (!index_path || !lines) return failure_now(FileAction::read, index_name);
     std::vector<std::string> entries;
     for (const std::string& line : *lines) {
         if (line.size() >= 3 && line.compare(1, 2, "-1") == 0) break;
         entries.push_back(line);
     }
-    std::string index_work = names.base + "nd2";
-    return dos::write_lines(index_work, entries) && dos::remove_file(names.index) &&
-           dos::rename_file_exact(index_work, *index_path);
+    const std::string index_work = names.base + "nd2";
+    if (!dos::write_lines(index_work, entries)) {
+        auto cause = failure_now(FileAction::write, console_name(index_work));
+        dos::discard_file(dos::path_for_writing(index_work));
+        return cause;
+    }
+    if (!dos::remove_file(names.index)) return failure_now(FileAction::remove, index_name);
+    if (!dos::rename_file_exact(index_work, *index_path)) {
+        return failure_now(FileAction::rename, console_name(index_work), index_name);
+    }
+    return std::nullopt;
 }
 
 // Puts back the index as it was before the run: the text it belongs to is left unchanged.
-void restore_index(const WorkFileNames& names, const std::optional<std::string>& before) {
-    if (before) {
-        dos::write_bytes(names.index, *before);
-    } else {
-        dos::remove_file(names.index);
+std::optional<FileFailure> restore_index(const WorkFileNames& names,
+                                         const std::optional<std::string>& before) {
+    if (before ? dos::write_bytes(names.index, *before) : dos::remove_file(names.index)) {
+        return std::nullopt;
     }
+    return failure_now(before ? FileAction::write : FileAction::remove, console_name(names.index));
 }
 
 }  // namespace
 
 int run_topgen(std::string_view tail, std::ostream& out) {
-    int status = 0;
-    auto started = start_generator(tail, texts, out, status);
-    if (!started) return status;
-    const WorkFileNames& names = *started;
+    IndexerStart started = start_indexer(tail, kTexts, out);
+    if (!started.names) return started.status;
+    const WorkFileNames& names = *started.names;
     const std::string& given = names.given;
+    const std::string index_name = console_name(names.index);
+    auto files = swap_files(names);
+    if (refuse_taken_backup(names, files, "", out)) return 1;
     std::optional<std::string> index_before = dos::read_bytes(names.index);
     // The run goes on when the index cannot be written, but must not end as if it had one.
-    bool indexed = prepare_index(names.index);
-    // The fixed form keeps the exact name the text has on disk.
-    auto input_path = dos::resolve(given);
-    auto lines = dos::read_lines(given);
-    auto index = FixedRecordFile::open(names.index, index_width);
-    if (!input_path || !lines || !dos::write_bytes(names.work, "") || !index) {
-        write_line(out, "");
-        write_line(out, "Error > file not found: " + given);
+    std::optional<FileFailure> index_failure = prepare_index(names.index);
+    if (!files) {
+        report_error(out, "", "Error > file not found: " + given,
+                     unless_missing(failure_now(FileAction::read, given)));
         return 1;
     }
-    dos::remove_file(names.backup);
+    auto lines = dos::read_lines(files->input.string());
+    if (!lines) {
+        report_error(out, "", "Error > file not found: " + given,
+                     unless_missing(failure_now(FileAction::read, given)));
+        return 1;
+    }
+    auto index = FixedRecordFile::open(names.index, kIndexWidth);
+    if (!index) {
+        report_error(out, "", "Error > file not found: " + given,
+                     index_failure ? index_failure : failure_now(FileAction::read, index_name));
+        return 1;
+    }
+    if (!dos::write_bytes(files->work.string(), "")) {
+        auto cause = failure_now(FileAction::write, files->work_name);
+        discard_work_file(*files);
+        report_error(out, "", "Error > file not found: " + given, cause);
+        return 1;
+    }
     write_line(out, "..scanning file ");
     write_line(out, "");
 
@@ -110,11 +137,13 @@ int run_topgen(std::string_view tail, std::ostream& out) {
                 body_report(out, body);
             }
             body = -1;
-            out << line.substr(0, title_report_width) << " - ";
+            out << line.substr(0, kTitleReportWidth) << " - ";
             ++topics;
-            if (topics <= topic_limit)
-                indexed =
-                    index->write_record(topics, encode_reference_entry(line_count)) && indexed;
+            if (topics <= kTopicLimit &&
+                !index->write_record(topics, encode_reference_entry(line_count)) &&
+                !index_failure) {
+                index_failure = failure_now(FileAction::write, index_name);
+            }
         } else if (topics == 0) {
             ++outside;
         }
@@ -126,7 +155,7 @@ int run_topgen(std::string_view tail, std::ostream& out) {
     } else if (outside > 0) {
         write_line(out, "..lines outside any topic: " + console_number(outside));
     }
-    if (topics > topic_limit) {
+    if (topics > kTopicLimit) {
         // The viewer would refuse the whole index: keep the text and its old index instead.
         write_line(out, " ");
         write_line(out, "Error > max number of indexes exceeded.");
@@ -135,33 +164,39 @@ int run_topgen(std::string_view tail, std::ostream& out) {
     write_line(out, "");
     write_line(out, "..total records: " + console_number(line_count));
     write_line(out, "..total indexes: " + console_number(topics));
-    if (topics > topic_limit) {
-        dos::remove_file(names.work);
-        restore_index(names, index_before);
+    if (topics > kTopicLimit) {
+        discard_work_file(*files);
+        if (auto failure = restore_index(names, index_before)) {
+            report_error(out, "", "Error > file not generated: " + index_name, failure);
+        }
         return 1;
     }
     // An incomplete work file must never take the place of the input.
-    if (!dos::write_bytes(names.work, work)) {
-        write_line(out, "");
-        write_line(out, "Error > file not generated: " + names.work);
+    if (!dos::write_bytes(files->work.string(), work)) {
+        auto cause = failure_now(FileAction::write, files->work_name);
+        discard_work_file(*files);
+        report_error(out, "", "Error > file not generated: " + files->work_name, cause);
         return 1;
     }
     // An old or broken index beside the new text would open the wrong lines as topics.
-    if (!indexed) {
-        write_line(out, "");
-        write_line(out, "Error > file not generated: " + names.index);
+    if (index_failure) {
+        discard_work_file(*files);
+        report_error(out, "", "Error > file not generated: " + index_name, index_failure);
         return 1;
     }
 
-    if (!dos::rename_file(input_path->string(), names.backup)) {
-        write_line(out, "");
-        write_line(out, "Error > file not found: " + given);
+    SwapResult swap = swap_into_place(*files);
+    if (swap.failed == SwapStep::backup) {
+        report_error(out, "", "Error > file not found: " + given, swap.cause);
         return 1;
     }
-    if (!dos::rename_file_exact(names.work, *input_path) || !dos::remove_file(names.backup) ||
-        !shorten_index(names)) {
-        write_line(out, "");
-        write_line(out, "Error > file not generated: " + names.work);
+    if (!swap.ok()) {
+        report_error(out, "", "Error > file not generated: " + files->work_name, swap.cause);
+        report_swap_outcome(out, *files, swap);
+        return 1;
+    }
+    if (auto failure = shorten_index(names)) {
+        report_error(out, "", "Error > file not generated: " + files->work_name, failure);
         return 1;
     }
     write_line(out, "..completed");

@@ -1,0 +1,405 @@
+#include "calc/calculator_visit.h"
+
+#include <boost/math/constants/constants.hpp>
+#include <cctype>
+#include <optional>
+
+#include "calc/angle_unit.h"
+#include "calc/calc_functions.h"
+#include "calc/calc_keys.h"
+#include "calc/evaluation.h"
+#include "formats/number_text.h"
+#include "numbers/enter_number.h"
+#include "numbers/memory_cell_windows.h"
+#include "numbers/number_display.h"
+#include "numbers/printer_port.h"
+#include "numbers/printer_switch.h"
+#include "numbers/show_number.h"
+#include "screen/window_stack.h"
+#include "screen/window_text.h"
+
+namespace miv {
+namespace {
+
+constexpr std::string_view kKeyHeadings =
+    "F1     F2     F3     F4     F5     F6     F7     F8     F9     F10";
+constexpr std::string_view kPrinterSilent = "Printer not responding";
+// Inner rows of the frame that hold panel lines 1 to 6.
+constexpr int kPanelRows[6] = {3, 4, 5, 6, 9, 10};
+constexpr int kResultColumn = 9;  // inner column of the value in the Result and Input boxes
+
+// The number as the tape prints an item: its standard text and one blank.
+std::string plain_print(double value) {
+    return number_text(value) + " ";
+}
+
+class Visit {
+public:
+    explicit Visit(CalculatorContext& c) : c_(c), tk_(c.tk) {}
+
+    CalculatorExit run() {
+        unit_ = angle_unit_of(c_.angle_unit).value_or(AngleUnit::degrees);
+        open_screen();
+        s_.result = c_.start_value;
+        show_result();
+        show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
+        const CalculatorExit exit = key_loop();
+        c_.start_value = s_.result;
+        close_screen();
+        return exit;
+    }
+
+private:
+    void open_screen() {
+        open_window(tk_, title_, 1, 1, 10, 1, SaveUnder::saved, Clear::yes);
+        window_print(tk_, title_, 1, 1, " MOLK " + std::string(c_.version));
+        open_window(tk_, frame_, 1, 4, 78, 20, SaveUnder::erasable);
+        window_print(tk_, frame_, 5, 19, "(S)tore Memory     (ESC)Exit");
+        window_print(tk_, frame_, 5, 20, "(R)ecall Memory    (U)MIV");
+        open_window(tk_, keys_box_, 6, 6, 69, 3);
+        open_window(tk_, result_box_, 6, 16, 33, 1);
+        int divider = 7;
+        draw_divider(tk_, result_box_, divider);
+        window_print(tk_, result_box_, 1, 1, "Result");
+        open_window(tk_, input_box_, 6, 19, 33, 1);
+        divider = 7;
+        draw_divider(tk_, input_box_, divider);
+        window_print(tk_, input_box_, 1, 1, "Input");
+        open_window(tk_, operator_box_, 13, 12, 26, 2);
+        first_cell_ = open_memory_cells(tk_, c_.memory, c_.display, 46, 12);
+    }
+
+    void close_screen() {
+        close_memory_cells(tk_, first_cell_);
+        int win = 0;
+        for (int i = 0; i < 4; ++i) close_window(tk_, win);  // operator, input, result, keys
+        close_window(tk_, win, Erase::yes);                  // the frame: rows 4 to 25 blanked
+        close_window(tk_, win);                              // the title: the screen comes back
+    }
+
+    // The labels of the pending key (or of the key being handled) and of the hyperbolic
+    // marker are highlighted.
+    void draw_panel(std::optional<CalcKey> showing = std::nullopt) {
+        const CalcKey lit = showing.value_or(s_.pending);
+        window_print(tk_, frame_, 7, 1, kKeyHeadings);
+        for (int line = 1; line <= 6; ++line) {
+            const int row = kPanelRows[line - 1];
+            if (line == 2) window_print(tk_, frame_, 2, row, "SHF");
+            if (line == 3) window_print(tk_, frame_, 2, row, "ALT");
+            for (int label = 1; label <= 10; ++label) {
+                const auto key = panel_key(line, label);
+                if (!key) continue;
+                const bool on = *key == lit || (marker_ && *key == *marker_);
+                window_print(tk_, frame_, 7 * label - 1, row,
+                             " " + key_label(*key, c_.display, c_.angle_unit) + " ",
+                             on ? Highlight::yes : Highlight::no);
+            }
+        }
+    }
+
+    // One number typed into the Input field; false when the visit ends (Esc).
+    std::optional<CalculatorExit> read_input(CalcKey& key, bool& typed) {
+        message_.clear();
+        NumberEntry entry;
+        entry.window = input_box_;
+        entry.column = kResultColumn;
+        entry.row = 1;
+        entry.first_sign = sign_starts_number_;
+        entry.plain_ending_keys.assign(plain_ending_keys().begin(), plain_ending_keys().end());
+        entry.extended_ending_keys.assign(extended_ending_keys().begin(),
+                                          extended_ending_keys().end());
+        enter_number(tk_, c_.display, entry);
+        window_print(tk_, input_box_, kResultColumn, 1, std::string(22, ' '));
+        if (tk_.key_cell == KeyResult::escape()) return CalculatorExit::escape;
+        typed = !entry.text.empty();
+        if (tk_.key_cell == KeyResult::overflow()) {
+            key = CalcKey::enter;
+            typed = false;
+            overflow_handling();
+            return std::nullopt;
+        }
+        s_.entry = decimal_from_text(entry.text);
+        key = calc_key(entry.key.code, entry.key.kind == KeyKind::extended);
+        return std::nullopt;
+    }
+
+    CalculatorExit key_loop() {
+        for (;;) {
+            draw_panel();
+            CalcKey key = CalcKey::enter;
+            bool typed = false;
+            if (auto exit = read_input(key, typed)) return *exit;
+            if (tk_.key_cell == KeyResult::overflow()) continue;
+            sign_starts_number_ = false;
+            if (key == CalcKey::leave) return CalculatorExit::conversion;
+            handle(key, typed);
+        }
+    }
+
+    void handle(CalcKey key, bool typed) {
+        switch (key) {
+            case CalcKey::add:
+            case CalcKey::subtract:
+            case CalcKey::multiply:
+            case CalcKey::divide:
+            case CalcKey::root:
+            case CalcKey::power:
+                // Without a number the new operator replaces the pending one.
+                if (typed) apply_step();
+                s_.pending = key;
+                sign_starts_number_ = true;
+                return;
+            case CalcKey::equals:
+                if (typed) apply_step();
+                s_.pending = CalcKey::equals;
+                return;
+            case CalcKey::clear:
+                s_.pending = CalcKey::clear;
+                apply_step();
+                draw_panel();
+                s_.pending = CalcKey::enter;
+                return;
+            case CalcKey::clear_memory:
+                draw_panel(CalcKey::clear_memory);  // the operation in progress survives
+                c_.memory.values.fill(0);
+                show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
+                return;
+            case CalcKey::store:
+                store();
+                return;
+            case CalcKey::recall:
+                recall();
+                return;
+            case CalcKey::pi:
+                draw_panel(CalcKey::pi);
+                s_.entry = {3.141592653589793, boost::math::constants::pi<Decimal>()};
+                apply_step();
+                s_.pending = CalcKey::enter;
+                return;
+            case CalcKey::decimals:
+            case CalcKey::exponential:
+                if (key == CalcKey::decimals) cycle_decimals(c_.display);
+                if (key == CalcKey::exponential) toggle_exponential(c_.display);
+                s_.pending = key;
+                draw_panel();
+                result_step();  // in the new form; no tape entry for these keys
+                show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
+                s_.pending = CalcKey::enter;
+                return;
+            case CalcKey::printer:
+                toggle_printer(tk_, c_.display);
+                s_.pending = key;
+                draw_panel();
+                s_.pending = CalcKey::enter;
+                return;
+            case CalcKey::angle_unit:
+                cycle_angle_unit(c_.angle_unit);
+                s_.pending = key;
+                draw_panel();
+                unit_ = angle_unit_of(c_.angle_unit).value_or(unit_);
+                s_.pending = CalcKey::enter;
+                return;
+            case CalcKey::hyp:
+            case CalcKey::archyp:
+                s_.pending = key;
+                draw_panel();
+                // The next tape entry continues this line.
+                if (printer_on() && !print_tape(key == CalcKey::hyp ? "HYP " : "ARCHYP ", false)) {
+                    printer_stopped();
+                }
+                return;
+            case CalcKey::sin:
+            case CalcKey::cos:
+            case CalcKey::tan:
+                trigonometric(key);
+                return;
+            case CalcKey::arcsin:
+            case CalcKey::arccos:
+            case CalcKey::arctan:
+                inverse_trigonometric(key);
+                return;
+            case CalcKey::enter:
+            case CalcKey::leave:
+                apply_step();
+                s_.pending = CalcKey::enter;
+                return;
+            default:
+                one_operand(key);
+                return;
+        }
+    }
+
+    void one_operand(CalcKey key) {
+        s_.pending = key;
+        draw_panel();
+        if (take(calc_function(key, s_.result, unit_))) {
+            // The cube root's tape entry shows the root as its entry value.
+            if (key == CalcKey::cube_root) s_.entry = s_.result;
+            result_step();
+        }
+        s_.pending = CalcKey::enter;
+    }
+
+    void trigonometric(CalcKey key) {
+        Prefix prefix = Prefix::none;
+        if (s_.pending == CalcKey::hyp || s_.pending == CalcKey::archyp) {
+            marker_ = s_.pending;
+            prefix = s_.pending == CalcKey::hyp ? Prefix::hyp : Prefix::archyp;
+        }
+        const bool done = take(calc_function(key, s_.result, unit_, prefix));
+        s_.pending = key;
+        draw_panel();
+        if (done) result_step();
+        marker_.reset();
+        s_.pending = CalcKey::enter;
+    }
+
+    void inverse_trigonometric(CalcKey key) {
+        if (s_.pending == CalcKey::hyp || s_.pending == CalcKey::archyp) {
+            marker_ = s_.pending;
+            s_.pending = key;
+            draw_panel();
+            marker_.reset();
+            s_.pending = CalcKey::enter;
+            show_message(kPrefixRefused);
+            return;
+        }
+        s_.pending = key;
+        draw_panel();
+        if (take(calc_function(key, s_.result, unit_))) result_step();
+        s_.pending = CalcKey::enter;
+    }
+
+    // Takes a function's outcome into the result; false when the overflow handling has run and
+    // so the result step is done.
+    bool take(const FunctionValue& f) {
+        switch (f.kind) {
+            case FunctionValue::Kind::value:
+                s_.result = f.value;
+                return true;
+            case FunctionValue::Kind::refused:
+                show_message(f.message);
+                return true;
+            case FunctionValue::Kind::overflow:
+                overflow_handling();
+                return false;
+        }
+        return true;
+    }
+
+    void store() {
+        s_.pending = CalcKey::store;
+        draw_panel();
+        int prompt = memory_cell_prompt(tk_, 46, 8);
+        select_memory_cell(tk_, c_.memory, first_cell_);
+        if (tk_.key_cell != KeyResult::escape()) {
+            c_.memory.cell(c_.memory.selected) = s_.result.value;
+            show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
+        }
+        close_window(tk_, prompt);
+        s_.pending = CalcKey::enter;
+        draw_panel();
+    }
+
+    void recall() {
+        draw_panel(CalcKey::recall);
+        int prompt = memory_cell_prompt(tk_, 46, 8);
+        select_memory_cell(tk_, c_.memory, first_cell_);
+        if (tk_.key_cell != KeyResult::escape()) {
+            // The cell keeps only the double: its shortest text is the operand.
+            s_.entry = decimal_from_double(c_.memory.cell(c_.memory.selected));
+            apply_step();
+        }
+        close_window(tk_, prompt);
+        s_.pending = CalcKey::enter;
+    }
+
+    void apply_step() {
+        if (s_.pending == CalcKey::root && printer_on()) {
+            if (!print_tape("x=" + plain_print(s_.entry.value), true) ||
+                !print_tape("y=" + plain_print(s_.result.value), true)) {
+                printer_stopped();
+            }
+        }
+        const ApplyOutcome outcome = apply_pending(s_);
+        if (!outcome.message.empty()) show_message(outcome.message);
+        if (outcome.overflow) {
+            overflow_handling();
+            return;
+        }
+        result_step();
+    }
+
+    // The tape entry, then the Result box.
+    void result_step() {
+        const bool refused = message_.size() >= 3 &&
+                             std::toupper(static_cast<unsigned char>(message_[0])) == 'E' &&
+                             std::toupper(static_cast<unsigned char>(message_[1])) == 'R' &&
+                             std::toupper(static_cast<unsigned char>(message_[2])) == 'R';
+        const bool setting = s_.pending == CalcKey::decimals || s_.pending == CalcKey::exponential;
+        if (!refused && printer_on() && !setting) {
+            const std::string name = tape_name(s_.pending, c_.display, c_.angle_unit);
+            const std::string entry = s_.entry.value == 0 ? " " : plain_print(s_.entry.value);
+            const bool printed = print_tape(name + "   " + entry, true) &&
+                                 print_tape("=   ", false) &&
+                                 show_number(tk_.screen, c_.display, s_.result.value,
+                                             NumberOutput{.to_printer = true, .end_line = true});
+            if (!printed) printer_stopped();
+        }
+        show_result();
+        s_.entry = s_.result;
+    }
+
+    void show_result() {
+        window_print(tk_, result_box_, kResultColumn, 1, std::string(24, ' '));
+        window_locate(tk_, result_box_, kResultColumn, 1);
+        show_number(tk_.screen, c_.display, s_.result.value);
+    }
+
+    void overflow_handling() {
+        show_message(kOverflow);
+        s_.entry = s_.result = DecimalNumber{};
+        result_step();
+        window_locate(tk_, input_box_, kResultColumn, 1);
+    }
+
+    void show_message(std::string_view text) {
+        message_ = std::string(text);
+        message_box(tk_, 14, 17, text);
+    }
+
+    bool printer_on() const { return c_.display.printer == "PRTON "; }
+
+    bool print_tape(const std::string& text, bool line_end) {
+        auto device = open_printer(c_.display.printer_port, tk_.screen);
+        if (!device) return false;
+        const bool ok = line_end ? device->print_line(text) : device->print(text);
+        device->close();
+        return ok;
+    }
+
+    // A printer that stops answering: the user is told, the tape goes off, the result stays.
+    void printer_stopped() {
+        c_.display.printer = "PRTOFF";
+        tk_.screen.bell();
+        message_box(tk_, 14, 17, kPrinterSilent);
+    }
+
+    CalculatorContext& c_;
+    Toolkit& tk_;
+    CalculatorState s_;
+    std::optional<CalcKey> marker_;    // HYP or ARCHYP while its SIN, COS or TAN is evaluated
+    bool sign_starts_number_ = false;  // right after an operator, "-" may start the number
+    AngleUnit unit_ = AngleUnit::degrees;
+    std::string message_;  // the last message shown in this pass
+    int title_ = 0, frame_ = 0, keys_box_ = 0, result_box_ = 0, input_box_ = 0, operator_box_ = 0,
+        first_cell_ = 0;
+};
+
+}  // namespace
+
+CalculatorExit calculator_visit(CalculatorContext& context) {
+    return Visit(context).run();
+}
+
+}  // namespace miv

@@ -1,0 +1,74 @@
+#include "reference/install_files.h"
+
+#include <vector>
+
+#include "platform/data_file_listing.h"
+#include "platform/dos_files.h"
+#include "reference/data_file_list.h"
+#include "screen/list_window.h"
+#include "screen/window_stack.h"
+#include "screen/window_text.h"
+
+namespace miv {
+namespace {
+
+// Closes the file list window, blanking its area and the footer beside it.
+void close_file_list(Toolkit& tk) {
+    int win = 0;
+    close_window(tk, win, Erase::yes);
+    clear_rows(tk, 4, 40);
+}
+
+void say_list_cannot_be_made(Toolkit& tk, std::string_view directory_list) {
+    message_box(tk, 20, 10, "The file list " + std::string(directory_list) + " cannot be made");
+}
+
+}  // namespace
+
+std::optional<std::string> install_files(Toolkit& tk, std::string_view directory_list) {
+    std::optional<std::string> chosen;
+    // Set once the list has been made in this visit: a list that still cannot be read then will
+    // not be readable after another try either.
+    bool listed = false;
+    auto make_list = [&] {
+        close_file_list(tk);
+        listed = true;
+        if (write_data_file_listing(directory_list)) return true;
+        say_list_cannot_be_made(tk, directory_list);
+        return false;
+    };
+    for (;;) {
+        int win = 0;
+        open_window(tk, win, 19, 4, 17, 17, SaveUnder::erasable, Clear::yes);
+        std::optional<std::vector<std::string>> entries = read_data_file_names(directory_list);
+        if (!entries) {
+            if (listed) {
+                close_file_list(tk);
+                say_list_cannot_be_made(tk, directory_list);
+                return chosen;
+            }
+            if (!make_list()) return chosen;
+            continue;
+        }
+        const std::size_t files = entries->size();
+        entries->emplace_back(kInstallNewFiles);
+
+        ListState state;
+        state.mode.left_right_disabled = true;
+        list_window(tk, win, *entries, state);
+        if (state.selection == 0) break;
+        const auto selected = static_cast<std::size_t>(state.selection);
+        if (selected > files) {
+            if (!make_list()) return chosen;
+            continue;
+        }
+        chosen = (*entries)[selected - 1] + ".dat";
+        if (dos::can_read(*chosen)) break;
+        message_box(tk, 20, 10, kReinstallingFiles);
+        if (!make_list()) return chosen;
+    }
+    close_file_list(tk);
+    return chosen;
+}
+
+}  // namespace miv

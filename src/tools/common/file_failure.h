@@ -1,0 +1,40 @@
+// A file operation that failed, and the error lines that report it.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace miv {
+
+enum class FileAction { read, write, rename, remove };
+
+struct FileFailure {
+    FileAction action = FileAction::write;
+    std::string name;    // the file, as the console shows it
+    std::string target;  // the new name of a rename
+    int error = 0;       // the system's reason (an errno value)
+};
+
+// The failure of the operation just tried: its reason is taken from errno.
+FileFailure failure_now(FileAction action, std::string_view name, std::string_view target = {});
+
+// The failure of reading an input, unless it is simply missing: "file not found" says that.
+std::optional<FileFailure> unless_missing(const FileFailure& failure);
+
+// "cannot write T.TMP: No space left on device".
+std::string describe(const FileFailure& failure);
+
+// A console line.
+void write_line(std::ostream& out, std::string_view line);
+
+// The spacer line (" " or empty), the error line ("Error > ..."), and, when the cause is known,
+// a line under it that says what failed and why.
+void report_error(std::ostream& out, std::string_view spacer, std::string_view error_line,
+                  const std::optional<FileFailure>& cause = std::nullopt);
+
+// An indented line under an error line.
+void report_detail(std::ostream& out, std::string_view detail);
+
+}  // namespace miv

@@ -1,0 +1,208 @@
+#include "convert/letter_groups.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/fatal_stop.h"
+#include "support/conversion_tables.h"
+#include "support/temp_dir.h"
+#include "support/toolkit_fixture.h"
+
+namespace miv {
+namespace {
+
+constexpr int A = 1, B = 2, C = 3, I = 9, M = 13, Z = 26;
+
+// Records: 1-2 A, 3 C, 4-6 I (one in lower case), 7 M. B, the rest: none.
+const std::vector<std::string> kTable = {
+    table_line("acres", "hectares", "0.40468564224", "area"),
+    table_line("ares", "square metres", "100", "area"),
+    table_line("Celsius", "Fahrenheit", "INTERNAL", "temperature"),
+    table_line("inches", "centimetres", "2.54", "length"),
+    table_line("Inches", "millimetres", "25.4", "length"),
+    table_line("imperial gallons", "litres", "4.54609", "volume"),
+    table_line("miles", "kilometres", "1.609344", "length"),
+};
+
+struct LettersFixture : ::testing::Test {
+    TempDir dir;
+    HeadlessScreen s;
+    LetterGroups groups{"t.dat", "t.ndx"};
+
+    void SetUp() override { ASSERT_TRUE(make_table("t.dat", kTable)); }
+
+    std::vector<std::string> load(int letter, bool auto_index_on = false) {
+        groups.wanted_letter = letter;
+        load_letter_group(s.tk, groups, auto_index_on);
+        std::vector<std::string> froms;
+        for (const std::string& item : groups.list_items) {
+            froms.push_back(item.substr(0, item.find(" \xAF\xAF ")));
+        }
+        return froms;
+    }
+    long index_on_disk(int letter) {
+        auto index = FixedRecordFile::open("t.ndx", kIndexWidth);
+        return decode_index_entry(index->read(letter).text).first_record;
+    }
+    bool box_says(const std::string& text) { return s.text(24, 69, 68 + int(text.size())) == text; }
+};
+
+using Strings = std::vector<std::string>;
+
+TEST_F(LettersFixture, LoadsALetterGroupAsListEntries) {
+    ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
+    EXPECT_EQ(load(I), (Strings{"inches", "Inches", "imperial gallons"}));
+    EXPECT_EQ(groups.list_items[0],
+              "inches \xAF\xAF centimetres" + std::string(37, ' ') + "length");
+    EXPECT_EQ(groups.list_items[0].find("length"), 58u);  // column 59 of the list window
+    EXPECT_EQ(groups.current_record.from_unit, "miles");  // the record that ended the group
+    EXPECT_EQ(load(A), (Strings{"acres", "ares"}));
+    EXPECT_EQ(load(M), (Strings{"miles"}));
+    EXPECT_TRUE(load(B).empty());
+    EXPECT_TRUE(load(Z).empty());
+}
+
+TEST(ListEntryText, AtLeastOneBlankBeforeTheCategory) {
+    data_record r;
+    r.from_unit = std::string(30, 'f');
+    r.to_unit = std::string(30, 't');
+    r.category = "cat";
+    EXPECT_EQ(list_entry_text(r),
+              std::string(30, 'f') + " \xAF\xAF " + std::string(30, 't') + " cat");
+}
+
+TEST(LetterGroupLimit, TwoHundredFiftyLoadAndOneMoreStops) {
+    for (int count : {250, 251}) {
+        TempDir dir;
+        HeadlessScreen s;
+        std::vector<std::string> lines;
+        for (int i = 0; i < count; ++i)
+            lines.push_back(table_line("a" + std::to_string(i), "b", "2", "c"));
+        lines.push_back(table_line("b", "c", "3", "d"));
+        ASSERT_TRUE(make_table("big.dat", lines));
+        LetterGroups groups{"big.dat", "big.ndx"};
+        ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
+        groups.wanted_letter = A;
+        if (count == 250) {
+            load_letter_group(s.tk, groups, false);
+            EXPECT_EQ(groups.list_items.size(), 250u);
+        } else {
+            try {
+                load_letter_group(s.tk, groups, false);
+                ADD_FAILURE() << "251 records loaded";
+            } catch (const FatalStop& stop) {
+                EXPECT_EQ(stop.lines(), group_limit_message("big.dat"));
+                EXPECT_EQ(stop.lines()[1], "        data from file: big.dat");
+            }
+        }
+    }
+}
+
+TEST_F(LettersFixture, StaleIndexWithoutAutoIndexShowsWhatItPointsAt) {
+    ASSERT_TRUE(set_index_entry("t.ndx", I, 5));  // the middle of the group
+    ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
+    EXPECT_EQ(load(I), (Strings{"Inches", "imperial gallons"}));
+    ASSERT_TRUE(set_index_entry("t.ndx", I, 2));  // an earlier group: taken as it comes
+    EXPECT_EQ(load(I), (Strings{"ares", "Celsius", "inches", "Inches", "imperial gallons"}));
+    EXPECT_EQ(index_on_disk(I), 2);                // nothing written without the auto index
+    ASSERT_TRUE(set_index_entry("t.ndx", I, 99));  // no such record
+    EXPECT_TRUE(load(I).empty());
+}
+
+TEST_F(LettersFixture, AutoIndexRepairsTheEntryOnDisk) {
+    struct Case {
+        long stale;
+        const char* what;
+    } cases[] = {{5, "middle of the group"},
+                 {2, "an earlier group"},
+                 {7, "a later group"},
+                 {kNoRecord, "-1 with records"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(set_index_entry("t.ndx", I, c.stale));
+        s.screen.clear();
+        ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
+        EXPECT_EQ(load(I, true), (Strings{"inches", "Inches", "imperial gallons"})) << c.what;
+        EXPECT_EQ(index_on_disk(I), 4) << c.what;
+        EXPECT_TRUE(box_says("RE-INDEXING")) << c.what;
+        EXPECT_EQ(s.text(23, 68, 80), "┌───────────┐") << c.what;
+    }
+}
+
+TEST_F(LettersFixture, AutoIndexLeavesASoundEntryAlone) {
+    ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
+    const std::string before = contents("t.ndx");
+    EXPECT_EQ(load(I, true), (Strings{"inches", "Inches", "imperial gallons"}));
+    EXPECT_TRUE(box_says("AUTO INDEX"));
+    // A letter without records keeps its -1 and is not rewritten each time it is opened.
+    EXPECT_TRUE(load(B, true).empty());
+    EXPECT_TRUE(box_says("AUTO INDEX"));
+    EXPECT_EQ(contents("t.ndx"), before);
+}
+
+TEST_F(LettersFixture, AutoIndexFindsNothingBeforeAnAllEmptyIndex) {
+    for (int letter = 1; letter <= 26; ++letter)
+        ASSERT_TRUE(set_index_entry("t.ndx", letter, kNoRecord));
+    const std::string before = contents("t.ndx");
+    ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
+    EXPECT_TRUE(load(I, true).empty());
+    EXPECT_TRUE(load(A, true).empty());
+    EXPECT_EQ(contents("t.ndx"), before);
+}
+
+TEST_F(LettersFixture, AutoIndexFindsAGroupThatHasNone) {
+    ASSERT_TRUE(set_index_entry("t.ndx", B, 1));  // B claims A's records
+    ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
+    EXPECT_TRUE(load(B, true).empty());
+    EXPECT_EQ(index_on_disk(B), kNoRecord);
+    EXPECT_TRUE(box_says("RE-INDEXING"));
+}
+
+TEST_F(LettersFixture, ARecordWithoutItsMarkerStopsForMaintenance) {
+    std::string bytes = contents("t.dat");
+    bytes[4 * kDataRecordLength + kDataWidth] = ' ';  // record 5
+    ASSERT_TRUE(dos::write_bytes("t.dat", bytes));
+    ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
+    EXPECT_EQ(load(A), (Strings{"acres", "ares"}));
+    groups.wanted_letter = I;
+    try {
+        load_letter_group(s.tk, groups, false);
+        ADD_FAILURE() << "loaded past a record without its marker";
+    } catch (const FatalStop& stop) {
+        EXPECT_EQ(stop.lines(), (Strings{"..data file maintainance required",
+                                         "..please run the utility program as shown below:", "",
+                                         "     MIVDAT  t.dat"}));
+    }
+}
+
+TEST_F(LettersFixture, AMissingIndexStopsForMaintenance) {
+    ASSERT_TRUE(dos::remove_file("t.ndx"));
+    try {
+        open_data_files(s.tk, groups);
+        ADD_FAILURE() << "opened without an index";
+    } catch (const FatalStop& stop) {
+        EXPECT_EQ(stop.lines(), maintenance_message("t.dat"));
+    }
+}
+
+TEST_F(LettersFixture, AMissingDataFileIsSaidInAMessageBox) {
+    LetterGroups missing{"GONE.DAT", "GONE.ndx"};
+    s.press_char('x');
+    EXPECT_EQ(open_data_files(s.tk, missing), OpenStatus::file_not_found);
+    // The box as it waited for the key: read it by running out of keys.
+    EXPECT_THROW(open_data_files(s.tk, missing), KeyScriptExhausted);
+    EXPECT_NE(s.text(5).find("file missing: GONE.DAT .. insert MIV DISK 2"), std::string::npos)
+        << s.text(5);
+}
+
+TEST_F(LettersFixture, AnUnreadableFactorEndsTheGroupBeforeIt) {
+    ASSERT_TRUE(make_table("t.dat", {table_line("ares", "m2", "100", "area"),
+                                     table_line("atoms", "moles", "1E999", "amount"),
+                                     table_line("acres", "ha", "0.4", "area")}));
+    ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
+    EXPECT_EQ(load(A), (Strings{"ares"}));
+}
+
+}  // namespace
+}  // namespace miv

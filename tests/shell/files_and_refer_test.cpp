@@ -1,0 +1,53 @@
+// FILES and REFER entered from the main menu: what they leave in the application's state.
+#include <gtest/gtest.h>
+
+#include "platform/dos_files.h"
+#include "shell/main_menu.h"
+#include "shell/start_up.h"
+#include "support/temp_dir.h"
+#include "support/toolkit_fixture.h"
+
+namespace miv {
+namespace {
+
+struct FromMainMenu : HeadlessScreen {
+    TempDir dir;
+    Application app{screen, keyboard};
+
+    FromMainMenu() { set_data_file_names(app.files, app.settings.data_file_base, "metric.dat"); }
+    // Runs the menu until the script runs out, waiting on the bar again.
+    void run() { EXPECT_THROW(run_main_menu(app), KeyScriptExhausted); }
+};
+
+TEST(FilesFromTheMainMenu, TheChosenFileIsTheCurrentDataFile) {
+    FromMainMenu m;
+    for (const char* name : {"metric.dat", "Update.DAT"}) ASSERT_TRUE(dos::write_bytes(name, "x"));
+    m.keyboard.type("f");
+    m.press(keys::kDown);
+    m.press_char('\r');
+    m.run();
+    EXPECT_EQ(m.text(2, 70), "│ UPDATE  │");
+    EXPECT_EQ(m.app.files.data_file, "UPDATE.dat");
+    EXPECT_EQ(m.app.files.data_extension, "dat");
+    EXPECT_EQ(m.app.files.data_index, "UPDATE.ndx");
+    EXPECT_EQ(m.app.settings.data_file_base, "UPDATE");
+    EXPECT_EQ(m.app.tk.windows.level, 3);
+
+    // Esc leaves it as it is.
+    m.keyboard.type("f\x1b");
+    m.run();
+    EXPECT_EQ(m.app.files.data_file, "UPDATE.dat");
+    EXPECT_EQ(m.text(2, 70), "│ UPDATE  │");
+}
+
+TEST(ReferFromTheMainMenu, AMissingTextComesBackToTheMainMenu) {
+    FromMainMenu m;
+    m.keyboard.type("r ");
+    m.run();
+    EXPECT_EQ(m.text(2, 70), "│ METRIC  │");
+    EXPECT_EQ(m.text(5), std::string(80, ' '));
+    EXPECT_EQ(m.app.tk.windows.level, 3);
+}
+
+}  // namespace
+}  // namespace miv

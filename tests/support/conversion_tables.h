@@ -1,0 +1,42 @@
+// Conversion tables for tests, made the way users make them: text lines in the four columns,
+// put into their fixed layout and indexed by our own mivdat.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "formats/fixed_record_file.h"
+#include "formats/index_entry.h"
+#include "platform/dos_files.h"
+#include "support/tool_files.h"
+#include "tools/mivdat/mivdat.h"
+
+namespace miv {
+
+// One line of a table: the four fields in columns 1, 36, 71 and 86.
+inline std::string table_line(std::string from, std::string to, std::string factor,
+                              const std::string& category) {
+    from.resize(35, ' ');
+    to.resize(35, ' ');
+    factor.resize(15, ' ');
+    return from + to + factor + category;
+}
+
+// Writes name (a .dat) from sorted lines and runs mivdat on it; false when mivdat refused.
+inline bool make_table(const std::string& name, const std::vector<std::string>& lines) {
+    if (!dos::write_bytes(name, text_lines(lines))) return false;
+    std::ostringstream console;
+    return mivdat::run_mivdat(name, console) == 0;
+}
+
+// Replaces one entry of an index, as a stale or hand-edited index would hold it; false when it
+// could not be written.
+[[nodiscard]] inline bool set_index_entry(const std::string& index, int letter_number,
+                                          long first_record) {
+    auto file = FixedRecordFile::open(index, kIndexWidth);
+    return file &&
+           file->write_record(letter_number, encode_index_entry(letter_number, first_record));
+}
+
+}  // namespace miv
