@@ -23,7 +23,8 @@ asan:
 
 # The libFuzzer targets of tests/fuzz, built with clang, ASan and UBSan in a folder of their own.
 fuzz-build:
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIV_FUZZ=ON
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DMIV_FUZZ=ON \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only"
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 
 # Each target for FUZZ_SECONDS from its seeds and what earlier runs found; a finding fails.

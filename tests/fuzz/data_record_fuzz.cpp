@@ -10,15 +10,15 @@ using miv::fuzz::check;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view line = miv::fuzz::as_text(data, size);
     const std::string record = miv::encode_data_line(line);
-    check(record.size() == miv::data_record_length, "a record has its length");
-    check(record.compare(miv::data_width, 3, "<\r\n") == 0, "a record ends with its marker");
-    check(record.compare(0, std::min(line.size(), miv::data_width),
-                         line.substr(0, miv::data_width)) == 0,
+    check(record.size() == miv::kDataRecordLength, "a record has its length");
+    check(record.compare(miv::kDataWidth, 3, "<\r\n") == 0, "a record ends with its marker");
+    check(record.compare(0, std::min(line.size(), miv::kDataWidth),
+                         line.substr(0, miv::kDataWidth)) == 0,
           "a record starts with the line");
 
     const auto from_line = miv::decode_data_record(line);
     const auto from_record =
-        miv::decode_data_record(std::string_view(record).substr(0, miv::data_width));
+        miv::decode_data_record(std::string_view(record).substr(0, miv::kDataWidth));
     check(from_line.has_value() == from_record.has_value(), "the record is as usable as its line");
     if (from_line) {
         check(from_line->from_unit == from_record->from_unit &&

@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const long number = static_cast<long>(bits % 100000000U) - 1;  // -1 .. 99999998
         const int letter = data[0] % 192;
         const std::string written = miv::encode_index_entry(letter, number);
-        check(written.size() == miv::index_record_length &&
-                  written.compare(miv::index_width, 3, "<\r\n") == 0,
+        check(written.size() == miv::kIndexRecordLength &&
+                  written.compare(miv::kIndexWidth, 3, "<\r\n") == 0,
               "an index record has its length and marker");
         const miv::index_entry read = miv::decode_index_entry(written);
         check(read.first_record == number, "a written record number reads back");

@@ -44,15 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // What the table should become: its records, the first record of each group, its order.
     std::string records;
-    std::vector<long> first(192, miv::no_record);
+    std::vector<long> first(192, miv::kNoRecord);
     int group = 0;
     bool in_order = true;
     long count = 0;
     for (const std::string& line : miv::fuzz::dos_lines(bytes)) {
         if (line.empty()) continue;
         ++count;
-        std::string record = line.substr(0, miv::data_width);
-        record.resize(miv::data_width, ' ');
+        std::string record = line.substr(0, miv::kDataWidth);
+        record.resize(miv::kDataWidth, ' ');
         records += record + "<\r\n";
         const int letter = letter_of(line);
         if (letter < group) in_order = false;

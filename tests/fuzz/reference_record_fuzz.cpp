@@ -20,7 +20,7 @@ void read_every_record(const miv::FixedRecordFile& text) {
         try {
             const miv::ReferenceRecord record = miv::read_reference_record(text, n, "miv.txt");
             check(record.end_of_text == (n < 1 || n > count), "the end of the text is past it");
-            check(record.end_of_text || record.text.size() == miv::reference_width,
+            check(record.end_of_text || record.text.size() == miv::kReferenceWidth,
                   "a record is its 78 characters");
         } catch (const miv::FatalStop& stop) {
             check(!stop.lines().empty(), "a stop says why");
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     miv::fuzz::FuzzFolder::enter();
     miv::fuzz::put("miv.ndx", index);
     miv::fuzz::put("miv.txt", text);
-    if (auto file = miv::FixedRecordFile::open("miv.txt", miv::reference_width)) {
+    if (auto file = miv::FixedRecordFile::open("miv.txt", miv::kReferenceWidth)) {
         read_every_record(*file);
     }
     read_every_topic();
@@ -69,22 +69,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string fixed;
     for (const std::string& line : lines) {
         const std::string record = miv::encode_reference_line(line);
-        check(record.size() == miv::reference_record_length &&
-                  record.compare(miv::reference_width, 3, "<\r\n") == 0,
+        check(record.size() == miv::kReferenceRecordLength &&
+                  record.compare(miv::kReferenceWidth, 3, "<\r\n") == 0,
               "a fixed line has its length and marker");
-        check(miv::encode_reference_line(record.substr(0, miv::reference_width + 1)) == record,
+        check(miv::encode_reference_line(record.substr(0, miv::kReferenceWidth + 1)) == record,
               "a fixed line stays as it is");
         fixed += record;
     }
     miv::fuzz::put("miv.txt", fixed);
-    auto file = miv::FixedRecordFile::open("miv.txt", miv::reference_width);
+    auto file = miv::FixedRecordFile::open("miv.txt", miv::kReferenceWidth);
     check(file.has_value(), "the fixed text opens");
     for (std::size_t n = 1; n <= lines.size(); ++n) {
         const miv::ReferenceRecord record =
             miv::read_reference_record(*file, static_cast<long>(n), "miv.txt");
         check(!record.end_of_text &&
                   record.text ==
-                      miv::encode_reference_line(lines[n - 1]).substr(0, miv::reference_width),
+                      miv::encode_reference_line(lines[n - 1]).substr(0, miv::kReferenceWidth),
               "a fixed text reads back line by line");
     }
     check(miv::read_reference_record(*file, static_cast<long>(lines.size()) + 1, "miv.txt")

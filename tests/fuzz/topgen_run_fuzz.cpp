@@ -40,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     long topics = 0;
     for (const std::string& line : miv::fuzz::dos_lines(bytes)) {
         ++number;
-        std::string record = line.substr(0, miv::reference_width);
+        std::string record = line.substr(0, miv::kReferenceWidth);
         record.erase(record.find_last_not_of(' ') + 1);
-        record.resize(miv::reference_width, ' ');
+        record.resize(miv::kReferenceWidth, ' ');
         records += record + "<\r\n";
         if (!line.empty() && line.front() == '*' && ++topics <= 250) {
             index += miv::encode_reference_entry(number);
