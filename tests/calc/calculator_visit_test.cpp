@@ -180,6 +180,13 @@ TEST(CalculatorVisit, PendingOperatorAndPrefixStayHighlighted) {
     EXPECT_TRUE(settings.lit(14, 15));  // the setting keys leave ENTER pending
 }
 
+TEST(CalculatorVisit, AltF10EndsNothing) {
+    Calculator calc;
+    calc.run("5 A-F10 Enter");
+    EXPECT_EQ(calc.screen.bell_count(), 1);
+    EXPECT_EQ(calc.result(), " 5");
+}
+
 TEST(CalculatorVisit, SettingKeysComeRoundAgain) {
     Calculator calc;
     calc.run("F3 F3 F3 F3 F3 F3 F4 F4 S-F5 S-F5 S-F5");
