@@ -9,7 +9,7 @@ namespace miv {
 
 void lay_out_record(char* out, std::string_view text, std::size_t width) {
     std::size_t kept = std::min(text.size(), width);
-    std::memcpy(out, text.data(), kept);
+    if (kept > 0) std::memcpy(out, text.data(), kept);  // an empty text may have no data at all
     std::memset(out + kept, ' ', width - kept);
     out[width] = kRecordMarker;
     out[width + 1] = '\r';
