@@ -358,7 +358,7 @@ private:
     }
 
     void overflow_handling() {
-        show_message(kOverflow);
+        show_message(kCalculatorOverflow);
         s_.entry = s_.result = DecimalNumber{};
         result_step();
         window_locate(tk_, input_box_, kResultColumn, 1);
