@@ -97,8 +97,10 @@ private:
         }
     }
 
-    // One number typed into the Input field; false when the visit ends (Esc).
-    std::optional<CalculatorExit> read_input(CalcKey& key, bool& typed) {
+    // What ended one number in the Input field.
+    enum class Input { key, overflow, escape };
+
+    Input read_input(CalcKey& key, bool& typed) {
         message_.clear();
         NumberEntry entry;
         entry.window = input_box_;
@@ -110,17 +112,12 @@ private:
                                           extended_ending_keys().end());
         enter_number(tk_, c_.display, entry);
         window_print(tk_, input_box_, kResultColumn, 1, std::string(22, ' '));
-        if (tk_.key_cell == KeyResult::escape()) return CalculatorExit::escape;
+        if (tk_.key_cell == KeyResult::escape()) return Input::escape;
+        if (tk_.key_cell == KeyResult::overflow()) return Input::overflow;
         typed = !entry.text.empty();
-        if (tk_.key_cell == KeyResult::overflow()) {
-            key = CalcKey::enter;
-            typed = false;
-            overflow_handling();
-            return std::nullopt;
-        }
         s_.entry = decimal_from_text(entry.text);
         key = calc_key(entry.key.code, entry.key.kind == KeyKind::extended);
-        return std::nullopt;
+        return Input::key;
     }
 
     CalculatorExit key_loop() {
@@ -128,8 +125,12 @@ private:
             draw_panel();
             CalcKey key = CalcKey::enter;
             bool typed = false;
-            if (auto exit = read_input(key, typed)) return *exit;
-            if (tk_.key_cell == KeyResult::overflow()) continue;
+            const Input input = read_input(key, typed);
+            if (input == Input::escape) return CalculatorExit::escape;
+            if (input == Input::overflow) {
+                overflow_handling();
+                continue;
+            }
             sign_starts_number_ = false;
             if (key == CalcKey::leave) return CalculatorExit::conversion;
             handle(key, typed);
@@ -357,7 +358,7 @@ private:
     }
 
     void overflow_handling() {
-        show_message(kOverflow);
+        show_message(kCalculatorOverflow);
         s_.entry = s_.result = DecimalNumber{};
         result_step();
         window_locate(tk_, input_box_, kResultColumn, 1);

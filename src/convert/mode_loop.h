@@ -2,7 +2,8 @@
 // calculator lives above this folder, so the shell hands it in as a CalculatorVisit; convert
 // never includes the calculator.
 //
-//   ConvertContext context{app.tk, app.settings.display, app.memory, ...};
+//   ConvertContext context(app.tk, app.settings.display, app.memory);
+//   context.data_file = ...;
 //   context.calculator = [&app](const DecimalNumber& start) {
 //       app.calculator_start = start.value;
 //       return run_calculator(app, start);  // ScreenMode::conversion after U, none after Esc
@@ -36,6 +37,9 @@ using CalculatorVisit = std::function<ScreenMode(const DecimalNumber& start_valu
 // What the conversion screens use from the application, by reference: the shell composes it
 // from its own state for each INDEX visit.
 struct ConvertContext {
+    ConvertContext(Toolkit& toolkit, DisplaySettings& settings, MemoryCells& cells)
+        : tk(toolkit), display(settings), memory(cells) {}
+
     Toolkit& tk;
     DisplaySettings& display;  // F3, F4, F5 change it for the rest of the run
     MemoryCells& memory;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "convert/index_screen.h"
 #include "platform/dos_files.h"
 #include "reference/install_files.h"
 #include "reference/reference_viewer.h"
@@ -17,6 +18,19 @@ namespace {
 
 // Each item's screen is entered here; the main screen is rebuilt after every one.
 void run_index(Application& app) {
+    close_all_windows(app.tk);
+    ConvertContext context(app.tk, app.settings.display, app.memory);
+    context.data_file = app.files.data_file;
+    context.data_index = app.files.data_index;
+    context.data_file_base = app.settings.data_file_base;
+    context.auto_index = app.settings.auto_index == "NDXON ";
+    context.program_version = app.versions.program;
+    context.calculator = [&app](const DecimalNumber& start) {
+        app.calculator_start = start;
+        return visit_calculator(app) == CalculatorExit::conversion ? ScreenMode::conversion
+                                                                   : ScreenMode::none;
+    };
+    index_screen(context);
     close_all_windows(app.tk);
 }
 

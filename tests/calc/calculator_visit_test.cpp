@@ -96,6 +96,8 @@ TEST(CalculatorVisit, KeyScripts) {
         {"1 Enter A-F4", " 45"},
         {"S-F5 1 Enter A-F4", " .7853981633974483"},
         {"S-F5 S-F5 1 Enter A-F4", " 50"},
+        {"S-F5 A-F5 S-F2", " 0"},  // the sine of pi
+        {"S-F5 A-F5 S-F3", "-1"},
         {"S-F5 S-F5 100 Enter S-F2", " 1"},
         {"S-F5 S-F5 300 Enter S-F4", " 0", "Overflow.."},
         {"S-F5 S-F5 S-F5 90 Enter S-F2", " 1"},
@@ -178,6 +180,13 @@ TEST(CalculatorVisit, PendingOperatorAndPrefixStayHighlighted) {
     EXPECT_EQ(settings.display.decimals, "DEC3  ");
     EXPECT_EQ(settings.angle_unit, "RAD ");
     EXPECT_TRUE(settings.lit(14, 15));  // the setting keys leave ENTER pending
+}
+
+TEST(CalculatorVisit, AltF10EndsNothing) {
+    Calculator calc;
+    calc.run("5 A-F10 Enter");
+    EXPECT_EQ(calc.screen.bell_count(), 1);
+    EXPECT_EQ(calc.result(), " 5");
 }
 
 TEST(CalculatorVisit, SettingKeysComeRoundAgain) {

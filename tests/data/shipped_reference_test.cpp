@@ -6,6 +6,9 @@
 #include "data/shipped_files.h"
 #include "formats/index_entry.h"
 #include "formats/reference_record.h"
+#include "platform/dos_files.h"
+#include "reference/reference_text.h"
+#include "support/temp_dir.h"
 
 namespace miv {
 namespace {
@@ -76,6 +79,21 @@ TEST(ShippedReference, IndexPointsAtEveryTopicLineOfTheFixedForm) {
 TEST(ShippedReference, TheBuildLeavesTheFixedFormAndItsIndexForTheDemoFolder) {
     EXPECT_TRUE(shipped::read_built("miv.txt") == reference().text);
     EXPECT_TRUE(shipped::read_built("miv.ndx") == reference().index);
+}
+
+TEST(ShippedReference, EveryTopicOpensInTheViewer) {
+    TempDir dir;
+    ASSERT_TRUE(dos::write_bytes("miv.txt", reference().text));
+    ASSERT_TRUE(dos::write_bytes("miv.ndx", reference().index));
+    const ReferenceNames names;
+    const std::vector<std::string> titles = read_topic_titles(names);
+    ASSERT_FALSE(titles.empty());
+    for (std::size_t k = 1; k <= titles.size(); ++k) {
+        const Topic topic = read_topic(names, static_cast<long>(k));
+        EXPECT_EQ(topic.title, titles[k - 1]);
+        EXPECT_NE(topic.title.find_first_not_of(' '), std::string::npos) << "topic " << k;
+        EXPECT_FALSE(topic.lines.empty()) << topic.title;
+    }
 }
 
 TEST(ShippedBanner, IsTwentyFourScreenRowsOfCodePage437) {

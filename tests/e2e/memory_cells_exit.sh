@@ -3,47 +3,52 @@
 # terminal.
 source "$SRC/tests/e2e/lib.sh"
 
+# One way out: mem.tmp holds BEFORE, COMMAND starts on it and the function END ends it; then the
+# exit status must be STATUS and mem.tmp must hold AFTER (both texts with \r and \n escapes).
+check_way_out() {
+    local name="$1" before="$2" command="$3" end="$4" status="$5" after="$6"
+    printf '%b' "$before" >"$WORK/mem.tmp"
+    run_in_shell "clear; $command"
+    "$end"
+    wait_for "$E2E_PROMPT"
+    read_exit_status
+    [ "$LAST_STATUS" = "$status" ] || fail "$name: ended with status $LAST_STATUS"
+    printf '%b' "$after" >"$WORK/expected.tmp"
+    cmp -s "$WORK/mem.tmp" "$WORK/expected.tmp" || fail "after $name: $(od -c "$WORK/mem.tmp")"
+}
+
+exit_from_the_menu() {
+    wait_for " MIV 1.4"
+    send_keys e
+}
+
+# While the main menu waits for a key.
+terminate() {
+    wait_for " MIV 1.4"
+    local shell_pid miv_pid
+    shell_pid="$(e2e_tmux list-panes -t "$E2E_TARGET" -F '#{pane_pid}')"
+    miv_pid="$(pgrep -P "$shell_pid" -x miv)" || fail "miv is not running"
+    kill -TERM "$miv_pid"
+}
+
+# The window check, after a start-up that read the cells.
+fatal_stop() {
+    wait_for "error > x is larger than wdow"
+    send_keys Enter
+}
+
 start_shell
-printf ' 7.62 \r\n1\r\n' > "$WORK/mem.tmp"
-run_in_shell "clear; $BIN/miv /N"
-wait_for " MIV 1.4"
-send_keys e
-wait_for "$E2E_PROMPT"
-read_exit_status
-[ "$LAST_STATUS" = 0 ] || fail "miv ended with status $LAST_STATUS"
-printf ' 7.62 \r\n 1 \r\n 0 \r\n 0 \r\n' > "$WORK/expected.tmp"
-cmp "$WORK/mem.tmp" "$WORK/expected.tmp" || fail "after EXIT: $(od -c "$WORK/mem.tmp")"
-
-# SIGTERM while the main menu waits for a key.
-printf '2.5\r\n' > "$WORK/mem.tmp"
-run_in_shell "clear; $BIN/miv /N"
-wait_for " MIV 1.4"
-shell_pid="$(e2e_tmux list-panes -t "$E2E_TARGET" -F '#{pane_pid}')"
-miv_pid="$(pgrep -P "$shell_pid" -x miv)" || fail "miv is not running"
-kill -TERM "$miv_pid"
-wait_for "$E2E_PROMPT"
-read_exit_status
-[ "$LAST_STATUS" = 143 ] || fail "miv ended with status $LAST_STATUS after SIGTERM"
-printf ' 2.5 \r\n 0 \r\n 0 \r\n 0 \r\n' > "$WORK/expected.tmp"
-cmp "$WORK/mem.tmp" "$WORK/expected.tmp" || fail "after SIGTERM: $(od -c "$WORK/mem.tmp")"
-
-# A fatal stop (the window check, after a start-up that read the cells).
-printf '4\r\n' > "$WORK/mem.tmp"
-run_in_shell "clear; $BIN/window_check_probe"
-wait_for "error > x is larger than wdow"
-send_keys Enter
-wait_for "$E2E_PROMPT"
-read_exit_status
-[ "$LAST_STATUS" = 1 ] || fail "the stop ended with status $LAST_STATUS"
-printf ' 4 \r\n 0 \r\n 0 \r\n 0 \r\n' > "$WORK/expected.tmp"
-cmp "$WORK/mem.tmp" "$WORK/expected.tmp" || fail "after a fatal stop: $(od -c "$WORK/mem.tmp")"
+check_way_out EXIT ' 7.62 \r\n1\r\n' "$BIN/miv /N" exit_from_the_menu 0 \
+    ' 7.62 \r\n 1 \r\n 0 \r\n 0 \r\n'
+check_way_out SIGTERM '2.5\r\n' "$BIN/miv /N" terminate 143 ' 2.5 \r\n 0 \r\n 0 \r\n 0 \r\n'
+check_way_out "a fatal stop" '4\r\n' "$BIN/window_check_probe" fatal_stop 1 \
+    ' 4 \r\n 0 \r\n 0 \r\n 0 \r\n'
 
 # A mem.tmp that cannot be replaced.
 rm "$WORK/mem.tmp"
 mkdir "$WORK/mem.tmp"
 run_in_shell "clear; $BIN/miv /N"
-wait_for " MIV 1.4"
-send_keys e
+exit_from_the_menu
 wait_for "Error > mem.tmp could not be written: the memory cells were not saved"
 wait_for "$E2E_PROMPT"
 pass

@@ -1,14 +1,15 @@
-# A text colour changed in the options menu shows at once, is saved, and comes back on the
+# A text color changed in the options menu shows at once, is saved, and comes back on the
 # next run.
 source "$SRC/tests/e2e/lib.sh"
 
 MAIN_ROW="│ MIV 1.4 ││ INDEX  FILES  REFER  OPTIONS  MOLK  PLAX  SYSTEM  EXIT ││ METRIC  │"
-name_box_colours() { screen_colours | sed -n 2p; }
 
 start_shell
 run_in_shell "clear; $BIN/miv /N"
 wait_row 2 "$MAIN_ROW"
-before="$(name_box_colours)"
+# The name box (row 2, column 3) in the normal colors, INDEX (column 14) in the highlight.
+expect_color 2 3 "7 on 0"
+expect_color 2 14 "0 on 7"
 
 send_keys o
 wait_for "Save Options"
@@ -18,8 +19,7 @@ wait_for "press + or -"
 send_keys + Escape
 wait_gone "press + or -"
 wait_row 2 "$MAIN_ROW"
-changed="$(name_box_colours)"
-[ "$changed" != "$before" ] || fail "the main screen did not change colour: $changed"
+wait_color 2 3 "8 on 0"
 
 send_keys o
 wait_for "Save Options"
@@ -33,7 +33,7 @@ wait_for "$E2E_PROMPT"
 
 run_in_shell "clear; $BIN/miv /N"
 wait_row 2 "$MAIN_ROW"
-[ "$(name_box_colours)" = "$changed" ] || fail "colours after restart: $(name_box_colours)"
+wait_color 2 3 "8 on 0"
 send_keys e
 wait_for "$E2E_PROMPT"
 pass

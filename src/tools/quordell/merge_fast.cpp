@@ -28,54 +28,62 @@ constexpr std::uint32_t kNone = UINT32_MAX;
 
 // Dense ranks of the keys of sorted runs: equal keys share a rank, a smaller key has a smaller
 // rank. The runs are merged through a tree of losers, so each line costs one comparison per level
-// (about 12 for 4,000 runs), and the lines are met in key order, each run from its start.
+// (about 12 for 4,000 runs), and the lines are met in key order, each run from its start. Each
+// node keeps its run's next line with its key's head, so a comparison rarely leaves the tree.
 std::vector<std::uint32_t> key_ranks(std::span<const KeyedLine> lines,
                                      std::span<const std::uint32_t> run_start,
                                      std::uint32_t& rank_count) {
+    struct Node {
+        KeyedLine key;  // the run's next line
+        std::uint32_t run = 0;
+        bool done = true;  // the run has no line left; runs past the last have none
+    };
     const std::size_t runs = run_start.size() - 1;
     std::size_t leaves = 1;
     while (leaves < runs) leaves *= 2;
-    // Runs past the last are empty.
-    std::vector<std::uint32_t> next(leaves, 0);
-    std::vector<std::uint32_t> end(leaves, 0);
-    for (std::size_t r = 0; r < runs; ++r) {
-        next[r] = run_start[r];
-        end[r] = run_start[r + 1];
-    }
-    // Whether run x's next line comes before run y's; an empty run comes last.
-    auto before = [&](std::uint32_t x, std::uint32_t y) {
-        if (next[x] == end[x]) return false;
-        if (next[y] == end[y]) return true;
-        return compare_keyed(lines[next[x]], lines[next[y]]) < 0;
+    std::vector<std::uint32_t> next(run_start.begin(), run_start.end() - 1);
+    auto first = [&](std::size_t r) {
+        Node node;
+        node.run = static_cast<std::uint32_t>(r);
+        node.done = r >= runs || run_start[r] == run_start[r + 1];
+        if (!node.done) node.key = lines[run_start[r]];
+        return node;
+    };
+    auto before = [](const Node& x, const Node& y) {
+        if (x.done) return false;
+        if (y.done) return true;
+        return compare_keyed(x.key, y.key) < 0;
     };
     // loser[n] for the inner nodes 1 .. leaves - 1; loser[0] holds the winner.
-    std::vector<std::uint32_t> loser(leaves, 0);
+    std::vector<Node> loser(leaves);
     {
-        std::vector<std::uint32_t> winner(2 * leaves);
-        for (std::size_t r = 0; r < leaves; ++r) winner[leaves + r] = static_cast<std::uint32_t>(r);
+        std::vector<Node> winner(2 * leaves);
+        for (std::size_t r = 0; r < leaves; ++r) winner[leaves + r] = first(r);
         for (std::size_t n = leaves - 1; n >= 1; --n) {
-            std::uint32_t x = winner[2 * n];
-            std::uint32_t y = winner[2 * n + 1];
-            if (before(y, x)) std::swap(x, y);
-            winner[n] = x;
-            loser[n] = y;
+            const Node& x = winner[2 * n];
+            const Node& y = winner[2 * n + 1];
+            bool y_first = before(y, x);
+            winner[n] = y_first ? y : x;
+            loser[n] = y_first ? x : y;
         }
         loser[0] = winner[1];
     }
     std::vector<std::uint32_t> rank(lines.size());
     rank_count = 0;
-    const KeyedLine* previous = nullptr;
-    for (;;) {
-        std::uint32_t w = loser[0];
-        if (next[w] == end[w]) break;
-        const std::uint32_t id = next[w]++;
-        if (previous == nullptr || compare_keyed(*previous, lines[id]) != 0) ++rank_count;
+    KeyedLine previous;
+    for (Node w = loser[0]; !w.done;) {
+        const std::uint32_t id = next[w.run]++;
+        if (rank_count == 0 || compare_keyed(previous, w.key) != 0) ++rank_count;
         rank[id] = rank_count - 1;
-        previous = &lines[id];
-        for (std::size_t n = (leaves + w) / 2; n >= 1; n /= 2) {
+        previous = w.key;
+        if (next[w.run] == run_start[w.run + 1]) {
+            w.done = true;
+        } else {
+            w.key = lines[next[w.run]];
+        }
+        for (std::size_t n = (leaves + w.run) / 2; n >= 1; n /= 2) {
             if (before(loser[n], w)) std::swap(loser[n], w);
         }
-        loser[0] = w;
     }
     return rank;
 }

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The layering check itself: on a small tree it names each upward include and fails.
+set -uo pipefail
+here="$(dirname "$0")"
+out="$(bash "$here/check_includes.sh" "$here/upward")"
+status=$?
+expected='screen/upward.h:6: screen may not include numbers: #include "numbers/memory_cells.h"
+tools/mivdat/upward.cpp:3: tools may not include screen: #include "screen/window_stack.h"'
+if [ "$status" -ne 1 ] || [ "$out" != "$expected" ]; then
+  echo "status $status, output:"
+  echo "$out"
+  exit 1
+fi

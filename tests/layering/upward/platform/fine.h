@@ -1,0 +1,6 @@
+// Only its own folder and system headers: allowed.
+#pragma once
+
+#include <boost/multiprecision/cpp_dec_float.hpp>
+
+#include "platform/screen_model.h"

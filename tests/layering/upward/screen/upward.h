@@ -1,0 +1,8 @@
+// A toolkit header that reaches up into the numbers: the check must refuse it.
+#pragma once
+
+#include <string>
+
+#include "numbers/memory_cells.h"
+#include "platform/keyboard.h"
+#include "screen/toolkit.h"
