@@ -16,11 +16,15 @@ if ! bench_need python3 "apt-get install python3"; then
     exit 0
 fi
 
-# Main menu moves, the options menu and one of its lists, a color editor and the way back.
+# Main menu moves, the options menu and one of its lists, a color editor and the way back, the
+# calculator, the reference text and the list of tables.
 script="[main_menu] Right Right Right Left Left x
         [options_menu] o Down Down Up Down Down Down Down Down Down Down Down Down
         [color_editor] Enter + + + -
-        [back_in_new_colors] Esc"
+        [back_in_new_colors] Esc
+        [calculator] m 1 2 Enter + 3 = F6 F4 Esc
+        [reference_text] r Down Down Enter PgDn PgUp Esc Esc
+        [table_list] f Down Up Esc"
 python3 "$root/bench/screen_driver.py" keys "$MIV_BIN/miv" "$work" "$script"
 
 if bench_need units "apt-get install units (GNU units, the standard tool of this row)"; then
