@@ -183,6 +183,11 @@ TerminalAbilities learn_abilities(bool utf8, int colors) {
             }
         }
     }
+    // Only the ECMA-48 form is used, so it can follow a character already written.
+    if (std::string rep = capability("rep"); !rep.empty()) {
+        const char* sample = tiparm(rep.c_str(), 'x', 5);
+        abilities.repeat_glyph = sample != nullptr && std::string(sample) == "x\x1b[4b";
+    }
     abilities.back_color_erase = tigetflag(const_cast<char*>("bce")) > 0;
     abilities.clear_to_end_of_line = capability("el");
     abilities.last_cell_scrolls =
