@@ -70,7 +70,11 @@ std::optional<FileFailure> shorten_index(const WorkFileNames& names) {
         dos::discard_file(dos::path_for_writing(index_work));
         return cause;
     }
-    if (!dos::remove_file(names.index)) return failure_now(FileAction::remove, index_name);
+    if (!dos::remove_file(names.index)) {
+        auto cause = failure_now(FileAction::remove, index_name);
+        dos::discard_file(dos::path_for_writing(index_work));
+        return cause;
+    }
     if (!dos::rename_file_exact(index_work, *index_path)) {
         return failure_now(FileAction::rename, console_name(index_work), index_name);
     }
