@@ -137,10 +137,6 @@ void drain_wake_pipe() {
     }
 }
 
-// PC color numbers to curses colors: the PC counts blue, green, cyan, red; curses red first.
-constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
 // The descriptor MIV_SCREEN_LOG_FD names, when it is open for writing; -1 otherwise.
 int screen_log_descriptor() {
     const char* text = std::getenv("MIV_SCREEN_LOG_FD");
