@@ -2,10 +2,14 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+# make fuzz: how long each fuzz target runs, and how many run at once.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 2
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all build asan run test test-fast bench install package clean
+.PHONY: all build asan fuzz-build fuzz run test test-fast bench install package clean
 
 all: build
 
@@ -17,16 +21,29 @@ asan:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIV_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# The libFuzzer targets of tests/fuzz, built with clang, ASan and UBSan in a folder of their own.
+fuzz-build:
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DMIV_FUZZ=ON \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only"
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+
+# Each target for FUZZ_SECONDS from its seeds and what earlier runs found; a finding fails.
+fuzz: fuzz-build
+	cd $(FUZZ_BUILD) && FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --output-on-failure -j $(FUZZ_JOBS) --timeout 0
+	cat $(FUZZ_BUILD)/fuzz-work/*/last-run.txt
+
 # The demo folder keeps the user's miv.cfg and mem.tmp between runs; the shipped data is refreshed.
 run: build
 	mkdir -p $(BUILD)/demo
 	if [ -d $(BUILD)/data ]; then cp -f $(BUILD)/data/* $(BUILD)/demo/ 2>/dev/null || true; fi
 	cd $(BUILD)/demo && ../bin/miv
 
-# Every test, once in the normal build and once under ASan + UBSan.
-test: build asan
+# Every test, once in the normal build and once under ASan + UBSan; then each fuzz target for a
+# few seconds on its seeds.
+test: build asan fuzz-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -44,4 +61,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -38,6 +38,7 @@ public:
     explicit Visit(CalculatorContext& c) : c_(c), tk_(c.tk) {}
 
     CalculatorExit run() {
+        // Num Lock is not switched: a terminal's keypad state is not a program's to change.
         unit_ = angle_unit_of(c_.angle_unit).value_or(AngleUnit::degrees);
         open_screen();
         s_.result = c_.start_value;

@@ -129,6 +129,7 @@ private:
             entry.column = kValueColumn;
             entry.row = 1;
             entry.field_length = kValueWidth;
+            entry.first_sign = true;  // temperatures below zero
             entry.plain_ending_keys.assign(kPlainEndingKeys.begin(), kPlainEndingKeys.end());
             entry.extended_ending_keys.assign(kExtendedEndingKeys.begin(),
                                               kExtendedEndingKeys.end());

@@ -32,6 +32,10 @@ std::string encode_data_line(std::string_view line) {
     return fixed_record(line, kDataWidth);
 }
 
+void lay_out_data_line(char* out, std::string_view line) {
+    lay_out_record(out, line, kDataWidth);
+}
+
 int letter_number(std::string_view text) {
     if (text.empty()) return -64;
     int code = static_cast<unsigned char>(text.front());

@@ -28,6 +28,8 @@ std::optional<data_record> decode_data_record(std::string_view data);
 
 // The 108-byte record of a text line: its first 105 characters, padded with blanks, "<", CR, LF.
 std::string encode_data_line(std::string_view line);
+// The same record laid out at out, which has room for kDataRecordLength bytes.
+void lay_out_data_line(char* out, std::string_view line);
 
 // The letter group of a text: its first character upper-cased (a to z only), minus 64, so "A"
 // and "a" are 1 and "Z" is 26. An empty text is below every group.

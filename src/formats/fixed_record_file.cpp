@@ -1,15 +1,24 @@
 #include "formats/fixed_record_file.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 namespace miv {
 
+void lay_out_record(char* out, std::string_view text, std::size_t width) {
+    std::size_t kept = std::min(text.size(), width);
+    if (kept > 0) std::memcpy(out, text.data(), kept);  // an empty text may have no data at all
+    std::memset(out + kept, ' ', width - kept);
+    out[width] = kRecordMarker;
+    out[width + 1] = '\r';
+    out[width + 2] = '\n';
+}
+
 std::string fixed_record(std::string_view text, std::size_t width) {
-    std::string record(text.substr(0, width));
-    record.resize(width, ' ');
-    record += kRecordMarker;
-    record += "\r\n";
+    std::string record(width + 3, ' ');
+    lay_out_record(record.data(), text, width);
     return record;
 }
 

@@ -16,6 +16,8 @@ inline constexpr char kRecordMarker = '<';
 
 // The record of a text: cut or padded with blanks to width, then "<", CR, LF.
 std::string fixed_record(std::string_view text, std::size_t width);
+// The same record laid out at out, which has room for width + 3 bytes.
+void lay_out_record(char* out, std::string_view text, std::size_t width);
 
 enum class RecordStatus {
     ok,        // a whole record with its marker

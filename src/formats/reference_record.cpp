@@ -6,7 +6,13 @@
 namespace miv {
 
 std::string encode_reference_line(std::string_view line) {
-    return fixed_record(trim_trailing_blanks(line.substr(0, kReferenceWidth)), kReferenceWidth);
+    std::string record(kReferenceRecordLength, ' ');
+    lay_out_reference_line(record.data(), line);
+    return record;
+}
+
+void lay_out_reference_line(char* out, std::string_view line) {
+    lay_out_record(out, trim_trailing_blanks(line.substr(0, kReferenceWidth)), kReferenceWidth);
 }
 
 bool is_topic_line(std::string_view text) {

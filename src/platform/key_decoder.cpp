@@ -163,18 +163,35 @@ void KeyDecoder::feed(std::string_view bytes) {
 
 std::optional<std::string> KeyDecoder::next_key() {
     while (!buffer_.empty()) {
+        if (skipping_) {
+            skip_overlong_rest();
+            continue;
+        }
         std::string key;
         std::size_t used = 0;
         Step step = decode(key, used);
         if (step == Step::incomplete) return std::nullopt;
         buffer_.erase(0, used);
+        if (step == Step::overlong) skipping_ = true;
         if (step == Step::key) return key;
     }
     return std::nullopt;
 }
 
+void KeyDecoder::skip_overlong_rest() {
+    std::size_t p = 0;
+    while (p < buffer_.size() && buffer_[p] >= 0x20 && buffer_[p] <= 0x3F) ++p;
+    if (p < buffer_.size()) {
+        // Its final byte goes with it; any other byte starts what follows.
+        if (buffer_[p] >= 0x40 && buffer_[p] <= 0x7E) ++p;
+        skipping_ = false;
+    }
+    buffer_.erase(0, p);
+}
+
 std::optional<std::string> KeyDecoder::flush() {
     if (auto key = next_key()) return key;
+    skipping_ = false;  // a pause ends whatever sequence was arriving
     if (buffer_.empty()) return std::nullopt;
     // A terminal sends a sequence in one write, so "ESC [" or "ESC O" followed by a pause is
     // Esc typed just before [ or O (or Alt+[ / Alt+O): both keys, not a broken sequence.
@@ -265,13 +282,12 @@ KeyDecoder::Step KeyDecoder::decode_csi(std::size_t start, bool alt, std::string
     std::size_t p = i;
     char final_byte = 0;
     for (;; ++p) {
-        if (p >= buffer_.size()) {
-            if (p - start > kMaxSequence) {
-                used = p - start;
-                return Step::swallowed;
-            }
-            return Step::incomplete;
+        // Cut at the same byte however the sequence arrived; the rest of it is skipped.
+        if (p - start > kMaxSequence) {
+            used = p - start;
+            return Step::overlong;
         }
+        if (p >= buffer_.size()) return Step::incomplete;
         auto c = static_cast<unsigned char>(buffer_[p]);
         if (c == '$' && p > i && buffer_[p - 1] >= '0' && buffer_[p - 1] <= '9') {
             final_byte = '$';
@@ -390,7 +406,7 @@ KeyDecoder::Step KeyDecoder::decode_ss3(std::size_t start, bool alt, std::string
         if (value < 1000) value = value * 10 + (c - '0');
         if (p - start > kMaxSequence) {
             used = p + 1 - start;
-            return Step::swallowed;
+            return Step::overlong;
         }
     }
     if (value >= 2 && value <= 16) mods |= value - 1;

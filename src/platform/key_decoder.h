@@ -30,7 +30,7 @@
 namespace miv {
 
 class KeyDecoder {
-  public:
+public:
     // Appends bytes read from the terminal.
     void feed(std::string_view bytes);
     // The next complete key, if the bytes so far make one.
@@ -42,15 +42,19 @@ class KeyDecoder {
     // own key; any other incomplete sequence is dropped.
     std::optional<std::string> flush();
 
-  private:
-    enum class Step { incomplete, key, swallowed };
+private:
+    // overlong: a sequence cut at its length limit, whose further bytes are skipped too.
+    enum class Step { incomplete, key, swallowed, overlong };
     Step decode(std::string& key, std::size_t& used) const;
     Step decode_utf8(std::string& key, std::size_t& used) const;
     Step decode_sequence(std::size_t start, bool alt, std::string& key, std::size_t& used) const;
     Step decode_csi(std::size_t start, bool alt, std::string& key, std::size_t& used) const;
     Step decode_ss3(std::size_t start, bool alt, std::string& key, std::size_t& used) const;
 
+    void skip_overlong_rest();
+
     std::string buffer_;
+    bool skipping_ = false;  // inside the rest of an overlong sequence
 };
 
 }  // namespace miv

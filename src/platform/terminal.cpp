@@ -141,10 +141,53 @@ void drain_wake_pipe() {
 constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+// The descriptor MIV_SCREEN_LOG_FD names, when it is open for writing; -1 otherwise.
+int screen_log_descriptor() {
+    const char* text = std::getenv("MIV_SCREEN_LOG_FD");
+    if (text == nullptr || *text == '\0') return -1;
+    char* end = nullptr;
+    long fd = std::strtol(text, &end, 10);
+    if (*end != '\0' || fd < 0 || fd > 1000) return -1;
+    int flags = ::fcntl(static_cast<int>(fd), F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) return -1;
+    return static_cast<int>(fd);
+}
+
 bool locale_is_utf8() {
     const char* codeset = ::nl_langinfo(CODESET);
     return codeset != nullptr &&
            (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+std::string capability(const char* name) {
+    const char* value = tigetstr(const_cast<char*>(name));
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+    return value;
+}
+
+// What the loaded terminfo entry says the terminal can do.
+TerminalAbilities learn_abilities(bool utf8, int colors) {
+    TerminalAbilities abilities;
+    abilities.utf8 = utf8;
+    abilities.colors = colors;
+    abilities.cursor_address = capability("cup");
+    abilities.column_address = capability("hpa");
+    abilities.clear_screen = capability("clear");
+    abilities.enter_line_drawing = capability("smacs");
+    abilities.exit_line_drawing = capability("rmacs");
+    if (!abilities.enter_line_drawing.empty()) {
+        for (int letter = 32; letter < 127; ++letter) {
+            chtype shown = NCURSES_ACS(letter);
+            if ((shown & A_ALTCHARSET) != 0) {
+                abilities.line_drawing[letter] = static_cast<char>(shown & A_CHARTEXT);
+            }
+        }
+    }
+    abilities.back_color_erase = tigetflag(const_cast<char*>("bce")) > 0;
+    abilities.clear_to_end_of_line = capability("el");
+    abilities.last_cell_scrolls =
+        tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
+    return abilities;
 }
 
 }  // namespace
@@ -161,6 +204,7 @@ Terminal::Terminal(ScreenModel& screen) : screen_(screen) {
     g_signals.termination = 0;
     g_signals.resized = 0;
     utf8_ = locale_is_utf8();
+    screen_log_ = screen_log_descriptor();
 
     // Our handlers go in first, so ncurses leaves INT, TERM and WINCH to us.
     install_handlers();
@@ -203,22 +247,16 @@ Terminal::Terminal(ScreenModel& screen) : screen_(screen) {
     }
 
     if (has_colors() && start_color() == OK) {
-        // Every combination gets a pair of its own; a terminal with exactly enough pairs (xterm
-        // has 64) leaves grey on black to pair 0, the terminal's own colors.
         for (int count : {16, 8}) {
-            if (COLORS < count || COLOR_PAIRS < count * 8) continue;
+            if (COLORS < count) continue;
             colors_ = count;
-            shared_pair_zero_ = COLOR_PAIRS == count * 8;
             break;
         }
-        for (int bg = 0; bg < 8 && colors_ > 0; ++bg) {
-            for (int fg = 0; fg < colors_; ++fg) {
-                int pair = color_pair(fg, bg);
-                if (pair == 0) continue;
-                short curses_fg = static_cast<short>(kCursesColor[fg % 8] + (fg >= 8 ? 8 : 0));
-                init_pair(static_cast<short>(pair), curses_fg, kCursesColor[bg]);
-            }
-        }
+    }
+    output_ = TerminalOutput(learn_abilities(utf8_, colors_));
+    if (const char* sgr0 = tigetstr(const_cast<char*>("sgr0"));
+        sgr0 != nullptr && sgr0 != reinterpret_cast<char*>(-1)) {
+        normal_attributes_ = without_padding(sgr0);
     }
 
     add_capability("sgr0");
@@ -237,11 +275,29 @@ Terminal::~Terminal() {
     restore();
 }
 
+void Terminal::send(const std::string& bytes) const {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // the terminal is gone; the key wait notices
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+// Our drawing leaves its colors set; the shell after us must get the terminal's own.
+void Terminal::leave_full_screen() {
+    send(normal_attributes_);
+    output_.forget();
+    cursor_shown_ = -1;
+    endwin();
+}
+
 void Terminal::restore() {
     if (restored_) return;
     restored_ = true;
     if (active_) {
-        endwin();
+        leave_full_screen();
         active_ = false;
     }
     g_signals.active = 0;
@@ -257,7 +313,7 @@ void Terminal::restore() {
 
 void Terminal::suspend() {
     if (!active_ || restored_) return;
-    endwin();
+    leave_full_screen();
     std::fflush(stdout);
     active_ = false;
     g_signals.active = 0;
@@ -272,39 +328,6 @@ void Terminal::resume() {
     decoder_ = KeyDecoder{};  // bytes typed into the shell meanwhile are not ours
     keys_.clear();
     handle_resize();
-}
-
-int Terminal::color_pair(int text, int background) const {
-    if (colors_ == 0) return 0;
-    int fg = text % colors_;
-    if (shared_pair_zero_) return (fg ^ 7) + colors_ * (background % 8);
-    return 1 + fg + colors_ * (background % 8);
-}
-
-int Terminal::attributes(int text, int background) const {
-    int attrs = 0;
-    int fg = text & 15;
-    if (text >= 16) attrs |= static_cast<int>(A_BLINK);
-    if (fg >= 8 && colors_ < 16) attrs |= static_cast<int>(A_BOLD);
-    if (colors_ == 0 && background != 0) attrs |= static_cast<int>(A_REVERSE);
-    return attrs;
-}
-
-void Terminal::draw_cell(int row, int column, const Cell& cell) {
-    int fg = cell.text & 15;
-    auto pair = static_cast<short>(color_pair(fg, cell.background));
-    auto attrs = static_cast<attr_t>(attributes(cell.text, cell.background));
-    if (utf8_) {
-        wchar_t text[2] = {static_cast<wchar_t>(cell.ch == 0 ? U' ' : cp437_to_unicode(cell.ch)),
-                           0};
-        cchar_t glyph;
-        setcchar(&glyph, text, attrs, pair, nullptr);
-        mvadd_wch(row - 1, column - 1, &glyph);
-        return;
-    }
-    chtype ch = static_cast<unsigned char>(ascii_lookalike(cell.ch));
-    if (auto letter = line_drawing_letter(cell.ch)) ch = NCURSES_ACS(*letter);
-    mvaddch(row - 1, column - 1, ch | attrs | static_cast<chtype>(COLOR_PAIR(pair)));
 }
 
 void Terminal::draw_notice() {
@@ -327,29 +350,40 @@ void Terminal::handle_resize() {
     rows_ = LINES;
     columns_ = COLS;
     too_small_ = rows_ < kScreenRows || columns_ < kScreenColumns;
+    output_.set_size(rows_, columns_);
     clearok(curscr, TRUE);
     erase();
     repaint_ = true;
-    if (too_small_) draw_notice();
+    if (too_small_) {
+        draw_notice();
+    } else {
+        refresh();  // the first time, this sends what ncurses keeps for it (the alternate screen)
+    }
+    cursor_shown_ = -1;
 }
 
 void Terminal::present() {
     if (!active_) return;
     if (g_signals.resized) handle_resize();
     if (too_small_) return;
-    for (int r = 1; r <= kScreenRows; ++r) {
-        for (int c = 1; c <= kScreenColumns; ++c) {
-            const Cell& cell = screen_.cell(r, c);
-            Cell& shown = shown_[r - 1][c - 1];
-            if (!repaint_ && cell == shown) continue;
-            draw_cell(r, c, cell);
-            shown = cell;
-        }
-    }
+    const bool repaint = repaint_;
+    const int visible = screen_.cursor_visible() ? 1 : 0;
+    // Hidden before drawing and shown after it, so the cursor never flickers across the screen.
+    if (visible == 0 && cursor_shown_ != 0) curs_set(0);
+    send(output_.update(screen_, repaint_));
     repaint_ = false;
-    move(screen_.cursor_row() - 1, std::min(screen_.cursor_column(), kScreenColumns) - 1);
-    curs_set(screen_.cursor_visible() ? 1 : 0);
-    refresh();
+    if (visible == 1 && cursor_shown_ != 1) curs_set(1);
+    cursor_shown_ = visible;
+    if (screen_log_ >= 0) {
+        const UpdateCount& count = output_.last_count();
+        report("present " + std::to_string(count.cells) + " " + std::to_string(count.rows) + " " +
+               (repaint ? "1" : "0") + "\n");
+    }
+}
+
+void Terminal::report(const std::string& line) const {
+    if (screen_log_ < 0) return;
+    [[maybe_unused]] auto ignored = ::write(screen_log_, line.data(), line.size());
 }
 
 void Terminal::check_termination() {
@@ -403,6 +437,7 @@ std::string Terminal::wait_key() {
                 std::chrono::steady_clock::now() - last_byte_);
             timeout = std::max(0, kEscDelayMs - static_cast<int>(quiet.count()));
         }
+        if (timeout < 0) report("wait\n");
         read_input(timeout);
         check_termination();
         take_keys();

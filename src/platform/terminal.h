@@ -11,6 +11,7 @@
 #include "platform/key_decoder.h"
 #include "platform/keyboard.h"
 #include "platform/screen_model.h"
+#include "platform/terminal_output.h"
 
 namespace miv {
 
@@ -28,7 +29,7 @@ struct TerminationRequested {
 inline constexpr const char* kTooSmallNotice = "MIV needs a window of 80 x 25.";
 
 class Terminal : public Keyboard {
-  public:
+public:
     // Enters full-screen mode and installs the signal handlers. Main must have called
     // setlocale(LC_ALL, "") before: a locale that is not UTF-8 gets frames from the terminal's
     // line-drawing set and ASCII look-alikes for other glyphs. Throws std::runtime_error when
@@ -38,8 +39,8 @@ class Terminal : public Keyboard {
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
-    // Shows the cells of the model that changed since the last call, and the cursor. A terminal
-    // larger than 80 x 25 shows the screen at its top left.
+    // Shows the cells of the model that changed since the last call, and the cursor, in one
+    // write. A terminal larger than 80 x 25 shows the screen at its top left.
     void present();
     // Presents, then waits for one key. A lone Esc is delivered after about 25 ms of silence.
     std::string wait_key() override;
@@ -58,22 +59,24 @@ class Terminal : public Keyboard {
     bool utf8() const { return utf8_; }
     ScreenModel& screen() { return screen_; }
 
-  private:
+private:
     void check_termination();
     void read_input(int timeout_ms);
     void take_keys();
     void handle_resize();
     void draw_notice();
-    void draw_cell(int row, int column, const Cell& cell);
-    int color_pair(int text, int background) const;
-    int attributes(int text, int background) const;
+    void report(const std::string& line) const;
+    void send(const std::string& bytes) const;
+    void leave_full_screen();
 
     ScreenModel& screen_;
     void* ncurses_screen_ = nullptr;  // SCREEN*, kept opaque so this header needs no curses.h
     KeyDecoder decoder_;
     std::deque<std::string> keys_;
     std::chrono::steady_clock::time_point last_byte_{};
-    std::array<std::array<Cell, kScreenColumns>, kScreenRows> shown_{};
+    TerminalOutput output_{TerminalAbilities{}};
+    std::string normal_attributes_;  // sgr0, sent before the terminal is handed back
+    int cursor_shown_ = -1;          // the visibility last set: 1, 0, or -1 unknown
     bool repaint_ = true;
     bool active_ = false;
     bool restored_ = false;
@@ -82,7 +85,9 @@ class Terminal : public Keyboard {
     int rows_ = 0;
     int columns_ = 0;
     int colors_ = 0;  // 16, 8 or 0 (monochrome)
-    bool shared_pair_zero_ = false;
+    // MIV_SCREEN_LOG_FD names a descriptor that gets one line per present (the cells it changed)
+    // and one per key wait, for the screen benchmark; -1 when unset.
+    int screen_log_ = -1;
 };
 
 }  // namespace miv

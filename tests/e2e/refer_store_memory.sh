@@ -1,5 +1,7 @@
 # REFER on a reference text made by our own topgen: a topic, a number marked on it and stored in
-# M3, back through the topic list to the main menu, and the number in mem.tmp after EXIT.
+# M3, back through the topic list to the main menu, and the number in mem.tmp after EXIT. Then
+# the text edited without topgen: REFER stops MIV with the message to run it, and the memory
+# cells are kept.
 source "$SRC/tests/e2e/lib.sh"
 
 {
@@ -38,4 +40,18 @@ read_exit_status
 [ "$LAST_STATUS" = 0 ] || fail "miv ended with status $LAST_STATUS"
 printf ' 0 \r\n 0 \r\n 2.54 \r\n 0 \r\n' > "$WORK/expected.tmp"
 cmp "$WORK/mem.tmp" "$WORK/expected.tmp" || fail "mem.tmp: $(od -c "$WORK/mem.tmp")"
+
+printf 'a line added in an editor\r\n' | cat - "$WORK/miv.txt" > "$WORK/edited.txt"
+mv "$WORK/edited.txt" "$WORK/miv.txt"
+run_in_shell "clear; $BIN/miv /N"
+wait_for " MIV 1.4"
+send_keys r
+wait_for "$E2E_PROMPT"
+expect_screen_has "..reference file maintainance required"
+expect_screen_has "..please run the utility program as shown below:"
+expect_screen_has "     TOPGEN  miv.txt"
+expect_screen_lacks "┌"
+read_exit_status
+[ "$LAST_STATUS" = 1 ] || fail "the stop ended with status $LAST_STATUS"
+cmp "$WORK/mem.tmp" "$WORK/expected.tmp" || fail "mem.tmp after the stop: $(od -c "$WORK/mem.tmp")"
 pass

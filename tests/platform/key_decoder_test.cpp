@@ -235,6 +235,35 @@ TEST(KeyDecoder, JunkIsSwallowedWhole) {
     }
 }
 
+// A sequence past the length limit is cut at the same byte whether it came in one read or
+// in several, and the rest of it is skipped up to its final byte: none of it becomes keys.
+TEST(KeyDecoder, OverlongSequencesAreSkippedWholeInAnyPieces) {
+    const std::string csi = "\x1b[" + std::string(300, '7') + "~x";
+    const std::string ss3 = "\x1bO" + std::string(300, '2') + "Px";
+    const std::string params =
+        "\x1b[" + std::string(200, '+') + "3150" + std::string(100, '7') + "Ax";
+    for (const std::string& bytes : {csi, ss3, params}) {
+        EXPECT_EQ(decode_all(bytes), Keys{ch('x')}) << testing::PrintToString(bytes);
+        for (std::size_t piece : {1, 2, 7, 100}) {
+            KeyDecoder decoder;
+            Keys keys;
+            for (std::size_t at = 0; at < bytes.size(); at += piece) {
+                decoder.feed(std::string_view(bytes).substr(at, piece));
+                while (auto key = decoder.next_key()) keys.push_back(*key);
+            }
+            while (auto key = decoder.flush()) keys.push_back(*key);
+            EXPECT_EQ(keys, Keys{ch('x')}) << "pieces of " << piece;
+        }
+    }
+    // A pause ends the skipping: the next key is a key.
+    KeyDecoder decoder;
+    decoder.feed("\x1b[" + std::string(300, '1'));
+    EXPECT_FALSE(decoder.next_key());
+    EXPECT_FALSE(decoder.flush());
+    decoder.feed("12");
+    EXPECT_EQ(decoder.next_key(), ch('1'));
+}
+
 // Keys typed fast arrive glued together and cut anywhere; the keys must come out the same.
 TEST(KeyDecoder, GluedKeysCutAtRandomDecodeAsEachAlone) {
     const std::vector<std::string> pieces = {"\x1bOP",    "\x1b[15;2~", "\x1b[[C",  "\x1b[23~",

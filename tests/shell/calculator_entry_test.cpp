@@ -5,7 +5,9 @@
 #include "platform/cp437.h"
 #include "shell/main_menu.h"
 #include "shell/start_up.h"
+#include "support/conversion_tables.h"
 #include "support/stepped_keyboard.h"
+#include "support/temp_dir.h"
 
 namespace miv {
 namespace {
@@ -26,6 +28,13 @@ struct MolkFromMenu {
             for (int c = first; c < first + static_cast<int>(text.size()) && c <= 80; ++c)
                 bytes += static_cast<char>(screen.char_at(row, c));
             EXPECT_EQ(cp437_to_utf8(bytes).substr(0, text.size()), text) << "row " << row;
+        });
+    }
+    // Row row holds text somewhere.
+    void expect_has(int row, const std::string& text) {
+        keyboard.check([this, row, text] {
+            EXPECT_NE(screen.row_text(row).find(text), std::string::npos)
+                << "row " << row << ": " << screen.row_text(row);
         });
     }
     void run() {
@@ -53,6 +62,32 @@ TEST(CalculatorEntry, FromTheMainMenuUAndEscReturnThere) {
     m.run();
     EXPECT_TRUE(m.keyboard.done());
     EXPECT_EQ(m.app.calculator_start.value, 7.5);
+}
+
+// K on the conversion screen: the calculator starts from the conversion result, U goes back to
+// the conversion screen with its numbers, Esc to the conversion list.
+TEST(CalculatorEntry, FromTheConversionScreen) {
+    TempDir dir;
+    ASSERT_TRUE(make_table("metric1.dat", {table_line("feet", "metres", "3.048E-01", "length")}));
+    MolkFromMenu m;
+    m.type("if\r");  // INDEX, the letter F, the first conversion
+    m.type("3\r");
+    m.expect_has(16, " .9144");
+    m.type("k");
+    m.expect_row(2, " MOLK 1.1 ", 2);
+    m.expect_row(17, " .9144", 15);
+    m.type("x10=");
+    m.expect_row(17, " 9.144", 15);
+    m.type("u");
+    m.expect_row(2, " MIV 1.4 ", 2);
+    m.expect_has(12, " 3 ");
+    m.expect_has(16, " .9144");
+    m.type("k");
+    m.expect_row(17, " .9144", 15);
+    m.keyboard.push("\x1b");
+    m.expect_has(5, "feet »» metres");
+    m.run();
+    EXPECT_TRUE(m.keyboard.done());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/dos_files.h"
 #include "shell/main_menu.h"
 #include "shell/start_up.h"
+#include "support/conversion_tables.h"
 #include "support/temp_dir.h"
 #include "support/toolkit_fixture.h"
 
@@ -38,6 +39,20 @@ TEST(FilesFromTheMainMenu, TheChosenFileIsTheCurrentDataFile) {
     m.run();
     EXPECT_EQ(m.app.files.data_file, "UPDATE.dat");
     EXPECT_EQ(m.text(2, 70), "│ UPDATE  │");
+}
+
+TEST(FilesFromTheMainMenu, TheNextIndexOpensTheChosenTable) {
+    FromMainMenu m;
+    ASSERT_TRUE(
+        make_table("metric.dat", {table_line("metres", "feet", "3.2808398950131", "length")}));
+    ASSERT_TRUE(
+        make_table("UPDATE.DAT", {table_line("acres", "hectares", ".40468564224", "area")}));
+    m.keyboard.type("f");
+    m.press(keys::kDown);
+    m.keyboard.type("\ria");
+    m.run();
+    EXPECT_EQ(m.text(2, 68), "│ UPDATE    │");
+    EXPECT_EQ(m.text(5, 1, 18), "│acres »» hectares");
 }
 
 TEST(ReferFromTheMainMenu, AMissingTextComesBackToTheMainMenu) {

@@ -11,6 +11,7 @@
 #include "formats/index_entry.h"
 #include "platform/dos_files.h"
 #include "tools/common/file_failure.h"
+#include "tools/common/rewrite_files.h"
 #include "tools/common/utility_start.h"
 #include "tools/common/work_file_swap.h"
 
@@ -114,31 +115,20 @@ int run_mivdat(std::string_view tail, std::ostream& out) {
                      unless_missing(failure_now(FileAction::read, given)));
         return 1;
     }
-    auto lines = dos::read_lines(files->input.string());
-    if (!lines) {
-        report_error(out, " ", "Error > file not found: " + given,
-                     unless_missing(failure_now(FileAction::read, given)));
-        return 1;
-    }
-    if (!dos::write_bytes(files->work.string(), "")) {
-        auto cause = failure_now(FileAction::write, files->work_name);
-        discard_work_file(*files);
-        report_error(out, " ", "Error > file not found: " + given, cause);
-        return 1;
-    }
+    auto rewrite = open_rewrite(*files, given, " ", out);
+    if (!rewrite) return 1;
     std::optional<FileFailure> index_failure;
     auto index = fresh_index(names.index, index_failure);
     write_line(out, "..scanning file ");
     write_line(out, "");
 
-    std::string work;
     long total = 0;
     int group = 0;
     long count = 0;
-    for (const std::string& line : *lines) {
+    for (std::string_view line; rewrite->input.next(line);) {
         if (line.empty()) continue;
         ++total;
-        work += encode_data_line(line);
+        lay_out_data_line(rewrite->lay_out(kDataRecordLength), line);
         int letter = letter_number(line);
         if (letter > group) {
             if (group != 0) group_summary(out, group, count);
@@ -159,13 +149,7 @@ int run_mivdat(std::string_view tail, std::ostream& out) {
     write_line(out, "");
     write_line(out, "..total records: " + console_number(total));
     write_line(out, "..total indexes:  26");
-    // An incomplete work file must never take the place of the input.
-    if (!dos::write_bytes(files->work.string(), work)) {
-        auto cause = failure_now(FileAction::write, files->work_name);
-        discard_work_file(*files);
-        report_error(out, " ", "Error > file not generated: " + files->work_name, cause);
-        return 1;
-    }
+    if (!close_rewrite(*rewrite, *files, " ", out)) return 1;
     // A stale index beside a rewritten table would send the calculator to the wrong records.
     if (index_failure) {
         discard_work_file(*files);

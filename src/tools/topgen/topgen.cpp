@@ -10,6 +10,7 @@
 #include "formats/reference_record.h"
 #include "platform/dos_files.h"
 #include "tools/common/file_failure.h"
+#include "tools/common/rewrite_files.h"
 #include "tools/common/utility_start.h"
 #include "tools/common/work_file_swap.h"
 
@@ -101,35 +102,24 @@ int run_topgen(std::string_view tail, std::ostream& out) {
                      unless_missing(failure_now(FileAction::read, given)));
         return 1;
     }
-    auto lines = dos::read_lines(files->input.string());
-    if (!lines) {
-        report_error(out, "", "Error > file not found: " + given,
-                     unless_missing(failure_now(FileAction::read, given)));
-        return 1;
-    }
     auto index = FixedRecordFile::open(names.index, kIndexWidth);
     if (!index) {
         report_error(out, "", "Error > file not found: " + given,
                      index_failure ? index_failure : failure_now(FileAction::read, index_name));
         return 1;
     }
-    if (!dos::write_bytes(files->work.string(), "")) {
-        auto cause = failure_now(FileAction::write, files->work_name);
-        discard_work_file(*files);
-        report_error(out, "", "Error > file not found: " + given, cause);
-        return 1;
-    }
+    auto rewrite = open_rewrite(*files, given, "", out);
+    if (!rewrite) return 1;
     write_line(out, "..scanning file ");
     write_line(out, "");
 
-    std::string work;
     long line_count = 0;
     long topics = 0;
     long body = -1;
     long outside = 0;  // lines ahead of the first topic: in the text, but in no topic
-    for (const std::string& line : *lines) {
+    for (std::string_view line; rewrite->input.next(line);) {
         ++line_count;
-        work += encode_reference_line(line);
+        lay_out_reference_line(rewrite->lay_out(kReferenceRecordLength), line);
         if (is_topic_line(line)) {
             if (topics == 0 && outside > 0) {
                 write_line(out, "..lines outside any topic: " + console_number(outside));
@@ -171,13 +161,7 @@ int run_topgen(std::string_view tail, std::ostream& out) {
         }
         return 1;
     }
-    // An incomplete work file must never take the place of the input.
-    if (!dos::write_bytes(files->work.string(), work)) {
-        auto cause = failure_now(FileAction::write, files->work_name);
-        discard_work_file(*files);
-        report_error(out, "", "Error > file not generated: " + files->work_name, cause);
-        return 1;
-    }
+    if (!close_rewrite(*rewrite, *files, "", out)) return 1;
     // An old or broken index beside the new text would open the wrong lines as topics.
     if (index_failure) {
         discard_work_file(*files);

@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+"""Drives miv in a pseudo-terminal of 80 x 25 and measures what it writes to the terminal.
+
+  screen_driver.py keys MIV FOLDER SCRIPT   bytes written per group of keys ("[name] key ...")
+                                            against the cells that changed on the screen model
+  screen_driver.py startup MIV FOLDER RUNS  CPU time from exec to the main menu against units
+
+Both print rows of the bench table (bench/README.md).
+
+miv reports each present and each key wait on the descriptor MIV_SCREEN_LOG_FD names, so the
+driver knows when a key has been answered and which cells changed on the screen model.
+"""
+import fcntl
+import os
+import select
+import signal
+import statistics
+import struct
+import sys
+import termios
+
+KEYS = {
+    "Right": b"\x1b[C", "Left": b"\x1b[D", "Up": b"\x1b[A", "Down": b"\x1b[B",
+    "Enter": b"\r", "Esc": b"\x1b", "PgDn": b"\x1b[6~", "PgUp": b"\x1b[5~",
+    "Home": b"\x1b[H", "End": b"\x1b[F", "Backspace": b"\x7f", "Space": b" ",
+    "F1": b"\x1bOP", "F2": b"\x1bOQ", "F3": b"\x1bOR", "F4": b"\x1bOS",
+    "F5": b"\x1b[15~", "F6": b"\x1b[17~", "F7": b"\x1b[18~", "F8": b"\x1b[19~",
+    "F9": b"\x1b[20~", "F10": b"\x1b[21~",
+}
+# Sequences that clear the whole screen or the rest of it.
+CLEARS = (b"\x1b[2J", b"\x1b[J", b"\x1b[0J")
+
+
+class Miv:
+    def __init__(self, miv, folder, args):
+        master, slave = os.openpty()
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+        log_read, log_write = os.pipe()
+        env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": folder, "TERM": "xterm-256color", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8",
+            "MIV_SCREEN_LOG_FD": str(log_write),
+        }
+        pid = os.fork()
+        if pid == 0:
+            try:
+                os.setsid()
+                fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+                for fd in (0, 1, 2):
+                    os.dup2(slave, fd)
+                os.close(master)
+                os.close(log_read)
+                os.set_inheritable(log_write, True)
+                os.chdir(folder)
+                os.execve(miv, [miv] + args, env)
+            finally:
+                os._exit(127)
+        os.close(slave)
+        os.close(log_write)
+        self.pid, self.master, self.log = pid, master, log_read
+        self.pending = b""
+
+    def _lines(self):
+        """Log lines that arrived, waiting for at least one."""
+        while b"\n" not in self.pending:
+            ready, _, _ = select.select([self.master, self.log], [], [], 10)
+            if not ready:
+                raise RuntimeError("miv did not answer within 10 s")
+            if self.master in ready:
+                self.output += self._read(self.master)
+            if self.log in ready:
+                chunk = self._read(self.log)
+                if not chunk:
+                    raise RuntimeError("miv ended")
+                self.pending += chunk
+        lines, _, self.pending = self.pending.rpartition(b"\n")
+        return lines.decode().split("\n")
+
+    @staticmethod
+    def _read(fd):
+        try:
+            return os.read(fd, 65536)
+        except OSError:
+            return b""
+
+    def answer(self, key=None):
+        """Sends a key (none: the start) and collects all until miv waits for the next one."""
+        self.output = b""
+        presents = []
+        if key is not None:
+            os.write(self.master, key)
+        waiting = False
+        while not waiting:
+            for line in self._lines():
+                if line == "wait":
+                    waiting = True
+                elif line.startswith("present "):
+                    presents.append([int(x) for x in line.split()[1:]])
+        # What refresh wrote is in the terminal before the wait is reported; take all of it.
+        while select.select([self.master], [], [], 0.02)[0]:
+            chunk = self._read(self.master)
+            if not chunk:
+                break
+            self.output += chunk
+        return presents, self.output
+
+    def kill(self):
+        os.kill(self.pid, signal.SIGKILL)
+        _, _, usage = os.wait4(self.pid, 0)
+        os.close(self.master)
+        os.close(self.log)
+        return usage.ru_utime + usage.ru_stime
+
+
+def keys(miv, folder, script):
+    """Rows for the key script: groups named in brackets, keys after them."""
+    session = Miv(miv, folder, ["/N"])
+    session.answer()
+    groups = []
+    for word in script.split():
+        if word.startswith("["):
+            groups.append((word.strip("[]").replace("_", " "), []))
+            continue
+        key = KEYS.get(word, word.encode())
+        groups[-1][1].append((word,) + summary(*session.answer(key)))
+    session.kill()
+
+    all_keys = [k for _, ks in groups for k in ks]
+    for name, ks in groups:
+        sent = sum(k[1] for k in ks)
+        cells = sum(k[2] for k in ks)
+        print(row("miv", f"screen: {name} ({len(ks)} key{'' if len(ks) == 1 else 's'})", f"{sent} B",
+                  "the changed cells, 2 B each", f"{2 * cells} B", ratio(sent, 2 * cells), "≤ 2.00"))
+    sent = sum(k[1] for k in all_keys)
+    cells = sum(k[2] for k in all_keys)
+    print(row("miv", f"screen: the whole session ({len(all_keys)} keys)", f"{sent} B",
+              "the changed cells, 2 B each", f"{2 * cells} B", ratio(sent, 2 * cells), "≤ 2.00"))
+    # Each spot of change costs a jump and its colors (up to 18 B) whatever the presenter does,
+    # so a key that changes a few scattered cells stays above the bound: shown for information.
+    worst = max((k for k in all_keys if k[2] > 0), key=lambda k: k[1] / (2 * k[2]))
+    print(row("miv", f"screen: the costliest key ({worst[0]}, {worst[2]} cell"
+              f"{'' if worst[2] == 1 else 's'})", f"{worst[1]} B", "the changed cells, 2 B each",
+              f"{2 * worst[2]} B", ratio(worst[1], 2 * worst[2]), "info"))
+    one_row = [k for k in all_keys if k[3] == 1]
+    redraws = sum(k[4] for k in one_row)
+    print(row("miv", "screen: keys changing one row that redraw it all", f"{redraws}",
+              "keys changing one row", f"{len(one_row)}", ratio(redraws, len(one_row)), "= 0.00"))
+
+
+def ratio(ours, theirs):
+    return f"{ours / theirs:.2f}" if theirs else "skipped"
+
+
+def row(*cells):
+    return "| " + " | ".join(cells) + " |"
+
+
+def summary(presents, output):
+    cells = sum(p[0] for p in presents)
+    rows = max((p[1] for p in presents), default=0)
+    cleared = int(any(c in output for c in CLEARS) or any(p[2] for p in presents))
+    return len(output), cells, rows, cleared
+
+
+def startup(miv, folder, runs):
+    """miv /N from exec to the main menu against units, CPU time, in turn."""
+    def units():
+        pid = os.fork()
+        if pid == 0:
+            null = os.open(os.devnull, os.O_RDWR)
+            for fd in (0, 1, 2):
+                os.dup2(null, fd)
+            os.execvp("units", ["units", "-t", "1 inch", "cm"])
+        _, status, usage = os.wait4(pid, 0)
+        if status != 0:
+            raise RuntimeError("units failed")
+        return usage.ru_utime + usage.ru_stime
+
+    def ours():
+        session = Miv(miv, folder, ["/N"])
+        session.answer()
+        return session.kill()
+
+    ours(), units()  # warm the caches
+    pairs = [(ours(), units()) for _ in range(runs)]
+    a = statistics.median(p[0] for p in pairs)
+    b = statistics.median(p[1] for p in pairs)
+    r = statistics.median(p[0] / p[1] for p in pairs if p[1] > 0)
+    print(row("miv", "start-up: /N to the main menu, CPU", f"{a * 1000:.1f} ms",
+              "`units -t '1 inch' cm`", f"{b * 1000:.1f} ms", f"{r:.2f}", "≤ 1.00"))
+
+
+def main():
+    mode, miv, folder, what = sys.argv[1:5]
+    miv = os.path.abspath(miv)
+    if mode == "keys":
+        keys(miv, folder, what)
+    else:
+        startup(miv, folder, int(what))
+
+
+if __name__ == "__main__":
+    main()

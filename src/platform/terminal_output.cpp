@@ -1,0 +1,260 @@
+#include "platform/terminal_output.h"
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+
+#include <cwchar>
+
+#include "platform/cp437.h"
+#include "platform/terminal_glyphs.h"
+
+namespace miv {
+namespace {
+
+// PC color numbers to ANSI ones: the PC counts blue, green, cyan, red; ANSI red first.
+constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+std::string format(const std::string& capability, int a, int b = 0) {
+    if (capability.empty()) return {};
+    const char* text = tiparm(capability.c_str(), a, b);
+    return text == nullptr ? std::string() : without_padding(text);
+}
+
+bool blank(const Cell& cell) {
+    return cell.ch == ' ' || cell.ch == 0;
+}
+
+}  // namespace
+
+std::string without_padding(const std::string& capability) {
+    std::string out;
+    for (std::size_t i = 0; i < capability.size(); ++i) {
+        if (capability[i] == '$' && i + 1 < capability.size() && capability[i + 1] == '<') {
+            std::size_t end = capability.find('>', i);
+            if (end != std::string::npos) {
+                i = end;
+                continue;
+            }
+        }
+        out += capability[i];
+    }
+    return out;
+}
+
+TerminalOutput::Pen TerminalOutput::pen_for(const Cell& cell) const {
+    Pen pen;
+    const int fg = cell.text & 15;
+    pen.blink = cell.text >= 16;
+    if (abilities_.colors == 16) {
+        pen.fg = fg;
+        pen.bg = cell.background & 7;
+    } else if (abilities_.colors == 8) {
+        pen.fg = fg & 7;
+        pen.bg = cell.background & 7;
+        pen.bold = fg >= 8;
+    } else {
+        pen.bold = fg >= 8;
+        pen.reverse = cell.background != 0;
+    }
+    return pen;
+}
+
+std::string TerminalOutput::glyph(const Cell& cell, bool& line_drawing) const {
+    line_drawing = false;
+    if (cell.ch == 0) return " ";
+    if (abilities_.utf8) return utf8_encode(cp437_to_unicode(cell.ch));
+    if (auto letter = line_drawing_letter(cell.ch)) {
+        char shown = abilities_.line_drawing[static_cast<unsigned char>(*letter) & 127];
+        if (shown != 0) {
+            line_drawing = true;
+            return std::string(1, shown);
+        }
+    }
+    return std::string(1, ascii_lookalike(cell.ch));
+}
+
+void TerminalOutput::move_to(std::string& out, int row, int column) {
+    if (row_ == row && column_ == column) return;
+    std::string jump;
+    if (row_ == row && !abilities_.column_address.empty()) {
+        jump = format(abilities_.column_address, column - 1);
+    }
+    if (jump.empty()) jump = format(abilities_.cursor_address, row - 1, column - 1);
+    // A short gap of cells that are already right is cheaper written again than jumped over.
+    if (row_ == row && column_ > 0 && column_ < column) {
+        std::string gap;
+        for (int c = column_; c < column && gap.size() < jump.size(); ++c) {
+            const Cell& cell = shown_[row - 1][c - 1];
+            bool line_drawing = false;
+            std::string text = glyph(cell, line_drawing);
+            if (cell.ch == 0xff && cell.text == 0xff) {  // unknown since the last clear
+                gap.assign(jump.size(), ' ');
+                break;
+            }
+            if (!pen_known_ || pen_for(cell) != pen_ || line_drawing != in_line_drawing_ ||
+                text.size() != 1) {
+                gap.assign(jump.size(), ' ');  // not this way
+                break;
+            }
+            gap += text;
+        }
+        if (gap.size() < jump.size()) {
+            out += gap;
+            column_ = column;
+            return;
+        }
+    }
+    out += jump;
+    row_ = row;
+    column_ = column;
+}
+
+void TerminalOutput::set_pen(std::string& out, const Pen& pen) {
+    if (pen_known_ && pen == pen_) return;
+    std::string codes;
+    auto add = [&codes](int code) {
+        if (!codes.empty()) codes += ';';
+        codes += std::to_string(code);
+    };
+    // An attribute is switched off by starting afresh, which every terminal understands.
+    bool fresh = !pen_known_ || (pen_.bold && !pen.bold) || (pen_.blink && !pen.blink) ||
+                 (pen_.reverse && !pen.reverse);
+    if (fresh) add(0);
+    if (pen.bold && (fresh || !pen_.bold)) add(1);
+    if (pen.blink && (fresh || !pen_.blink)) add(5);
+    if (pen.reverse && (fresh || !pen_.reverse)) add(7);
+    if (pen.fg >= 0 && (fresh || pen.fg != pen_.fg)) {
+        add(pen.fg >= 8 ? 90 + kAnsi[pen.fg - 8] : 30 + kAnsi[pen.fg]);
+    }
+    if (pen.bg >= 0 && (fresh || pen.bg != pen_.bg)) add(40 + kAnsi[pen.bg]);
+    out += "\x1b[" + codes + "m";
+    pen_ = pen;
+    pen_known_ = true;
+}
+
+void TerminalOutput::put_cell(std::string& out, int row, int column, const Cell& cell) {
+    move_to(out, row, column);
+    set_pen(out, pen_for(cell));
+    bool line_drawing = false;
+    std::string text = glyph(cell, line_drawing);
+    if (line_drawing != in_line_drawing_) {
+        out += line_drawing ? abilities_.enter_line_drawing : abilities_.exit_line_drawing;
+        in_line_drawing_ = line_drawing;
+    }
+    out += text;
+    shown_[row - 1][column - 1] = cell;
+    // After the last column the cursor waits to wrap; a glyph the terminal may draw wide moves
+    // it further than one cell. Either way the next cell needs a jump.
+    bool one_cell = true;
+    if (abilities_.utf8 && cell.ch != 0) {
+        one_cell = ::wcwidth(static_cast<wchar_t>(cp437_to_unicode(cell.ch))) == 1;
+    }
+    if (column == kScreenColumns || !one_cell) {
+        row_ = column_ = 0;
+    } else {
+        column_ = column + 1;
+    }
+}
+
+// With bce, the rest of a row that is blank in one background is one clear-to-end-of-line.
+bool TerminalOutput::clear_row_tail(std::string& out, const ScreenModel& screen, int row,
+                                    int column) {
+    if (!abilities_.back_color_erase || abilities_.clear_to_end_of_line.empty() || !exact_size_ ||
+        column > kScreenColumns - 4) {
+        return false;
+    }
+    const Cell& first = screen.cell(row, column);
+    if (!blank(first)) return false;
+    int to_draw = 0;
+    for (int c = column; c <= kScreenColumns; ++c) {
+        const Cell& cell = screen.cell(row, c);
+        if (cell != first) return false;
+        if (cell != shown_[row - 1][c - 1]) ++to_draw;
+    }
+    // Worth it only where it saves more than the few bytes it costs.
+    if (to_draw < 4) return false;
+    move_to(out, row, column);
+    set_pen(out, pen_for(first));
+    if (in_line_drawing_) {
+        out += abilities_.exit_line_drawing;
+        in_line_drawing_ = false;
+    }
+    out += without_padding(abilities_.clear_to_end_of_line);
+    for (int c = column; c <= kScreenColumns; ++c) shown_[row - 1][c - 1] = first;
+    return true;
+}
+
+// Clears the terminal. With bce, and a terminal no larger than the screen, it is cleared in
+// the background most blanks have, and those need no drawing; else every cell is drawn.
+void TerminalOutput::clear_all(std::string& out, const ScreenModel& screen) {
+    row_ = column_ = 0;
+    pen_known_ = false;
+    in_line_drawing_ = false;
+    // The blank most cells hold (a color pair: text 0-31 on background 0-7).
+    std::array<int, 32 * 8> blanks{};
+    for (int r = 1; r <= kScreenRows; ++r) {
+        for (int c = 1; c <= kScreenColumns; ++c) {
+            const Cell& cell = screen.cell(r, c);
+            if (cell.ch == ' ') ++blanks[(cell.text & 31) * 8 + (cell.background & 7)];
+        }
+    }
+    int most = 7 * 8;
+    for (int pair = 0; pair < 32 * 8; ++pair) {
+        if (blanks[pair] > blanks[most]) most = pair;
+    }
+    Cell fill{' ', static_cast<std::uint8_t>(most / 8), static_cast<std::uint8_t>(most % 8)};
+    const bool colored = abilities_.back_color_erase && exact_size_;
+    if (colored) set_pen(out, pen_for(fill));
+    out += without_padding(abilities_.clear_screen);
+    row_ = column_ = 1;
+    // Without bce the cleared cells have the terminal's own colors, which only drawing fixes.
+    Cell unknown{0xff, 0xff, 0xff};
+    for (auto& row : shown_) row.fill(colored ? fill : unknown);
+}
+
+std::string TerminalOutput::update(const ScreenModel& screen, bool repaint) {
+    std::string out;
+    count_ = {};
+    int changed = 0;
+    for (int r = 1; r <= kScreenRows; ++r) {
+        bool row_changed = false;
+        for (int c = 1; c <= kScreenColumns; ++c) {
+            if (screen.cell(r, c) == model_[r - 1][c - 1]) continue;
+            row_changed = true;
+            ++changed;
+        }
+        if (row_changed) ++count_.rows;
+    }
+    count_.cells = changed;
+    if (repaint || !known_) {
+        count_.cells = kScreenRows * kScreenColumns;
+        count_.rows = kScreenRows;
+    }
+    // Most of the screen new (new colors, a screen of another kind): start from a clear one.
+    if (repaint || !known_ || (abilities_.back_color_erase && exact_size_ && changed > 1200)) {
+        clear_all(out, screen);
+    }
+    for (int r = 1; r <= kScreenRows; ++r) {
+        for (int c = 1; c <= kScreenColumns; ++c) {
+            const Cell& cell = screen.cell(r, c);
+            if (cell == shown_[r - 1][c - 1]) continue;
+            if (r == kScreenRows && c == kScreenColumns && abilities_.last_cell_scrolls) {
+                continue;  // never drawn: it would scroll the screen
+            }
+            if (clear_row_tail(out, screen, r, c)) break;
+            put_cell(out, r, c, cell);
+        }
+        for (int c = 1; c <= kScreenColumns; ++c) model_[r - 1][c - 1] = screen.cell(r, c);
+    }
+    known_ = true;
+    if (in_line_drawing_) {
+        out += abilities_.exit_line_drawing;
+        in_line_drawing_ = false;
+    }
+    if (screen.cursor_visible()) {
+        move_to(out, screen.cursor_row(), std::min(screen.cursor_column(), kScreenColumns));
+    }
+    return out;
+}
+
+}  // namespace miv

@@ -1,0 +1,81 @@
+// The bytes that bring a terminal from what it shows to what the screen model holds: only the
+// cells that changed, the cursor moved the cheapest way, colors set once for a run of cells in
+// one combined sequence and never reset between updates. Pure: the terminal presenter writes
+// what this returns, and tests read it.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/screen_model.h"
+
+namespace miv {
+
+// What the terminal can do, from its terminfo entry (strings as terminfo holds them).
+struct TerminalAbilities {
+    bool utf8 = true;            // glyphs as UTF-8; else ASCII and the line-drawing set
+    int colors = 16;             // 16, 8 (bright text as bold) or 0 (reverse for backgrounds)
+    std::string cursor_address;  // cup
+    std::string column_address;  // hpa; empty when the terminal has none
+    std::string clear_screen;    // clear
+    std::string enter_line_drawing, exit_line_drawing;  // smacs, rmacs
+    // The byte the alternate set shows for each VT100 line-drawing letter; 0: use the ASCII
+    // look-alike instead.
+    std::array<char, 128> line_drawing{};
+    bool last_cell_scrolls = false;    // writing the bottom-right cell scrolls (am without xenl)
+    bool back_color_erase = false;     // bce: clearing fills with the current background
+    std::string clear_to_end_of_line;  // el
+};
+
+// What one update changed, for the screen benchmark.
+struct UpdateCount {
+    int cells = 0;
+    int rows = 0;
+};
+
+class TerminalOutput {
+public:
+    explicit TerminalOutput(TerminalAbilities abilities) : abilities_(std::move(abilities)) {}
+
+    // The bytes for the cells that differ from what was sent last, then the cursor placed when
+    // it is visible. With repaint (or after forget) the screen is cleared and drawn whole.
+    std::string update(const ScreenModel& screen, bool repaint);
+    // Someone else wrote to the terminal: nothing of it is known until the next repaint.
+    void forget() { known_ = false; }
+    // The terminal's size: clearing in MIV's colors is only done where it covers no more than
+    // the 80 x 25 screen.
+    void set_size(int rows, int columns) {
+        exact_size_ = rows == kScreenRows && columns == kScreenColumns;
+    }
+    const UpdateCount& last_count() const { return count_; }
+
+private:
+    struct Pen {
+        int fg = -1, bg = -1;  // the terminal's color numbers; -1 unknown
+        bool bold = false, blink = false, reverse = false;
+        bool operator==(const Pen&) const = default;
+    };
+    Pen pen_for(const Cell& cell) const;
+    std::string glyph(const Cell& cell, bool& line_drawing) const;
+    void move_to(std::string& out, int row, int column);
+    void set_pen(std::string& out, const Pen& pen);
+    void put_cell(std::string& out, int row, int column, const Cell& cell);
+    bool clear_row_tail(std::string& out, const ScreenModel& screen, int row, int column);
+    void clear_all(std::string& out, const ScreenModel& screen);
+
+    TerminalAbilities abilities_;
+    std::array<std::array<Cell, kScreenColumns>, kScreenRows> shown_{};  // as the terminal shows it
+    std::array<std::array<Cell, kScreenColumns>, kScreenRows> model_{};  // the model last time
+    bool exact_size_ = true;
+    bool known_ = false;  // shown_ is what the terminal shows
+    Pen pen_;             // what the terminal draws with now
+    bool pen_known_ = false;
+    bool in_line_drawing_ = false;
+    int row_ = 0, column_ = 0;  // where the terminal's cursor is; 0: unknown
+    UpdateCount count_;
+};
+
+// A terminfo string with its padding marks ($<...>) removed: a terminal emulator needs none.
+std::string without_padding(const std::string& capability);
+
+}  // namespace miv

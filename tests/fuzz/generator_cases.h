@@ -1,0 +1,86 @@
+// The folder a whole run of mivdat or topgen starts in, chosen by the first byte of an input:
+// bits 0-1 the name (its case on disk and as typed, a name without extension, a name the run
+// keeps for its own files), bit 2 an index already there, bit 3 a second file whose name differs
+// only in case, bit 4 a file that already has the backup's name.
+#pragma once
+
+#include <string>
+
+#include "fuzz_support.h"
+
+namespace miv::fuzz {
+
+struct GeneratorName {
+    const char* typed;
+    const char* on_disk;
+    const char* index;  // the index name, upper-cased as the run derives it
+    const char* backup;
+    bool reserved;  // one of the run's own names: refused
+};
+
+struct GeneratorFolder {
+    std::string input;  // the file the typed name reaches
+    bool backup_planted = false;
+    Snapshot before;
+};
+
+constexpr std::string_view kOldIndex = "an index of another day\r\n";
+constexpr std::string_view kOtherFile = "zed\r\nann\r\n";
+
+inline std::string other_case(const std::string& name) {
+    std::string upper = dos::upper(name);
+    return upper != name ? upper : dos::lower(name);
+}
+
+// Lays out the folder; the typed name reaches its exact file first, else its case-blind match.
+inline GeneratorFolder lay_out(const GeneratorName& name, unsigned cases, std::string_view bytes) {
+    FuzzFolder::enter();
+    GeneratorFolder folder;
+    folder.input = name.on_disk;
+    if (cases & 8) {
+        const std::string other = other_case(name.on_disk);
+        put(other, kOtherFile);
+        if (other == name.typed) folder.input = other;
+    }
+    put(folder.input, bytes);
+    if ((cases & 4) && !dos::exists(name.index)) put(dos::lower(name.index), kOldIndex);
+    if ((cases & 16) && !dos::exists(name.backup)) {
+        put(dos::lower(name.backup), "the only copy\r\n");
+        folder.backup_planted = true;
+    }
+    folder.before = snapshot();
+    return folder;
+}
+
+// The one entry of a snapshot whose name is this one in any case, or nothing.
+inline const std::string* find_any_case(const Snapshot& files, const std::string& name) {
+    const std::string* found = nullptr;
+    for (const auto& [entry, bytes] : files) {
+        if (dos::upper(entry) == dos::upper(name)) {
+            check(found == nullptr, "one index, in one case");
+            found = &bytes;
+        }
+    }
+    return found;
+}
+
+// After a run that rewrote the input and wrote the index: these two changed, and nothing else
+// did or was left behind.
+inline void check_only_changed(const GeneratorFolder& folder, const Snapshot& after,
+                               const std::string& index, const std::string& text,
+                               const std::string& index_bytes) {
+    Snapshot expected = folder.before;
+    expected[folder.input] = text;
+    std::string index_entry = dos::lower(index);
+    for (const auto& [entry, bytes] : folder.before) {
+        if (dos::upper(entry) == dos::upper(index)) index_entry = entry;
+    }
+    expected[index_entry] = index_bytes;
+    check(after.count(folder.input) == 1 && after.at(folder.input) == text,
+          "the input is rewritten in its fixed form");
+    check(after.count(index_entry) == 1 && after.at(index_entry) == index_bytes,
+          "the index holds the groups of the rewritten file");
+    check(after == expected, "every other file stays, and nothing of the run is left");
+}
+
+}  // namespace miv::fuzz

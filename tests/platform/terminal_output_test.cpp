@@ -1,0 +1,168 @@
+#include "platform/terminal_output.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "platform/cp437.h"
+
+namespace miv {
+namespace {
+
+// xterm's strings, as its terminfo entry holds them.
+TerminalAbilities xterm() {
+    TerminalAbilities a;
+    a.utf8 = true;
+    a.colors = 16;
+    a.cursor_address = "\x1b[%i%p1%d;%p2%dH";
+    a.column_address = "\x1b[%i%p1%dG";
+    a.clear_screen = "\x1b[H\x1b[2J";
+    a.enter_line_drawing = "\x1b(0";
+    a.exit_line_drawing = "\x1b(B";
+    for (char letter : std::string("jklmnqtuvwx")) a.line_drawing[letter] = letter;
+    a.back_color_erase = true;
+    a.clear_to_end_of_line = "\x1b[K";
+    return a;
+}
+
+class TerminalOutputTest : public ::testing::Test {
+protected:
+    // Glyph widths come from the locale, as in miv.
+    void SetUp() override { std::setlocale(LC_CTYPE, "C.UTF-8"); }
+    void TearDown() override { std::setlocale(LC_CTYPE, "C"); }
+
+    // The first update of a fresh output, then the bytes of the change made by edit.
+    std::string change(TerminalOutput& out, void (*edit)(ScreenModel&)) {
+        out.update(screen, false);
+        edit(screen);
+        return out.update(screen, false);
+    }
+    ScreenModel screen;
+};
+
+TEST_F(TerminalOutputTest, OnlyTheChangedCellsWithOneJumpAndNoResets) {
+    screen.show_cursor(false);
+    TerminalOutput out(xterm());
+    std::string first = out.update(screen, false);
+    EXPECT_EQ(first, "\x1b[0;37;40m\x1b[H\x1b[2J") << "cleared in grey on black, blanks not drawn";
+    EXPECT_EQ(out.update(screen, false), "") << "nothing changed, nothing sent";
+
+    screen.locate(3, 5);
+    screen.print("AB");
+    EXPECT_EQ(out.update(screen, false), "\x1b[3;5HAB");
+    EXPECT_EQ(out.last_count().cells, 2);
+    EXPECT_EQ(out.last_count().rows, 1);
+
+    // New colors in one sequence; the next change goes on from them without a reset.
+    screen.set_colors(0, 7);
+    screen.locate(3, 8);
+    screen.print("C");
+    screen.set_colors(14, 1);
+    screen.print("D");
+    // The blank between is written again: cheaper than a jump.
+    EXPECT_EQ(out.update(screen, false), " \x1b[30;47mC\x1b[93;44mD");
+    screen.locate(3, 20);
+    screen.print("E");
+    EXPECT_EQ(out.update(screen, false), "\x1b[20GE");
+}
+
+TEST_F(TerminalOutputTest, AShortGapIsWrittenAgainRatherThanJumped) {
+    screen.show_cursor(false);
+    TerminalOutput out(xterm());
+    std::string bytes = change(out, [](ScreenModel& s) {
+        s.locate(2, 1);
+        s.print("X");
+        s.locate(2, 3);
+        s.print("Y");
+    });
+    EXPECT_EQ(bytes, "\x1b[2;1HX Y");
+}
+
+TEST_F(TerminalOutputTest, AttributesOffStartAfreshAndEightColorsUseBold) {
+    screen.show_cursor(false);
+    TerminalOutput out(xterm());
+    std::string bytes = change(out, [](ScreenModel& s) {
+        s.set_colors(16 + 12, 0);
+        s.print("B");
+        s.set_colors(7, 0);
+        s.print("n");
+    });
+    EXPECT_EQ(bytes, "\x1b[5;91mB\x1b[0;37;40mn") << "the clear left the cursor at home";
+
+    TerminalAbilities eight = xterm();
+    eight.colors = 8;
+    TerminalOutput out8(eight);
+    ScreenModel s8;
+    s8.show_cursor(false);
+    out8.update(s8, false);
+    s8.set_colors(14, 1);
+    s8.print("H");
+    EXPECT_EQ(out8.update(s8, false), "\x1b[1;33;44mH");
+
+    TerminalAbilities mono = xterm();
+    mono.colors = 0;
+    TerminalOutput outm(mono);
+    ScreenModel sm;
+    sm.show_cursor(false);
+    outm.update(sm, false);
+    sm.set_colors(0, 7);
+    sm.print("R");
+    EXPECT_EQ(outm.update(sm, false), "\x1b[7mR");
+}
+
+TEST_F(TerminalOutputTest, FramesInUtf8OrThroughTheLineDrawingSet) {
+    screen.show_cursor(false);
+    TerminalOutput out(xterm());
+    auto frame = [](ScreenModel& s) { s.print("\xda\xc4\xbf \xfb"); };
+    EXPECT_EQ(change(out, frame), cp437_to_utf8("\xda\xc4\xbf \xfb"));
+
+    TerminalAbilities ascii = xterm();
+    ascii.utf8 = false;
+    TerminalOutput plain(ascii);
+    ScreenModel other;
+    other.show_cursor(false);
+    plain.update(other, false);
+    frame(other);
+    // The set is left at the end of every update, so the shell never inherits it.
+    EXPECT_EQ(plain.update(other, false), "\x1b(0lqk\x1b[5G\x1b(BV");
+}
+
+TEST_F(TerminalOutputTest, BlankRowTailsAreClearedAndTheCursorPlacedLast) {
+    TerminalOutput out(xterm());
+    screen.locate(4, 10);
+    out.update(screen, false);
+    // Most of the screen new: cleared in the new background rather than drawn cell by cell.
+    screen.set_colors(7, 1);
+    screen.clear();
+    screen.locate(4, 10);
+    EXPECT_EQ(out.update(screen, false), "\x1b[0;37;44m\x1b[H\x1b[2J\x1b[4;10H");
+
+    screen.locate(6, 1);
+    screen.print("0123456789");
+    screen.locate(4, 10);
+    out.update(screen, false);
+    screen.locate(6, 1);
+    screen.print("          ");
+    screen.locate(4, 10);
+    EXPECT_EQ(out.update(screen, false), "\x1b[6;1H\x1b[K\x1b[4;10H");
+}
+
+TEST_F(TerminalOutputTest, TheLastCellIsLeftAloneWhereItWouldScroll) {
+    TerminalAbilities old = xterm();
+    old.last_cell_scrolls = true;
+    TerminalOutput out(old);
+    screen.show_cursor(false);
+    std::string bytes = change(out, [](ScreenModel& s) {
+        s.locate(25, 79);
+        s.print("ab");
+    });
+    EXPECT_EQ(bytes, "\x1b[25;79Ha");
+}
+
+TEST(WithoutPadding, DropsDelayMarks) {
+    EXPECT_EQ(without_padding("\x1b[H\x1b[J$<50>"), "\x1b[H\x1b[J");
+    EXPECT_EQ(without_padding("a$<5*/>b$"), "ab$");
+}
+
+}  // namespace
+}  // namespace miv
