@@ -33,9 +33,8 @@ std::filesystem::path path_for_writing(std::string_view name);
 [[nodiscard]] std::optional<std::string> read_bytes(std::string_view name);
 // Replaces the file with bytes, directly.
 [[nodiscard]] bool write_bytes(std::string_view name, std::string_view bytes);
-// Replaces the file at exactly this path, with no case-insensitive look-up and not through a link
-// of that name: for a program's own work files, where a folder of thousands of them would make
-// every look-up of a new name a scan.
+// Replaces the file at exactly this path, with no case-insensitive look-up: for a program's own
+// work files, where a folder of thousands of them would make every look-up of a new name a scan.
 [[nodiscard]] bool write_bytes_exact(const std::filesystem::path& path, std::string_view bytes);
 // Replaces the file with bytes through a temporary file renamed into place, so a crash never
 // leaves half a file.

@@ -10,9 +10,7 @@ namespace miv::dos {
 FileWriter::FileWriter(const std::filesystem::path& path, Start start) {
     // No O_TRUNC for a rewrite: on ext4 a file cut to nothing and written again is pushed to the
     // disk at close, which costs far more than the write.
-    // A link of that name is not followed: the file it leads to is not ours.
-    int flags =
-        O_WRONLY | O_CLOEXEC | O_NOFOLLOW | (start == Start::replace ? O_CREAT | O_TRUNC : 0);
+    int flags = O_WRONLY | O_CLOEXEC | (start == Start::replace ? O_CREAT | O_TRUNC : 0);
     fd_ = ::open(path.c_str(), flags, 0666);
     if (fd_ < 0) fail();
 }

@@ -1,6 +1,5 @@
 // Writing a file at exactly the path given, in pieces, with no case-insensitive look-up: for a
-// program's own work files, thousands of them or very large, where every system call counts. A
-// link of that name is not followed.
+// program's own work files, thousands of them or very large, where every system call counts.
 #pragma once
 
 #include <filesystem>
