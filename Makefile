@@ -21,9 +21,10 @@ asan:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIV_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-# The libFuzzer targets of tests/fuzz, built with clang, ASan and UBSan in a folder of their own.
+# The libFuzzer targets of tests/fuzz, built with clang, ASan and UBSan in a folder of their own;
+# warnings are the g++ builds' to enforce (clang finds a few others, reported, not fatal).
 fuzz-build:
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DMIV_FUZZ=ON \
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DMIV_FUZZ=ON -DMIV_WERROR=OFF \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only"
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 

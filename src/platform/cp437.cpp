@@ -59,6 +59,82 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t ch) {
     }
 }
 
+namespace {
+
+bool continuation(std::string_view text, std::size_t i) {
+    return i < text.size() && (static_cast<std::uint8_t>(text[i]) & 0xC0) == 0x80;
+}
+
+// The character of the UTF-8 sequence at text[i], i moved past it; false for a byte that does not
+// begin a well-formed sequence (overlong forms and surrogates included).
+bool next_utf8(std::string_view text, std::size_t& i, char32_t& ch) {
+    auto b = static_cast<std::uint8_t>(text[i]);
+    std::size_t len = 0;
+    char32_t least = 0;
+    if (b < 0x80) {
+        ch = b;
+        ++i;
+        return true;
+    }
+    if (b >= 0xC2 && b <= 0xDF) {
+        len = 2;
+        ch = b & 0x1F;
+        least = 0x80;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        len = 3;
+        ch = b & 0x0F;
+        least = 0x800;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        len = 4;
+        ch = b & 0x07;
+        least = 0x10000;
+    } else {
+        return false;
+    }
+    for (std::size_t k = 1; k < len; ++k) {
+        if (!continuation(text, i + k)) return false;
+        ch = (ch << 6) | (static_cast<std::uint8_t>(text[i + k]) & 0x3F);
+    }
+    if (ch < least || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return false;
+    i += len;
+    return true;
+}
+
+}  // namespace
+
+Cp437Line utf8_line_to_cp437(std::string_view line, std::string& out) {
+    Cp437Line result;
+    bool ascii = true;
+    for (char c : line) ascii = ascii && static_cast<std::uint8_t>(c) < 0x80;
+    if (ascii) return result;
+    // The whole line must be UTF-8 before any of it is taken as such.
+    std::optional<char32_t> missing;
+    std::string converted;
+    converted.reserve(line.size());
+    for (std::size_t i = 0; i < line.size();) {
+        char32_t ch = 0;
+        if (!next_utf8(line, i, ch)) return result;
+        if (ch < 0x80) {
+            converted += static_cast<char>(ch);
+            continue;
+        }
+        auto byte = unicode_to_cp437(ch);
+        if (!byte || *byte < 32 || *byte == 127) {
+            if (!missing) missing = ch;
+            continue;
+        }
+        converted += static_cast<char>(*byte);
+    }
+    if (missing) {
+        result.kind = Cp437Line::Kind::no_form;
+        result.missing = *missing;
+        return result;
+    }
+    result.kind = Cp437Line::Kind::converted;
+    out = std::move(converted);
+    return result;
+}
+
 std::string utf8_encode(char32_t ch) {
     std::string out;
     if (ch < 0x80) {

@@ -3,7 +3,6 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -16,6 +15,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/console_charset.h"
 #include "platform/cp437.h"
 #include "platform/terminal_glyphs.h"
 
@@ -153,12 +153,6 @@ int screen_log_descriptor() {
     return static_cast<int>(fd);
 }
 
-bool locale_is_utf8() {
-    const char* codeset = ::nl_langinfo(CODESET);
-    return codeset != nullptr &&
-           (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
-
 std::string capability(const char* name) {
     const char* value = tigetstr(const_cast<char*>(name));
     if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
@@ -203,7 +197,7 @@ Terminal::Terminal(ScreenModel& screen) : screen_(screen) {
     g_signals.have_shell_modes = ::tcgetattr(STDIN_FILENO, &g_signals.shell_modes) == 0;
     g_signals.termination = 0;
     g_signals.resized = 0;
-    utf8_ = locale_is_utf8();
+    utf8_ = console_charset() == ConsoleCharset::utf8;
     screen_log_ = screen_log_descriptor();
 
     // Our handlers go in first, so ncurses leaves INT, TERM and WINCH to us.

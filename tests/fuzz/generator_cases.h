@@ -1,7 +1,8 @@
 // The folder a whole run of mivdat or topgen starts in, chosen by the first byte of an input:
 // bits 0-1 the name (its case on disk and as typed, a name without extension, a name the run
 // keeps for its own files), bit 2 an index already there, bit 3 a second file whose name differs
-// only in case, bit 4 a file that already has the backup's name.
+// only in case, bit 4 a file that already has the backup's name, bit 5 the file reached through a
+// link.
 #pragma once
 
 #include <string>
@@ -19,7 +20,8 @@ struct GeneratorName {
 };
 
 struct GeneratorFolder {
-    std::string input;  // the file the typed name reaches
+    std::string input;   // the file the typed name reaches
+    std::string holder;  // the file that holds its bytes: the input, or the file it links to
     bool backup_planted = false;
     Snapshot before;
 };
@@ -36,16 +38,21 @@ inline std::string other_case(const std::string& name) {
 inline GeneratorFolder lay_out(const GeneratorName& name, unsigned cases, std::string_view bytes) {
     FuzzFolder::enter();
     GeneratorFolder folder;
-    folder.input = name.on_disk;
-    if (cases & 8) {
-        const std::string other = other_case(name.on_disk);
-        put(other, kOtherFile);
-        if (other == name.typed) folder.input = other;
+    // The second file takes whichever of the two names the typed one does not reach first.
+    const std::string other = other_case(name.on_disk);
+    folder.input = (cases & 8) && other == name.typed ? other : name.on_disk;
+    if (cases & 8) put(folder.input == other ? name.on_disk : other, kOtherFile);
+    folder.holder = folder.input;
+    if (cases & 32) {
+        folder.holder = "real.file";
+        std::filesystem::create_symlink(folder.holder, folder.input);
     }
-    put(folder.input, bytes);
+    put(folder.holder, bytes);
     if ((cases & 4) && !dos::exists(name.index)) put(dos::lower(name.index), kOldIndex);
-    if ((cases & 16) && !dos::exists(name.backup)) {
-        put(dos::lower(name.backup), "the only copy\r\n");
+    // The backup goes beside the file that holds the bytes, named after it.
+    const std::string backup = cases & 32 ? "real.old" : dos::lower(name.backup);
+    if ((cases & 16) && !dos::exists(backup)) {
+        put(backup, "the only copy\r\n");
         folder.backup_planted = true;
     }
     folder.before = snapshot();
@@ -70,17 +77,35 @@ inline void check_only_changed(const GeneratorFolder& folder, const Snapshot& af
                                const std::string& index, const std::string& text,
                                const std::string& index_bytes) {
     Snapshot expected = folder.before;
-    expected[folder.input] = text;
+    expected[folder.holder] = text;
     std::string index_entry = dos::lower(index);
     for (const auto& [entry, bytes] : folder.before) {
         if (dos::upper(entry) == dos::upper(index)) index_entry = entry;
     }
     expected[index_entry] = index_bytes;
-    check(after.count(folder.input) == 1 && after.at(folder.input) == text,
+    check(after.count(folder.holder) == 1 && after.at(folder.holder) == text,
           "the input is rewritten in its fixed form");
+    if (folder.holder != folder.input) {
+        check(after.count(folder.input) == 1 &&
+                  after.at(folder.input) == folder.before.at(folder.input),
+              "a link stays a link");
+    }
     check(after.count(index_entry) == 1 && after.at(index_entry) == index_bytes,
           "the index holds the groups of the rewritten file");
     check(after == expected, "every other file stays, and nothing of the run is left");
+}
+
+// A refused run: every file stays as it was, perhaps but the index.
+inline void check_refused(const GeneratorFolder& folder, const Snapshot& after,
+                          const std::string& index, bool index_too) {
+    Snapshot kept = after;
+    Snapshot was = folder.before;
+    if (!index_too) {
+        std::erase_if(kept,
+                      [&](const auto& e) { return dos::upper(e.first) == dos::upper(index); });
+        std::erase_if(was, [&](const auto& e) { return dos::upper(e.first) == dos::upper(index); });
+    }
+    check(kept == was, "a refused run leaves the folder as it was");
 }
 
 }  // namespace miv::fuzz

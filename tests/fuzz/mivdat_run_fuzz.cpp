@@ -15,9 +15,9 @@ using miv::fuzz::check;
 namespace {
 
 // The cases the generator is held to; the others are still being mended.
-constexpr unsigned kCheckedCases = 0b0000'0111;
-// A table out of order is refused after its work file and a new index were written; until that
-// is mended only the table itself is held to staying as it was.
+constexpr unsigned kCheckedCases = 0b0011'1111;
+// A table out of order is refused after a new index was written; until that is mended the index
+// is left out of the comparison.
 constexpr bool kUnsortedLeavesFolder = false;
 
 constexpr miv::fuzz::GeneratorName kNames[] = {
@@ -71,13 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(status == (refused ? 1 : 0), "indexed unless refused");
     const miv::fuzz::Snapshot after = miv::fuzz::snapshot();
     if (status == 1) {
-        if (in_order || kUnsortedLeavesFolder) {
-            check(after == folder.before, "a refused run leaves the folder as it was");
-        } else {
-            check(after.count(folder.input) == 1 &&
-                      after.at(folder.input) == folder.before.at(folder.input),
-                  "a refused table stays as it was");
-        }
+        miv::fuzz::check_refused(folder, after, name.index, in_order || kUnsortedLeavesFolder);
         return 0;
     }
     miv::fuzz::check_only_changed(folder, after, name.index, records, index);

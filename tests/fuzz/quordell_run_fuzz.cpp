@@ -78,13 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto method = cases & 8 ? quordell::MergeMethod::chain : quordell::MergeMethod::fast;
 
     miv::fuzz::FuzzFolder::enter();
-    // The file the typed name reaches: the exact name when there is one, else the case-blind match.
-    std::string sorted = name.on_disk;
-    if (cases & 64) {
-        const std::string other = other_case(name.on_disk);
-        miv::fuzz::put(other, kOtherFile);
-        if (other == name.typed) sorted = other;
-    }
+    // The file the typed name reaches: the exact name when there is one, else the case-blind
+    // match; the second file takes the other name.
+    const std::string other = other_case(name.on_disk);
+    const std::string sorted = (cases & 64) && other == name.typed ? other : name.on_disk;
+    if (cases & 64) miv::fuzz::put(sorted == other ? name.on_disk : other, kOtherFile);
     std::string holder = sorted;  // the file that holds the bytes
     if (cases & 128) {
         holder = "target.dat";

@@ -15,7 +15,7 @@ using miv::fuzz::check;
 namespace {
 
 // The cases the generator is held to; the others are still being mended.
-constexpr unsigned kCheckedCases = 0b0000'0111;
+constexpr unsigned kCheckedCases = 0b0011'1111;
 
 constexpr miv::fuzz::GeneratorName kNames[] = {
     {"miv.txt", "miv.txt", "MIV.NDX", "MIV.OLD", false},
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(status == (refused ? 1 : 0), "indexed unless refused");
     const miv::fuzz::Snapshot after = miv::fuzz::snapshot();
     if (status == 1) {
-        check(after == folder.before, "a refused run leaves the folder as it was");
+        miv::fuzz::check_refused(folder, after, name.index, true);
         return 0;
     }
     miv::fuzz::check_only_changed(folder, after, name.index, records, index);

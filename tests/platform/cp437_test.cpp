@@ -35,3 +35,46 @@ TEST(Cp437, KeyboardLookalikesAndMissingCharacters) {
 
 }  // namespace
 }  // namespace miv
+
+namespace miv {
+namespace {
+
+TEST(Cp437, AUtf8LineIsTurnedIntoCp437AndAnyOtherLineKept) {
+    using Kind = Cp437Line::Kind;
+    struct Case {
+        std::string line;
+        Kind kind;
+        std::string cp437;  // what out holds when converted
+        char32_t missing;   // for no_form
+    };
+    const Case cases[] = {
+        {"inches\tcm", Kind::cp437, "", 0},
+        {"\xF8"
+         "C",
+         Kind::cp437, "", 0},  // CP437 already: not UTF-8
+        {"°C\tµm Ω", Kind::converted,
+         "\xF8"
+         "C\t\xE6m \xEA",
+         0},
+        {"μm Ω", Kind::converted, "\xE6m \xEA", 0},  // Greek mu, ohm sign
+        {"°F 😀 ☃", Kind::no_form, "", U'😀'},         // the first character without a form
+        {"♪", Kind::no_form, "", U'♪'},              // only the control code 13 shows it
+        {"\xC0\xAF", Kind::cp437, "", 0},            // an overlong form is no UTF-8
+        {"\xED\xA0\x80", Kind::cp437, "", 0},        // nor is a surrogate
+        {"°\xE6", Kind::cp437, "", 0},               // nor a line that is only partly UTF-8
+    };
+    for (const Case& c : cases) {
+        std::string out = "before";
+        Cp437Line result = utf8_line_to_cp437(c.line, out);
+        EXPECT_EQ(result.kind, c.kind) << c.line;
+        if (c.kind == Kind::converted) {
+            EXPECT_EQ(out, c.cp437) << c.line;
+        }
+        if (c.kind == Kind::no_form) {
+            EXPECT_EQ(result.missing, c.missing) << c.line;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace miv

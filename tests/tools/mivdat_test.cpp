@@ -13,6 +13,8 @@
 #include "formats/data_record.h"
 #include "formats/fixed_record_file.h"
 #include "formats/index_entry.h"
+#include "platform/console_charset.h"
+#include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
@@ -319,6 +321,67 @@ TEST(Mivdat, ALinkedTableIsRewrittenWhereItLivesAndTheLinkStays) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("Error > backup file exists: "), std::string::npos);
     EXPECT_EQ(contents("tables/real.old"), "kept\r\n");
+}
+
+// A table in code page 437 with its fields in their columns, the last one ending at column 105.
+std::string cp437_line(const std::string& from, const std::string& to, const std::string& factor,
+                       const std::string& category) {
+    auto field = [](std::string text, std::size_t width) {
+        text.resize(width, ' ');
+        return text;
+    };
+    return field(from, 35) + field(to, 35) + field(factor, 15) + field(category, 20);
+}
+
+const std::vector<std::string> cp437_table = {
+    cp437_line("Celsius (\xF8"
+               "C)",
+               "Fahrenheit (\xF8"
+               "F)",
+               "INTERNAL", "temperature"),
+    cp437_line("micrometres (\xE6m)", "millimetres", "0.001", "length"),
+    cp437_line("ohms", "kilo-ohms (k\xEA)", "0.001", "resistance in \xEA"),
+    cp437_line("\xE6m", "nanometres", "1000", "length \xE6"),  // a group beyond Z
+};
+
+TEST(Mivdat, AUtf8TableGivesTheFileOfTheSameTableInCp437) {
+    TempDir dir;
+    std::vector<std::string> utf8_table;
+    for (const auto& line : cp437_table) utf8_table.push_back(cp437_to_utf8(line));
+    ASSERT_GT(utf8_table[2].size(), 105u);  // the omega's bytes would push it past column 105
+    write_exact("c.dat", text_lines(cp437_table));
+    write_exact("u.dat", text_lines(utf8_table));
+    std::ostringstream cp437_out, utf8_out;
+    EXPECT_EQ(run_mivdat("c.dat", cp437_out), 0);
+    EXPECT_EQ(run_mivdat("u.dat", utf8_out, ConsoleCharset::utf8), 0);
+    EXPECT_EQ(contents("u.dat"), data_file(cp437_table));
+    EXPECT_EQ(contents("u.dat"), contents("c.dat"));
+    EXPECT_EQ(contents("u.ndx"), contents("c.ndx"));
+    // The console says so, and shows the letters in its own character set.
+    EXPECT_EQ(cp437_out.str().find("UTF-8"), std::string::npos);
+    EXPECT_NE(cp437_out.str().find("  index \xE6 - 1 records \n"), std::string::npos);
+    EXPECT_NE(utf8_out.str().find("  index µ - 1 records \n  end of file\n\n"
+                                  "..turned from UTF-8 into code page 437: 4 lines\n"
+                                  "..total records:  4 \n"),
+              std::string::npos)
+        << utf8_out.str();
+
+    // A second run finds code page 437 and changes nothing.
+    std::ostringstream again;
+    EXPECT_EQ(run_mivdat("u.dat", again), 0);
+    EXPECT_EQ(contents("u.dat"), contents("c.dat"));
+}
+
+TEST(Mivdat, ACharacterWithoutACp437FormStopsItAndTheTableStays) {
+    TempDir dir;
+    const std::string input = text_lines({cp437_to_utf8(cp437_table[0]), "", "metres 😀 of smiles"});
+    write_exact("u.dat", input);
+    ToolRun run = run_tool("mivdat", "u.dat");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output,
+              header + " \nError > line 3 of U.DAT: U+1F600 has no form in code page 437\n");
+    EXPECT_EQ(contents("u.dat"), input);
+    EXPECT_EQ(folder(), (std::vector<std::string>{"u.dat", "u.ndx"}));
 }
 
 TEST(Mivdat, RefusesANameItWouldUseForItsOwnFiles) {

@@ -13,6 +13,8 @@
 #include "formats/index_entry.h"
 #include "formats/reference_record.h"
 #include "platform/blanks.h"
+#include "platform/console_charset.h"
+#include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
@@ -247,6 +249,54 @@ TEST(Topgen, TheNameAsTypedComesFirstAndALinkedTextStaysLinked) {
     EXPECT_EQ(contents("ref/text.txt"), fixed_text({"*Small"}));
     EXPECT_EQ(contents("miv.ndx"), "* 1       <\r\n");
     EXPECT_EQ(folder(), (std::vector<std::string>{"miv.ndx", "miv.txt", "ref"}));
+}
+
+TEST(Topgen, AUtf8TextGivesTheFileOfTheSameTextInCp437) {
+    TempDir dir;
+    // The second line is 78 characters in code page 437, more in UTF-8.
+    const std::vector<std::string> cp437_text = {
+        "*Temperature in \xF8"
+        "C, lengths in \xE6m",
+        std::string(70, '-') +
+            " 5 \xEA \xF8"
+            "C",
+        "*Resistance (\xEA)", "ohms"};
+    std::vector<std::string> utf8_text;
+    for (const auto& line : cp437_text) utf8_text.push_back(cp437_to_utf8(line));
+    std::ofstream("c.txt", std::ios::binary) << text_lines(cp437_text);
+    std::ofstream("u.txt", std::ios::binary) << text_lines(utf8_text);
+    std::ostringstream cp437_out, utf8_out;
+    EXPECT_EQ(run_topgen("c.txt", cp437_out), 0);
+    EXPECT_EQ(run_topgen("u.txt", utf8_out, ConsoleCharset::utf8), 0);
+    EXPECT_EQ(contents("u.txt"), fixed_text(cp437_text));
+    EXPECT_EQ(contents("u.txt"), contents("c.txt"));
+    EXPECT_EQ(contents("u.ndx"), contents("c.ndx"));
+    // The titles in the console's character set, and a word on the conversion.
+    EXPECT_EQ(utf8_out.str(), header +
+                                  "*Temperature in °C, lengths in µm -  1 records\n"
+                                  "*Resistance (Ω) -  1 records\n"
+                                  "\n"
+                                  "..turned from UTF-8 into code page 437: 3 lines\n"
+                                  "..total records:  4 \n"
+                                  "..total indexes:  2 \n"
+                                  "..completed\n");
+    EXPECT_NE(cp437_out.str().find("\n*Resistance (\xEA) -  1 records\n\n..total records:"),
+              std::string::npos);
+}
+
+TEST(Topgen, ACharacterWithoutACp437FormStopsItAndTheTextStays) {
+    TempDir dir;
+    const std::string input = text_lines({"*Weather", "°C and ☃ snow"});
+    std::ofstream("miv.txt", std::ios::binary) << input;
+    std::ofstream("miv.ndx", std::ios::binary) << "* 1       <\r\n";
+    ToolRun run = run_tool("topgen", "miv.txt");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(
+        run.output.ends_with("\nError > line 2 of MIV.TXT: U+2603 has no form in code page 437\n"))
+        << run.output;
+    EXPECT_EQ(contents("miv.txt"), input);
+    EXPECT_EQ(contents("miv.ndx"), "* 1       <\r\n");
+    EXPECT_EQ(folder(), (std::vector<std::string>{"miv.ndx", "miv.txt"}));
 }
 
 TEST(Topgen, RefusesNamesItUsesAndAnswersTheUsualTails) {

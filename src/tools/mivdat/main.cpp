@@ -1,9 +1,13 @@
 // mivdat: the data index generator.
+#include <clocale>
 #include <iostream>
 
 #include "platform/command_tail.h"
+#include "platform/console_charset.h"
 #include "tools/mivdat/mivdat.h"
 
 int main(int argc, char** argv) {
-    return miv::mivdat::run_mivdat(miv::command_tail(argc, argv), std::cout);
+    std::setlocale(LC_CTYPE, "");  // the console's character set, for the titles and letters
+    return miv::mivdat::run_mivdat(miv::command_tail(argc, argv), std::cout,
+                                   miv::console_charset());
 }

@@ -9,7 +9,9 @@
 #include "formats/data_record.h"
 #include "formats/fixed_record_file.h"
 #include "formats/index_entry.h"
+#include "platform/console_charset.h"
 #include "platform/dos_files.h"
+#include "tools/common/cp437_input.h"
 #include "tools/common/file_failure.h"
 #include "tools/common/rewrite_files.h"
 #include "tools/common/utility_start.h"
@@ -29,9 +31,9 @@ constexpr UtilityTexts kTexts{
     "writes its index of letter groups, filename.ndx.\n",
     " "};
 
-void group_summary(std::ostream& out, int group, long count) {
+void group_summary(std::ostream& out, int group, long count, ConsoleCharset console) {
     std::string line = "  index ";
-    line += static_cast<char>(group + 64);
+    line += console_text(std::string(1, static_cast<char>(group + 64)), console);
     line += " -" + console_number(count) + "records ";
     if (count > kGroupLimit) line += "(250 max exceeded)";
     write_line(out, line);
@@ -103,7 +105,7 @@ int finish_swap(const SwapFiles& files, std::ostream& out) {
 
 }  // namespace
 
-int run_mivdat(std::string_view tail, std::ostream& out) {
+int run_mivdat(std::string_view tail, std::ostream& out, ConsoleCharset console) {
     IndexerStart started = start_indexer(tail, kTexts, out);
     if (!started.names) return started.status;
     const WorkFileNames& names = *started.names;
@@ -125,13 +127,19 @@ int run_mivdat(std::string_view tail, std::ostream& out) {
     long total = 0;
     int group = 0;
     long count = 0;
-    for (std::string_view line; rewrite->input.next(line);) {
-        if (line.empty()) continue;
+    Cp437Input cp437;
+    for (std::string_view read; rewrite->input.next(read);) {
+        auto line = cp437.take(read, given, " ", out);
+        if (!line) {
+            discard_work_file(*files);
+            return 1;
+        }
+        if (line->empty()) continue;
         ++total;
-        lay_out_data_line(rewrite->lay_out(kDataRecordLength), line);
-        int letter = letter_number(line);
+        lay_out_data_line(rewrite->lay_out(kDataRecordLength), *line);
+        int letter = letter_number(*line);
         if (letter > group) {
-            if (group != 0) group_summary(out, group, count);
+            if (group != 0) group_summary(out, group, count, console);
             group = letter;
             count = 1;
             index_group(index, group, total, names.index, index_failure);
@@ -144,9 +152,10 @@ int run_mivdat(std::string_view tail, std::ostream& out) {
         }
     }
 
-    group_summary(out, group, count);
+    group_summary(out, group, count, console);
     write_line(out, "  end of file");
     write_line(out, "");
+    cp437.report_conversion(out);
     write_line(out, "..total records: " + console_number(total));
     write_line(out, "..total indexes:  26");
     if (!close_rewrite(*rewrite, *files, " ", out)) return 1;

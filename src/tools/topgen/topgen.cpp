@@ -8,7 +8,9 @@
 #include "formats/fixed_record_file.h"
 #include "formats/index_entry.h"
 #include "formats/reference_record.h"
+#include "platform/console_charset.h"
 #include "platform/dos_files.h"
+#include "tools/common/cp437_input.h"
 #include "tools/common/file_failure.h"
 #include "tools/common/rewrite_files.h"
 #include "tools/common/utility_start.h"
@@ -68,7 +70,11 @@ std::optional<FileFailure> shorten_index(const WorkFileNames& names) {
         dos::discard_file(dos::path_for_writing(index_work));
         return cause;
     }
-    if (!dos::remove_file(names.index)) return failure_now(FileAction::remove, index_name);
+    if (!dos::remove_file(names.index)) {
+        auto cause = failure_now(FileAction::remove, index_name);
+        dos::discard_file(dos::path_for_writing(index_work));
+        return cause;
+    }
     if (!dos::rename_file_exact(index_work, *index_path)) {
         return failure_now(FileAction::rename, console_name(index_work), index_name);
     }
@@ -86,7 +92,7 @@ std::optional<FileFailure> restore_index(const WorkFileNames& names,
 
 }  // namespace
 
-int run_topgen(std::string_view tail, std::ostream& out) {
+int run_topgen(std::string_view tail, std::ostream& out, ConsoleCharset console) {
     IndexerStart started = start_indexer(tail, kTexts, out);
     if (!started.names) return started.status;
     const WorkFileNames& names = *started.names;
@@ -117,7 +123,17 @@ int run_topgen(std::string_view tail, std::ostream& out) {
     long topics = 0;
     long body = -1;
     long outside = 0;  // lines ahead of the first topic: in the text, but in no topic
-    for (std::string_view line; rewrite->input.next(line);) {
+    Cp437Input cp437;
+    for (std::string_view read; rewrite->input.next(read);) {
+        auto taken = cp437.take(read, given, "", out);
+        if (!taken) {
+            discard_work_file(*files);
+            if (auto failure = restore_index(names, index_before)) {
+                report_error(out, "", "Error > file not generated: " + index_name, failure);
+            }
+            return 1;
+        }
+        std::string_view line = *taken;
         ++line_count;
         lay_out_reference_line(rewrite->lay_out(kReferenceRecordLength), line);
         if (is_topic_line(line)) {
@@ -127,7 +143,7 @@ int run_topgen(std::string_view tail, std::ostream& out) {
                 body_report(out, body);
             }
             body = -1;
-            out << line.substr(0, kTitleReportWidth) << " - ";
+            out << console_text(line.substr(0, kTitleReportWidth), console) << " - ";
             ++topics;
             if (topics <= kTopicLimit &&
                 !index->write_record(topics, encode_reference_entry(line_count)) &&
@@ -152,6 +168,7 @@ int run_topgen(std::string_view tail, std::ostream& out) {
         write_line(out, "        250 indexes is the max.");
     }
     write_line(out, "");
+    cp437.report_conversion(out);
     write_line(out, "..total records: " + console_number(line_count));
     write_line(out, "..total indexes: " + console_number(topics));
     if (topics > kTopicLimit) {
