@@ -148,6 +148,41 @@ TEST(QuordellFailure, AWriteThatFailsSaysWhatAndWhyAndClearsTheWorkFiles) {
     }
 }
 
+TEST(QuordellFailure, AnInterruptAtAnyStepLeavesTheFolderAsItWas) {
+    for (MergeMethod method : {MergeMethod::fast, MergeMethod::chain}) {
+        // How often an uninterrupted run asks.
+        int asked = 0;
+        {
+            TempDir dir;
+            ASSERT_TRUE(dos::write_bytes("data.txt", descending_lines(600)));
+            std::istringstream keyboard;
+            std::ostringstream console;
+            ASSERT_EQ(run_quordell("data.txt", keyboard, console, method,
+                                   [&] {
+                                       ++asked;
+                                       return false;
+                                   }),
+                      0);
+        }
+        ASSERT_GT(asked, 6);
+        for (int at = 1; at <= asked; ++at) {
+            TempDir dir;
+            ASSERT_TRUE(dos::write_bytes("data.txt", descending_lines(600)));
+            const auto before = folder_contents();
+            int calls = 0;
+            std::istringstream keyboard;
+            std::ostringstream console;
+            int status =
+                run_quordell("data.txt", keyboard, console, method, [&] { return ++calls >= at; });
+            EXPECT_EQ(status, 1) << at;
+            EXPECT_NE(console.str().find("\n\nError > sort interrupted: DATA.TXT\n"),
+                      std::string::npos)
+                << console.str();
+            EXPECT_EQ(folder_contents(), before) << at;
+        }
+    }
+}
+
 TEST(QuordellFailure, ALinkedInputSortsTheFileItLeadsTo) {
     TempDir dir;
     fs::create_directory("tables");
