@@ -46,6 +46,17 @@ TEST(DecimalNumber, ConversionsShowTheirDecimalAnswer) {
         {"-2.2 / 1.1", divide(text("-2.2"), text("1.1")), "-2"},
         {"from a double", multiply(decimal_from_double(4.35), text("100")), " 435"},
         {"one third", divide(text("1"), text("3")), " .3333333333333333"},
+        // Products whose plain doubles show noise at the 16th digit.
+        {"0.1 x 3", multiply(text(".1"), text("3")), " .3"},
+        {"1.1 x 3", multiply(text("1.1"), text("3")), " 3.3"},
+        {"1.15 x 100", multiply(text("1.15"), text("100")), " 115"},
+        {"0.57 x 100", multiply(text(".57"), text("100")), " 57"},
+        {"1.005 kg in g", multiply(text("1.005"), factor("1.000E+03")), " 1005"},
+        {"0.29 x 100", multiply(text(".29"), text("100")), " 29"},
+        {"1.4 x 1.4", multiply(text("1.4"), text("1.4")), " 1.96"},
+        {"-3.3 x 3", multiply(text("-3.3"), text("3")), "-9.9"},
+        {"12 in in ft", multiply(text("12"), factor("8.333E-02")), " 1"},
+        {"60 min in h", multiply(text("60"), factor("1.666E-02")), " 1"},
     };
     for (const Case& c : cases) EXPECT_EQ(shown(c.result), c.expected) << c.name;
 }
