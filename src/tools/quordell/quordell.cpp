@@ -30,12 +30,13 @@ namespace miv::quordell {
 namespace {
 
 enum class Stage {
-    input,        // the input is missing or cannot be read
-    own_file,     // the input is one of the sorter's work files
-    work_file,    // a run or merge file cannot be written, read or removed
-    backup,       // the input cannot take the backup name
-    final_name,   // the sorted file cannot take the input's name, or the backup cannot go
-    interrupted,  // a signal asked the run to stop
+    input,         // the input is missing or cannot be read
+    own_file,      // the input is one of the sorter's work files
+    work_file,     // a run or merge file cannot be written, read or removed
+    backup,        // the input cannot take the backup name
+    final_name,    // the sorted file cannot take the input's name, or the backup cannot go
+    interrupted,   // a signal asked the run to stop
+    backup_taken,  // a file has the backup's name: it may be the only copy of an earlier input
 };
 
 struct Failure {
@@ -298,8 +299,11 @@ Outcome merge_into_place(SortJob& job, MergeMethod method, std::ostream& console
 Outcome sort_file(SortJob& job, MergeMethod method, std::ostream& console) {
     if (auto failed = scan_input(job, console)) return failed;
     if (stop_asked(job)) return kInterrupted;
-    // Nothing to sort: the file stays exactly as it is.
+    // Nothing to sort: the file stays exactly as it is, and no backup is needed.
     if (job.lines.empty()) return std::nullopt;
+    // An interrupted run leaves the only copy of the input under the backup name, so a file of
+    // that name is never replaced.
+    if (dos::name_taken(job.backup.string())) return Failure{Stage::backup_taken, std::nullopt};
     if (auto failed = cut_into_runs(job, console)) return failed;
     if (auto failed = sort_runs(job, console)) return failed;
     return merge_into_place(job, method, console);
@@ -342,6 +346,9 @@ void report(const SortJob& job, const Failure& failure, std::ostream& console) {
             report_error(console, "", "..sort error > renaming backup file " + job.given_name,
                          failure.cause);
             break;
+        case Stage::backup_taken:
+            refuse_taken_backup(job.backup, job.backup_name, job.given_name, "", console);
+            break;
         case Stage::interrupted:
             report_error(console, "", "Error > sort interrupted: " + job.given_name);
             break;
@@ -380,15 +387,13 @@ int run_quordell(std::string_view tail, std::istream& keyboard, std::ostream& co
         report(job, *missing, console);
         return 1;
     }
-    // An interrupted run leaves the only copy of the input under the backup name, so a file of
-    // that name is never replaced; without the input, the backup of the name given is looked for.
     if (missing) {
+        // The input may be missing because an interrupted run left it under the backup name.
         job.backup = backup_path(fs::path(job.open_name));
         job.backup_name = dos::upper(backup_path(fs::path(job.given_name)).string());
-    }
-    if (refuse_taken_backup(job.backup, job.backup_name, job.given_name, "", console)) return 1;
-    if (missing) {
-        report(job, *missing, console);
+        if (!refuse_taken_backup(job.backup, job.backup_name, job.given_name, "", console)) {
+            report(job, *missing, console);
+        }
         return 1;
     }
     if (auto failed = sort_file(job, method, console)) {
