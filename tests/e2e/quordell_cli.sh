@@ -41,10 +41,10 @@ status=0
 wait "$pid" || status=$?
 ls | grep -Eq '^sort(data|temp)\.' && fail "work files left after Ctrl+C: $(ls | head)"
 [ "$(ls | sort | tr '\n' ' ')" = "big.txt original.txt out.txt " ] || fail "files after Ctrl+C: $(ls)"
-if [ "$status" = 0 ]; then
+[ "$status" = 0 ] || [ "$status" = 130 ] || fail "status after Ctrl+C: $status"
+if grep -qx '..sort completed' out.txt; then
     [ "$(head -c 14 big.txt)" = "$(printf 'line 0000001\r\n')" ] || fail "completed but not sorted"
 else
-    [ "$status" = 130 ] || fail "status after Ctrl+C: $status"
     grep -qx 'Error > sort interrupted: BIG.TXT' out.txt || fail "interrupt line: $(tail -3 out.txt)"
     cmp -s big.txt original.txt || fail "input changed by an interrupted sort"
 fi
