@@ -17,9 +17,6 @@ namespace {
 
 // The cases the generator is held to; the others are still being mended.
 constexpr unsigned kCheckedCases = 0b0011'1111;
-// A table out of order is refused after a new index was written; until that is mended the index
-// is left out of the comparison.
-constexpr bool kUnsortedLeavesFolder = false;
 
 constexpr miv::fuzz::GeneratorName kNames[] = {
     {"t.dat", "t.dat", "T.NDX", "T.OLD", false},
@@ -81,9 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(status == (refused ? 1 : 0), "indexed unless refused");
     const miv::fuzz::Snapshot after = miv::fuzz::snapshot();
     if (status == 1) {
-        // A run stopped in the scan has written a new index, as one out of order has.
-        const bool scanned_whole = in_order && !no_form;
-        miv::fuzz::check_refused(folder, after, name.index, scanned_whole || kUnsortedLeavesFolder);
+        // Wherever the run stopped, the index it began with is back.
+        miv::fuzz::check_refused(folder, after, name.index, true);
         return 0;
     }
     miv::fuzz::check_only_changed(folder, after, name.index, records, index);

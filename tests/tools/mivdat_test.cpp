@@ -181,16 +181,18 @@ TEST(Mivdat, NotSortedStopsAndLeavesTheInputAlone) {
                               "  within an alphabetic group such as the A's do not\n"
                               "  have to be sorted.\n");
     EXPECT_EQ(contents("t.dat"), input);
-    EXPECT_EQ(contents("t.ndx"), index_file({{'B', 1}}));
-    // The work file of the refused run is gone with it.
-    EXPECT_EQ(folder(), (std::vector<std::string>{"t.dat", "t.ndx"}));
+    // The refused run takes its work file and the index it began with it.
+    EXPECT_EQ(folder(), (std::vector<std::string>{"t.dat"}));
 
-    // A digit or a blank is below every letter: the first such line stops the run.
+    // A digit or a blank is below every letter: the first such line stops the run, and the index
+    // the unchanged table had before is still beside it.
+    const std::string old_index = index_file({{'F', 1}});
     for (const char* first : {"1 foot", " foot"}) {
         ASSERT_TRUE(dos::write_bytes("u.dat", text_lines({first})));
+        ASSERT_TRUE(dos::write_bytes("u.ndx", old_index));
         EXPECT_NE(run_tool("mivdat", "u.dat").output.find("not sorted correctly: U.DAT\n"),
                   std::string::npos);
-        EXPECT_EQ(contents("u.ndx"), index_file({}));
+        EXPECT_EQ(contents("u.ndx"), old_index);
     }
 }
 
@@ -264,7 +266,8 @@ TEST(Mivdat, AFailedWriteSaysWhatFailedAndWhyAndTheInputStays) {
                              "        cannot write T.TMP: No space left on device\n"))
         << run.output;
     EXPECT_EQ(contents("t.dat"), input);
-    EXPECT_EQ(folder(), (std::vector<std::string>{"t.dat", "t.ndx"}));
+    // There was no index before the run, and there is none after it.
+    EXPECT_EQ(folder(), (std::vector<std::string>{"t.dat"}));
 
     // The index: a stale one beside a rewritten table would lead to the wrong records.
     std::filesystem::remove("t.ndx");
@@ -381,7 +384,7 @@ TEST(Mivdat, ACharacterWithoutACp437FormStopsItAndTheTableStays) {
     EXPECT_EQ(run.output,
               header + " \nError > line 3 of U.DAT: U+1F600 has no form in code page 437\n");
     EXPECT_EQ(contents("u.dat"), input);
-    EXPECT_EQ(folder(), (std::vector<std::string>{"u.dat", "u.ndx"}));
+    EXPECT_EQ(folder(), (std::vector<std::string>{"u.dat"}));
 }
 
 TEST(Mivdat, RefusesANameItWouldUseForItsOwnFiles) {

@@ -13,6 +13,7 @@
 #include "platform/dos_files.h"
 #include "tools/common/cp437_input.h"
 #include "tools/common/file_failure.h"
+#include "tools/common/index_before.h"
 #include "tools/common/rewrite_files.h"
 #include "tools/common/utility_start.h"
 #include "tools/common/work_file_swap.h"
@@ -120,6 +121,16 @@ int run_mivdat(std::string_view tail, std::ostream& out, ConsoleCharset console)
     }
     auto rewrite = open_rewrite(*files, given, " ", out);
     if (!rewrite) return 1;
+    // A refused table stays as it was, and so does the index that belongs to it.
+    const IndexBefore index_before = keep_index(names.index);
+    auto refuse = [&] {
+        discard_work_file(*files);
+        if (auto failure = restore_index(index_before)) {
+            report_error(out, " ", "Error > file not generated: " + console_name(names.index),
+                         failure);
+        }
+        return 1;
+    };
     std::optional<FileFailure> index_failure;
     auto index = fresh_index(names.index, index_failure);
     write_line(out, "..scanning file ");
@@ -131,10 +142,7 @@ int run_mivdat(std::string_view tail, std::ostream& out, ConsoleCharset console)
     Cp437Input cp437;
     for (std::string_view read; rewrite->input.next(read);) {
         auto line = cp437.take(read, given, " ", out);
-        if (!line) {
-            discard_work_file(*files);
-            return 1;
-        }
+        if (!line) return refuse();
         if (line->empty()) continue;
         ++total;
         lay_out_data_line(rewrite->lay_out(kDataRecordLength), *line);
@@ -147,9 +155,8 @@ int run_mivdat(std::string_view tail, std::ostream& out, ConsoleCharset console)
         } else if (letter == group) {
             ++count;
         } else {
-            discard_work_file(*files);
             not_sorted(out, given);
-            return 1;
+            return refuse();
         }
     }
 
@@ -159,13 +166,12 @@ int run_mivdat(std::string_view tail, std::ostream& out, ConsoleCharset console)
     cp437.report_conversion(out);
     write_line(out, "..total records: " + console_number(total));
     write_line(out, "..total indexes:  26");
-    if (!close_rewrite(*rewrite, *files, " ", out)) return 1;
+    if (!close_rewrite(*rewrite, *files, " ", out)) return refuse();
     // A stale index beside a rewritten table would send the calculator to the wrong records.
     if (index_failure) {
-        discard_work_file(*files);
         report_error(out, " ", "Error > file not generated: " + console_name(names.index),
                      index_failure);
-        return 1;
+        return refuse();
     }
     return finish_swap(*files, out);
 }

@@ -12,6 +12,7 @@
 #include "platform/dos_files.h"
 #include "tools/common/cp437_input.h"
 #include "tools/common/file_failure.h"
+#include "tools/common/index_before.h"
 #include "tools/common/rewrite_files.h"
 #include "tools/common/utility_start.h"
 #include "tools/common/work_file_swap.h"
@@ -82,15 +83,6 @@ std::optional<FileFailure> shorten_index(const WorkFileNames& names) {
     return std::nullopt;
 }
 
-// Puts back the index as it was before the run: the text it belongs to is left unchanged.
-std::optional<FileFailure> restore_index(const WorkFileNames& names,
-                                         const std::optional<std::string>& before) {
-    if (before ? dos::write_bytes(names.index, *before) : dos::remove_file(names.index)) {
-        return std::nullopt;
-    }
-    return failure_now(before ? FileAction::write : FileAction::remove, console_name(names.index));
-}
-
 }  // namespace
 
 int run_topgen(std::string_view tail, std::ostream& out, ConsoleCharset console) {
@@ -101,7 +93,7 @@ int run_topgen(std::string_view tail, std::ostream& out, ConsoleCharset console)
     const std::string index_name = console_name(names.index);
     auto files = swap_files(names);
     if (refuse_taken_backup(names, files, "", out)) return 1;
-    std::optional<std::string> index_before = dos::read_bytes(names.index);
+    const IndexBefore index_before = keep_index(names.index);
     // The run goes on when the index cannot be written, but must not end as if it had one.
     std::optional<FileFailure> index_failure = prepare_index(names.index);
     if (!files) {
@@ -129,7 +121,7 @@ int run_topgen(std::string_view tail, std::ostream& out, ConsoleCharset console)
         auto taken = cp437.take(read, given, "", out);
         if (!taken) {
             discard_work_file(*files);
-            if (auto failure = restore_index(names, index_before)) {
+            if (auto failure = restore_index(index_before)) {
                 report_error(out, "", "Error > file not generated: " + index_name, failure);
             }
             return 1;
@@ -174,7 +166,7 @@ int run_topgen(std::string_view tail, std::ostream& out, ConsoleCharset console)
     write_line(out, "..total indexes: " + console_number(topics));
     if (topics > kTopicLimit) {
         discard_work_file(*files);
-        if (auto failure = restore_index(names, index_before)) {
+        if (auto failure = restore_index(index_before)) {
             report_error(out, "", "Error > file not generated: " + index_name, failure);
         }
         return 1;
