@@ -1,6 +1,8 @@
 // One conversion the way the conversion screen does it: the typed text and the factor text read
-// into decimal numbers, multiplied at 50 digits and rounded once to the double shown.
+// into decimal numbers, multiplied at 50 digits, rounded once to the double shown, and its text.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "formats/number_text.h"
 #include "numbers/decimal_number.h"
@@ -12,7 +14,8 @@ void conversion_through_decimals(benchmark::State& state) {
         miv::DecimalNumber input = miv::decimal_from_text("4.35");
         miv::DecimalNumber factor = miv::decimal_from_factor("3.333E-01");
         auto result = miv::multiply(input, factor);
-        benchmark::DoNotOptimize(result);
+        std::string text = miv::number_text(result ? result->value : 0);
+        benchmark::DoNotOptimize(text);
     }
 }
 BENCHMARK(conversion_through_decimals);

@@ -16,12 +16,17 @@ if ! bench_need python3 "apt-get install python3"; then
     exit 0
 fi
 
-# Main menu moves, the options menu and one of its lists, a color editor and the way back, the
-# calculator, the reference text and the list of tables.
+# Main menu moves, the options menu and one of its lists, a color editor and the way back; the
+# letter bar, a list of conversions, a conversion and the calculator it hands its result to; the
+# calculator from the main menu, the reference text and the list of tables.
 script="[main_menu] Right Right Right Left Left x
         [options_menu] o Down Down Up Down Down Down Down Down Down Down Down Down
         [color_editor] Enter + + + -
         [back_in_new_colors] Esc
+        [letter_bar] i Right Right Left
+        [conversion_list] m Down Down Up PgDn PgUp
+        [conversion] Enter 1 0 Enter 2 . 5 Enter
+        [calculator_from_a_conversion] k 2 * 3 = u Esc Esc Esc
         [calculator] m 1 2 Enter + 3 = F6 F4 Esc
         [reference_text] r Down Down Enter PgDn PgUp Esc Esc
         [table_list] f Down Up Esc"

@@ -25,11 +25,21 @@ echo
 echo "| program | case | ours | standard tool | theirs | ratio | goal |"
 echo "|---|---|---:|---|---:|---:|---|"
 failed=0
+rows=$(mktemp)
+trap 'rm -f "$rows"' EXIT
 for script in "${scripts[@]}"; do
     echo "bench: $script" >&2
-    if ! bash "$script"; then
+    if ! bash "$script" | tee -a "$rows"; then
         echo "bench: $script failed" >&2
         failed=1
     fi
 done
+# The rows whose ratio is past their goal ("≤ x" or "= x"), or that were skipped.
+echo
+awk -F' *[|] *' '
+    { ratio = $7; goal = $8; bound = goal; sub(/^[^0-9]*/, "", bound) }
+    ratio == "skipped" { missed = missed "\n- " $2 ": " $3 " (skipped)"; next }
+    goal ~ /^≤/ && ratio + 0 > bound + 0 { missed = missed "\n- " $2 ": " $3 " (" ratio ")"; next }
+    goal ~ /^=/ && ratio + 0 != bound + 0 { missed = missed "\n- " $2 ": " $3 " (" ratio ")" }
+    END { print (missed == "" ? "Every goal is met." : "Past the goal:" missed) }' "$rows"
 exit $failed

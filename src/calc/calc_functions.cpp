@@ -1,5 +1,6 @@
 #include "calc/calc_functions.h"
 
+#include <boost/math/constants/constants.hpp>
 #include <boost/math/special_functions/acosh.hpp>
 #include <boost/math/special_functions/asinh.hpp>
 #include <boost/math/special_functions/atanh.hpp>
@@ -32,9 +33,28 @@ bool below_precision(const Decimal& value, const Decimal& angle) {
     return abs(value) < Decimal("1e-40") && abs(angle) > Decimal("1e-30");
 }
 
+// Digits enough for the whole turns of any double-sized angle (up to 309 of them) and the
+// decimal's own digits after them.
+using WideDecimal = boost::multiprecision::number<boost::multiprecision::cpp_dec_float<420>>;
+
+// Past this the whole turns of an angle use up the decimal's digits (the sine of 1E300
+// degrees would come out 0, where 1E300 degrees are 280 degrees and some whole turns).
+const Decimal kLargeAngle("1e30");
+
+// x less its whole turns, worked out wide enough that what is left keeps every digit.
+Decimal within_one_turn(const Decimal& x, AngleUnit unit) {
+    const WideDecimal turn = unit == AngleUnit::degrees ? WideDecimal(360)
+                             : unit == AngleUnit::grads
+                                 ? WideDecimal(400)
+                                 : 2 * boost::math::constants::pi<WideDecimal>();
+    const WideDecimal wide(x);
+    return Decimal(wide - turn * floor(wide / turn));
+}
+
 // SIN, COS or TAN of x in unit; nothing where the tangent is undefined. Degrees and grads are
 // reduced to one turn exactly, and whole quarter turns give exactly 0 and 1.
-std::optional<Decimal> circular(CalcKey key, const Decimal& x, AngleUnit unit) {
+std::optional<Decimal> circular(CalcKey key, const Decimal& x_in, AngleUnit unit) {
+    const Decimal x = abs(x_in) > kLargeAngle ? within_one_turn(x_in, unit) : x_in;
     Decimal angle = x;
     if (unit != AngleUnit::radians) {
         const Decimal quarter = unit == AngleUnit::degrees ? 90 : 100;

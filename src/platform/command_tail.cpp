@@ -1,7 +1,6 @@
 #include "platform/command_tail.h"
 
 #include "platform/blanks.h"
-
 #include "platform/dos_files.h"
 
 namespace miv {

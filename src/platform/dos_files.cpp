@@ -9,6 +9,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/file_writer.h"
+
 namespace fs = std::filesystem;
 
 namespace miv::dos {
@@ -198,20 +200,11 @@ bool write_bytes(std::string_view name, std::string_view bytes) {
 }
 
 bool write_bytes_exact(const fs::path& path, std::string_view bytes) {
-    // Written over the old bytes and cut to length afterwards: a file rewritten with as many
-    // bytes keeps its blocks, which on many file systems is far cheaper than freeing them.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    Failure failure;
-    for (std::size_t done = 0; !failure.failed() && done < bytes.size();) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0) errno = ENOSPC;
-        if (failure.note(n > 0)) done += static_cast<std::size_t>(n);
-    }
-    if (!failure.failed()) failure.note(::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0);
-    failure.note(::close(fd) == 0);
-    return failure.result();
+    FileWriter file(path, FileWriter::Start::replace);
+    file.write(bytes);
+    if (file.close()) return true;
+    errno = file.error();
+    return false;
 }
 
 bool save_bytes_atomic(std::string_view name, std::string_view bytes) {

@@ -46,14 +46,14 @@ std::vector<std::string> split_text_lines(std::string_view bytes);
 
 // The same lines one at a time, as views into bytes, for files too large to copy line by line.
 class TextLines {
-  public:
+public:
     explicit TextLines(std::string_view bytes);
     // The next line without its ending; false when the text is done.
     bool next(std::string_view& line);
     // Whether a further line follows.
     bool more() const { return pos_ < text_.size(); }
 
-  private:
+private:
     std::string_view text_;
     std::size_t pos_ = 0;
 };

@@ -12,7 +12,8 @@ namespace miv {
 class FatalStop : public std::runtime_error {
 public:
     explicit FatalStop(std::vector<std::string> lines)
-        : std::runtime_error(lines.empty() ? "fatal stop" : lines.front()), lines_(std::move(lines)) {}
+        : std::runtime_error(lines.empty() ? "fatal stop" : lines.front()),
+          lines_(std::move(lines)) {}
     // CP437 bytes, one text per line, as they were shown on the cleared screen.
     const std::vector<std::string>& lines() const { return lines_; }
 

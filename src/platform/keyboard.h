@@ -64,10 +64,10 @@ constexpr char kEnter = 13;
 constexpr char kEscape = 27;
 constexpr char kBackspace = 8;
 constexpr char kTab = 9;
-constexpr int kF1 = 59;           // F1..F10 = 59..68
-constexpr int kShiftF1 = 84;      // 84..93
-constexpr int kCtrlF1 = 94;       // 94..103
-constexpr int kAltF1 = 104;       // 104..113
+constexpr int kF1 = 59;       // F1..F10 = 59..68
+constexpr int kShiftF1 = 84;  // 84..93
+constexpr int kCtrlF1 = 94;   // 94..103
+constexpr int kAltF1 = 104;   // 104..113
 constexpr int kHome = 71;
 constexpr int kUp = 72;
 constexpr int kPageUp = 73;

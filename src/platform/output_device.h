@@ -15,7 +15,7 @@ namespace miv {
 // open between prints. Any other name opens nothing, so a configuration value never becomes a
 // path. Lines are 80 columns wide: a line longer than 80 characters is broken after 80.
 class OutputDevice {
-  public:
+public:
     // Nothing for an unknown name, or for a spool file that cannot be written.
     static std::optional<OutputDevice> open(std::string_view name, ScreenModel& screen);
 
@@ -29,7 +29,7 @@ class OutputDevice {
     // The spool file name, empty for the screen.
     const std::string& spool_file() const { return spool_; }
 
-  private:
+private:
     OutputDevice(ScreenModel& screen, std::string spool, int column)
         : screen_(&screen), spool_(std::move(spool)), column_(column) {}
     bool write_spool(std::string_view text, bool line_break);

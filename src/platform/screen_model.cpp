@@ -6,7 +6,9 @@
 
 namespace miv {
 
-ScreenModel::ScreenModel() { clear(); }
+ScreenModel::ScreenModel() {
+    clear();
+}
 
 void ScreenModel::locate(int row, int column) {
     row_ = std::clamp(row, 1, kScreenRows);
@@ -30,14 +32,17 @@ void ScreenModel::print_line(std::string_view cp437) {
 
 void ScreenModel::clear() {
     for (auto& row : cells_) {
-        row.fill(Cell{' ', static_cast<std::uint8_t>(text_), static_cast<std::uint8_t>(background_)});
+        row.fill(
+            Cell{' ', static_cast<std::uint8_t>(text_), static_cast<std::uint8_t>(background_)});
     }
     row_ = 1;
     column_ = 1;
     ++generation_;
 }
 
-std::uint8_t ScreenModel::char_at(int row, int column) const { return cell(row, column).ch; }
+std::uint8_t ScreenModel::char_at(int row, int column) const {
+    return cell(row, column).ch;
+}
 
 const Cell& ScreenModel::cell(int row, int column) const {
     row = std::clamp(row, 1, kScreenRows);
@@ -51,7 +56,9 @@ std::string ScreenModel::row_bytes(int row) const {
     return out;
 }
 
-std::string ScreenModel::row_text(int row) const { return cp437_to_utf8(row_bytes(row)); }
+std::string ScreenModel::row_text(int row) const {
+    return cp437_to_utf8(row_bytes(row));
+}
 
 void ScreenModel::put(std::uint8_t ch) {
     // The cursor may sit just past the last column after a print; the next character wraps.
@@ -76,7 +83,8 @@ void ScreenModel::line_feed() {
 
 void ScreenModel::scroll_up() {
     std::move(cells_.begin() + 1, cells_.end(), cells_.begin());
-    cells_.back().fill(Cell{' ', static_cast<std::uint8_t>(text_), static_cast<std::uint8_t>(background_)});
+    cells_.back().fill(
+        Cell{' ', static_cast<std::uint8_t>(text_), static_cast<std::uint8_t>(background_)});
 }
 
 }  // namespace miv

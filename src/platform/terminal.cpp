@@ -137,10 +137,6 @@ void drain_wake_pipe() {
     }
 }
 
-// PC color numbers to curses colors: the PC counts blue, green, cyan, red; curses red first.
-constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
 // The descriptor MIV_SCREEN_LOG_FD names, when it is open for writing; -1 otherwise.
 int screen_log_descriptor() {
     const char* text = std::getenv("MIV_SCREEN_LOG_FD");
@@ -176,6 +172,11 @@ TerminalAbilities learn_abilities(bool utf8, int colors) {
                 abilities.line_drawing[letter] = static_cast<char>(shown & A_CHARTEXT);
             }
         }
+    }
+    // Only the ECMA-48 form is used, so it can follow a character already written.
+    if (std::string rep = capability("rep"); !rep.empty()) {
+        const char* sample = tiparm(rep.c_str(), 'x', 5);
+        abilities.repeat_glyph = sample != nullptr && std::string(sample) == "x\x1b[4b";
     }
     abilities.back_color_erase = tigetflag(const_cast<char*>("bce")) > 0;
     abilities.clear_to_end_of_line = capability("el");

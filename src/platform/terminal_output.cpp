@@ -156,6 +156,34 @@ void TerminalOutput::put_cell(std::string& out, int row, int column, const Cell&
     }
 }
 
+// A run of equal ASCII cells (blanks above all) as the character once and the terminal's repeat;
+// returns the cells drawn, 0 when the run is too short to gain by it.
+int TerminalOutput::put_run(std::string& out, const ScreenModel& screen, int row, int column) {
+    if (!abilities_.repeat_glyph) return 0;
+    const Cell& cell = screen.cell(row, column);
+    int last = column;
+    const int end =
+        row == kScreenRows && abilities_.last_cell_scrolls ? kScreenColumns - 1 : kScreenColumns;
+    while (last < end && screen.cell(row, last + 1) == cell) ++last;
+    const int count = last - column + 1;
+    bool line_drawing = false;
+    const std::string text = glyph(cell, line_drawing);
+    // Terminals that take the repeat (tmux among them) may repeat an ASCII character only.
+    if (text.size() != 1 || static_cast<unsigned char>(text[0]) >= 0x80 || line_drawing) return 0;
+    const std::string repeat = "\x1b[" + std::to_string(count - 1) + "b";
+    if (text.size() + repeat.size() >= text.size() * static_cast<std::size_t>(count)) return 0;
+    put_cell(out, row, column, cell);
+    if (row_ == 0) return 0;  // a glyph the terminal may draw wide: no repeat
+    out += repeat;
+    for (int c = column; c <= last; ++c) shown_[row - 1][c - 1] = cell;
+    if (last == kScreenColumns) {
+        row_ = column_ = 0;
+    } else {
+        column_ = last + 1;
+    }
+    return count;
+}
+
 // With bce, the rest of a row that is blank in one background is one clear-to-end-of-line.
 bool TerminalOutput::clear_row_tail(std::string& out, const ScreenModel& screen, int row,
                                     int column) {
@@ -242,6 +270,10 @@ std::string TerminalOutput::update(const ScreenModel& screen, bool repaint) {
                 continue;  // never drawn: it would scroll the screen
             }
             if (clear_row_tail(out, screen, r, c)) break;
+            if (int drawn = put_run(out, screen, r, c); drawn > 0) {
+                c += drawn - 1;
+                continue;
+            }
             put_cell(out, r, c, cell);
         }
         for (int c = 1; c <= kScreenColumns; ++c) model_[r - 1][c - 1] = screen.cell(r, c);

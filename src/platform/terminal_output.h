@@ -25,6 +25,7 @@ struct TerminalAbilities {
     bool last_cell_scrolls = false;    // writing the bottom-right cell scrolls (am without xenl)
     bool back_color_erase = false;     // bce: clearing fills with the current background
     std::string clear_to_end_of_line;  // el
+    bool repeat_glyph = false;         // rep in the ECMA-48 form: the glyph, then CSI n-1 b
 };
 
 // What one update changed, for the screen benchmark.
@@ -60,6 +61,7 @@ private:
     void move_to(std::string& out, int row, int column);
     void set_pen(std::string& out, const Pen& pen);
     void put_cell(std::string& out, int row, int column, const Cell& cell);
+    int put_run(std::string& out, const ScreenModel& screen, int row, int column);
     bool clear_row_tail(std::string& out, const ScreenModel& screen, int row, int column);
     void clear_all(std::string& out, const ScreenModel& screen);
 

@@ -28,7 +28,8 @@ public:
         : tk_(tk),
           store_(store),
           left_(w.column + 1),
-          right_(w.column + w.width - 2),
+          // The right bound is the frame column itself (column 80 of the full-width text).
+          right_(w.column + w.width - 1),
           top_(w.row + 1),
           bottom_(w.row + w.height - 2),
           column_(std::clamp(w.column - 1 + w.width / 2, left_, right_)),

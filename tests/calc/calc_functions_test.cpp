@@ -35,7 +35,14 @@ TEST(CalcFunctions, ValuesRefusalsAndOverflows) {
         {CalcKey::tan, "300", "", Kind::overflow, GRAD},
         {CalcKey::sin, "3.141592653589793", " 2.384626433832795D-16", Kind::value, RAD},
         {CalcKey::cos, "0", " 1", Kind::value, RAD},
-        {CalcKey::sin, "1E300", " 0"},  // a whole number of quarter turns
+        // Large angles keep their digits when the whole turns go: 1E300 degrees are 280
+        // degrees and whole turns, 123456789E50 a whole number of turns.
+        {CalcKey::sin, "1E300", "-.984807753012208"},
+        {CalcKey::sin, "123456789E50", " 0"},
+        {CalcKey::cos, "1E300", " 1", Kind::value, GRAD},
+        {CalcKey::sin, "1E300", "-.985750425160377", Kind::value, RAD},
+        {CalcKey::sin, "1E60", " .8303897652193427", Kind::value, RAD},
+        {CalcKey::tan, "-1E300", " 5.671281819617709"},  // 80 degrees
         {CalcKey::arcsin, ".5", " 30"},
         {CalcKey::arcsin, "-.5", "-30"},
         {CalcKey::arcsin, "0", " 0"},

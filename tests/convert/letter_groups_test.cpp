@@ -186,6 +186,13 @@ TEST_F(LettersFixture, AMissingIndexStopsForMaintenance) {
     }
 }
 
+TEST_F(LettersFixture, AnIndexCutShortStopsForMaintenanceAtTheLostLetter) {
+    ASSERT_TRUE(dos::write_bytes("t.ndx", contents("t.ndx").substr(0, 5 * kIndexRecordLength)));
+    ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
+    EXPECT_EQ(load(A), (Strings{"acres", "ares"}));
+    EXPECT_THROW(load(I), FatalStop);
+}
+
 TEST_F(LettersFixture, AMissingDataFileIsSaidInAMessageBox) {
     LetterGroups missing{"GONE.DAT", "GONE.ndx"};
     s.press_char('x');

@@ -6,7 +6,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-[ "$("$BIN/quordell" --version)" = "V1.4" ] || fail "--version"
+[ "$("$BIN/quordell" --version)" = "QUORDELL V1.4" ] || fail "--version"
 "$BIN/quordell" --help | grep -q "usage: quordell" || fail "--help"
 
 printf 'kelvin\nAmpere\nmetre\n\ncandela\n' > Units.txt

@@ -147,6 +147,26 @@ TEST_F(TerminalOutputTest, BlankRowTailsAreClearedAndTheCursorPlacedLast) {
     EXPECT_EQ(out.update(screen, false), "\x1b[6;1H\x1b[K\x1b[4;10H");
 }
 
+TEST_F(TerminalOutputTest, RunsOfOneAsciiCharacterAreRepeatedByTheTerminal) {
+    TerminalAbilities rep = xterm();
+    rep.repeat_glyph = true;
+    TerminalOutput out(rep);
+    screen.show_cursor(false);
+    std::string bytes = change(out, [](ScreenModel& s) {
+        s.locate(2, 1);
+        s.print("AAAAAAAAAAAAx");
+        s.print(std::string(10, '\xc4'));  // a frame's edge: repeated by few terminals
+    });
+    EXPECT_EQ(bytes, "\x1b[2;1HA\x1b[11bx" + cp437_to_utf8(std::string(10, '\xc4')));
+    EXPECT_EQ(change(out,
+                     [](ScreenModel& s) {
+                         s.locate(2, 2);
+                         s.print("AA");
+                     }),
+              "")
+        << "only what changed";
+}
+
 TEST_F(TerminalOutputTest, TheLastCellIsLeftAloneWhereItWouldScroll) {
     TerminalAbilities old = xterm();
     old.last_cell_scrolls = true;

@@ -225,6 +225,11 @@ TEST(ListWindow, PicksNumbersOffTheScreen) {
          "Store Memory: 12.5            ", "12.5 "},
         {"exponent after blanks", std::string(36, ' ') + "1.5 E-03 x", 0, 0.0015,
          "Store Memory: 1.5 E-03        ", "1.5 E-03 "},
+        {"negative with exponent", std::string(37, ' ') + "-1.602176634E-19 C", 0, -1.602176634e-19,
+         "Store Memory: -1.602176634E-19", "-1.60217"},
+        {"D exponent", std::string(37, ' ') + "2.5D+3 m", 0, 2500, "Store Memory: 2.5D+3          ",
+         "2.5D+3 "},
+        {"a minus apart from its digits", std::string(38, ' ') + "- 3", 0, 0, "", ""},
         {"a word", std::string(38, ' ') + "kg", 0, 0, "", ""},
         {"zero", std::string(38, ' ') + "0", 0, 0, "", ""},
     };
@@ -252,6 +257,30 @@ TEST(ListWindow, PicksNumbersOffTheScreen) {
         EXPECT_TRUE(s.normal(14, 40)) << "the marked text is back in normal colors";
         EXPECT_EQ(s.tk.windows.level, 1);
     }
+}
+
+// The marker reaches the right frame column; a number ending at the last text column is taken
+// up to that bound.
+TEST(ListWindow, MarkingAtTheRightEdge) {
+    const std::string edge = std::string(74, ' ') + "-2.5";  // columns 76 to 79
+    PickScreen s(edge);
+    std::vector<std::string> keys = {"s"};
+    for (int i = 0; i < 45; ++i) keys.push_back(kRight);
+    for (const auto& k : keys) s.keyboard.push(k);
+    EXPECT_THROW(list_window(s.tk, s.win, s.items, s.state), KeyScriptExhausted);
+    EXPECT_TRUE(s.highlighted(14, 80)) << "the marker stands on the frame column";
+    EXPECT_TRUE(s.normal(14, 79));
+
+    PickScreen t(edge);
+    keys = {"s"};
+    for (int i = 0; i < 39; ++i) keys.push_back(kRight);
+    keys.insert(keys.end(), {"S", "\x1b"});
+    t.run(keys);
+    ASSERT_EQ(t.stored.size(), 1u);
+    EXPECT_DOUBLE_EQ(t.stored[0], -2.5);
+    EXPECT_EQ(t.store_window[0], "Store Memory: -2.5│           ");
+    EXPECT_EQ(t.text(14, 76, 80), "-2.5│");
+    EXPECT_TRUE(t.normal(14, 80)) << "the frame is back in normal colors";
 }
 
 TEST(ListWindow, RefusalMessageAndEscWhileMarking) {

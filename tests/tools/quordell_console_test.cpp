@@ -210,30 +210,16 @@ TEST(QuordellConsole, BackupNames) {
     }
 }
 
-TEST(QuordellConsole, FailuresLeaveTheFilesAsTheyAre) {
-    {
-        // The backup name is taken by a folder: the input cannot move aside.
-        TempDir dir;
-        ASSERT_TRUE(dos::write_bytes("data.txt", descending_lines(300)));
-        fs::create_directories("data.old/inside");
-        Outcome run = quordell("data.txt");
-        EXPECT_EQ(run.status, 1);
-        EXPECT_TRUE(run.console.ends_with(
-            "..merging sortdata files\n\n..sort error > renaming backup file DATA.TXT\n"));
-        EXPECT_EQ(dos::read_bytes("data.txt").value(), descending_lines(300));
-        EXPECT_TRUE(fs::exists("sortdata.1") && fs::exists("sortdata.2"));
-    }
-    {
-        // Its own run file would overwrite a work file given as the input.
-        TempDir dir;
-        ASSERT_TRUE(dos::write_bytes("sortdata.1", descending_lines(300)));
-        Outcome run = quordell("sortdata.1");
-        EXPECT_EQ(run.status, 1);
-        EXPECT_TRUE(
-            run.console.ends_with("\nError > cannot sort a work file of the sorter: SORTDATA.1\n"));
-        EXPECT_EQ(dos::read_bytes("sortdata.1").value(), descending_lines(300));
-        EXPECT_EQ(files_here(), std::set<std::string>{"sortdata.1"});
-    }
+TEST(QuordellConsole, AWorkFileGivenAsTheInputIsRefused) {
+    // Its own run file would overwrite it.
+    TempDir dir;
+    ASSERT_TRUE(dos::write_bytes("sortdata.1", descending_lines(300)));
+    Outcome run = quordell("sortdata.1");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console,
+              banner + "\nError > cannot sort a work file of the sorter: SORTDATA.1\n");
+    EXPECT_EQ(dos::read_bytes("sortdata.1").value(), descending_lines(300));
+    EXPECT_EQ(files_here(), std::set<std::string>{"sortdata.1"});
 }
 
 }  // namespace

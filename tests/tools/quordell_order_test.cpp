@@ -22,10 +22,19 @@ TEST(QuordellKey, UpperCasesLettersAndComparesBytes) {
         int expected;
     };
     const std::vector<Case> cases = {
-        {"abc", "ABC", 0}, {"Metre", "mETRE", 0}, {"", "a", -1},       {"", " ", -1},
-        {" ", "0", -1},    {"9", "A", -1},        {"ab", "abc", -1},   {"Z", "a", 1},
-        {"[", "a", 1},     {"\xe4", "z", 1},      {"\x81", "\x7f", 1},
-        {std::string("A\0", 2), "a", 1}, {"abcdefghijklmnop", "ABCDEFGHIJKLMNOPq", -1},
+        {"abc", "ABC", 0},
+        {"Metre", "mETRE", 0},
+        {"", "a", -1},
+        {"", " ", -1},
+        {" ", "0", -1},
+        {"9", "A", -1},
+        {"ab", "abc", -1},
+        {"Z", "a", 1},
+        {"[", "a", 1},
+        {"\xe4", "z", 1},
+        {"\x81", "\x7f", 1},
+        {std::string("A\0", 2), "a", 1},
+        {"abcdefghijklmnop", "ABCDEFGHIJKLMNOPq", -1},
         {"abcdefghijklmnopr", "ABCDEFGHIJKLMNOPq", 1},
     };
     for (const auto& c : cases) {

@@ -28,7 +28,8 @@ constexpr UtilityTexts kTexts{
     "MIVDAT", " (MIV index generator for DAT files)",
     "usage: mivdat filename.ext\n"
     "Rewrites a conversion table in its fixed layout (105 columns and \"<\") and\n"
-    "writes its index of letter groups, filename.ndx.\n",
+    "writes its index of letter groups, filename.ndx.\n"
+    "Lines written in UTF-8 are turned into code page 437 first.\n",
     " "};
 
 void group_summary(std::ostream& out, int group, long count, ConsoleCharset console) {

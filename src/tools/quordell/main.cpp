@@ -2,18 +2,19 @@
 #include <iostream>
 
 #include "platform/command_tail.h"
+#include "tools/common/utility_start.h"
 #include "tools/quordell/quordell.h"
 
 int main(int argc, char** argv) {
     std::string tail = miv::command_tail(argc, argv);
-    if (miv::asks_for_help(tail)) {
-        std::cout << "usage: quordell [filename]\n"
-                     "Sorts the lines of a text file in place, in the order of their text in\n"
-                     "upper case. Without a file name it asks for one.\n";
-        return 0;
-    }
-    if (miv::asks_for_version(tail)) {
-        std::cout << "V1.4\n";
+    if (miv::answer_help_or_version(
+            tail,
+            "usage: quordell [filename]\n"
+            "Sorts the lines of a text file in place, in the order of their text in\n"
+            "upper case. Without a file name it asks for one. While it sorts, the file\n"
+            "is kept under its name before the first \".\" with \".old\"; a file of that\n"
+            "name is never replaced.\n",
+            miv::utility_version("QUORDELL"), std::cout)) {
         return 0;
     }
     return miv::quordell::run_quordell(tail, std::cin, std::cout);

@@ -1,6 +1,7 @@
 #include "tools/quordell/quordell.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <istream>
@@ -15,6 +16,8 @@
 #include "platform/command_tail.h"
 #include "platform/dos_files.h"
 #include "platform/file_writer.h"
+#include "tools/common/file_failure.h"
+#include "tools/common/work_file_swap.h"
 #include "tools/quordell/merge.h"
 #include "tools/quordell/run_sort.h"
 #include "tools/quordell/work_files.h"
@@ -25,16 +28,35 @@ namespace miv::quordell {
 
 namespace {
 
-enum class Failure { none, input, backup, final_name, work_file };
+enum class Stage {
+    input,       // the input is missing or cannot be read
+    own_file,    // the input is one of the sorter's work files
+    work_file,   // a run or merge file cannot be written, read or removed
+    backup,      // the input cannot take the backup name
+    final_name,  // the sorted file cannot take the input's name, or the backup cannot go
+};
+
+struct Failure {
+    Stage stage;
+    std::optional<FileFailure> cause;
+};
+
+using Outcome = std::optional<Failure>;  // nothing when the step went well
 
 struct SortJob {
     std::string given_name;  // as the messages show it
     std::string open_name;   // as typed, so that folder names keep their case on Linux
-    fs::path input;
+    fs::path input;          // the file sorted: a link's target, not the link
     fs::path backup;
+    std::string backup_name;       // as the messages show it
     std::string bytes;             // the input, held until the sorted file is written
     std::vector<KeyedLine> lines;  // views into bytes: in input order, then each run sorted
     std::size_t run_count = 0;
+    // What a failure has to clear away or put back.
+    std::size_t runs_made = 0;
+    bool merging = false;
+    bool input_is_backup = false;
+    bool sorted_in_place = false;
 };
 
 std::string number_item(std::size_t n) {
@@ -54,30 +76,55 @@ std::span<KeyedLine> run_lines(SortJob& job, std::size_t k) {
                                                    std::min(kRunLength, job.lines.size() - begin));
 }
 
+Failure work_file_failure(FileAction action, const std::string& name, int error) {
+    return {Stage::work_file, FileFailure{action, name, "", error}};
+}
+
+Failure work_file_failure_now(FileAction action, const std::string& name) {
+    return {Stage::work_file, failure_now(action, name)};
+}
+
 // Run and merge files are ours, always in lower case, so they are written by their exact name.
-bool write_run_file(std::size_t k, std::span<const KeyedLine> lines, dos::FileWriter::Start start,
-                    std::string& buffer) {
+Outcome write_run_file(std::size_t k, std::span<const KeyedLine> lines,
+                       dos::FileWriter::Start start, std::string& buffer) {
     buffer.clear();
     for (const KeyedLine& keyed : lines) dos::append_text_line(buffer, keyed.line);
     dos::FileWriter file(run_file_name(k), start);
     file.write(buffer);
-    return file.close();
+    if (!file.close()) return work_file_failure(FileAction::write, run_file_name(k), file.error());
+    return std::nullopt;
 }
 
-bool write_work_file(const std::string& name, const Lines& lines) {
+Outcome write_work_file(const std::string& name, const Lines& lines) {
     std::string bytes;
     for (std::string_view line : lines) dos::append_text_line(bytes, line);
     dos::FileWriter file(name, dos::FileWriter::Start::replace);
     file.write(bytes);
-    return file.close();
+    if (!file.close()) return work_file_failure(FileAction::write, name, file.error());
+    return std::nullopt;
 }
 
-Failure scan_input(SortJob& job, std::ostream& console) {
+// Finds the input (a link's target for a link, so that the link stays) and names its backup.
+Outcome find_input(SortJob& job) {
     auto found = dos::resolve(job.open_name);
-    if (!found) return Failure::input;
-    auto bytes = dos::read_bytes(found->string());
-    if (!bytes) return Failure::input;
-    job.input = *found;
+    if (!found) return Failure{Stage::input, std::nullopt};
+    std::error_code ec;
+    const bool link = fs::is_symlink(*found, ec);
+    job.input = link ? fs::canonical(*found, ec) : *found;
+    if (ec)
+        return Failure{Stage::input, FileFailure{FileAction::read, job.given_name, "", ec.value()}};
+    // Its own run files would overwrite it before it is merged.
+    if (is_work_file(*found) || is_work_file(job.input))
+        return Failure{Stage::own_file, std::nullopt};
+    job.backup = backup_path(job.input);
+    job.backup_name =
+        link ? job.backup.string() : dos::upper(backup_path(fs::path(job.given_name)).string());
+    return std::nullopt;
+}
+
+Outcome scan_input(SortJob& job, std::ostream& console) {
+    auto bytes = dos::read_bytes(job.input.string());
+    if (!bytes) return Failure{Stage::input, failure_now(FileAction::read, job.given_name)};
     job.bytes = std::move(*bytes);
     console << "..scanning file - " << std::flush;
     job.lines.reserve(
@@ -85,24 +132,26 @@ Failure scan_input(SortJob& job, std::ostream& console) {
     dos::TextLines text(job.bytes);
     for (std::string_view line; text.next(line);) job.lines.push_back(keyed_line(line));
     console << number_item(job.lines.size()) << " records in file: " << job.given_name << '\n';
-    return Failure::none;
+    return std::nullopt;
 }
 
-Failure cut_into_runs(SortJob& job, std::ostream& console) {
+Outcome cut_into_runs(SortJob& job, std::ostream& console) {
     job.run_count = (job.lines.size() + kRunLength - 1) / kRunLength;
     std::string buffer;
     for (std::size_t k = 1; k <= job.run_count; ++k) {
         console << "..creating file: sortdata." << number_item(k) << '\n';
-        if (!write_run_file(k, run_lines(job, k), dos::FileWriter::Start::replace, buffer)) {
-            return Failure::input;
+        job.runs_made = k;
+        if (auto failed =
+                write_run_file(k, run_lines(job, k), dos::FileWriter::Start::replace, buffer)) {
+            return failed;
         }
     }
-    return Failure::none;
+    return std::nullopt;
 }
 
 // Each run is sorted from the lines in memory, which are the run file's lines, and written back
 // over the run file: as many bytes, in the sorted order.
-Failure sort_runs(SortJob& job, std::ostream& console) {
+Outcome sort_runs(SortJob& job, std::ostream& console) {
     std::string buffer;
     for (std::size_t k = 1; k <= job.run_count; ++k) {
         auto run = run_lines(job, k);
@@ -110,30 +159,32 @@ Failure sort_runs(SortJob& job, std::ostream& console) {
         // The line is whole before it is shown: a run sorts in a blink.
         console << "..sorting  file: sortdata." << number_item(k) << "   " << std::string(dots, '.')
                 << '\n';
-        if (!write_run_file(k, run, dos::FileWriter::Start::overwrite, buffer)) {
-            return Failure::input;
+        if (auto failed = write_run_file(k, run, dos::FileWriter::Start::overwrite, buffer)) {
+            return failed;
         }
     }
-    return Failure::none;
+    return std::nullopt;
 }
 
 // Run 1 and 2 into merge file 1, then merge file k - 2 and run k into merge file k - 1.
-bool merge_by_chain(std::size_t run_count) {
+Outcome merge_by_chain(std::size_t run_count) {
     for (std::size_t k = 2; k <= run_count; ++k) {
         std::string a = k == 2 ? run_file_name(1) : merge_file_name(k - 2);
         std::string b = run_file_name(k);
         auto a_bytes = dos::read_bytes(a);
+        if (!a_bytes) return work_file_failure_now(FileAction::read, a);
         auto b_bytes = dos::read_bytes(b);
-        if (!a_bytes || !b_bytes) return false;
+        if (!b_bytes) return work_file_failure_now(FileAction::read, b);
         Lines merged = merge_two(text_lines(*a_bytes), text_lines(*b_bytes));
-        if (!write_work_file(merge_file_name(k - 1), merged)) return false;
-        if (!dos::remove_file(a) || !dos::remove_file(b)) return false;
+        if (auto failed = write_work_file(merge_file_name(k - 1), merged)) return failed;
+        if (!dos::remove_file(a)) return work_file_failure_now(FileAction::remove, a);
+        if (!dos::remove_file(b)) return work_file_failure_now(FileAction::remove, b);
     }
-    return true;
+    return std::nullopt;
 }
 
 // The chain's last merge file, written at once from the sorted runs in memory.
-bool merge_at_once(const SortJob& job) {
+Outcome merge_at_once(const SortJob& job) {
     std::vector<std::uint32_t> run_start;
     for (std::size_t begin = 0; begin < job.lines.size(); begin += kRunLength) {
         run_start.push_back(static_cast<std::uint32_t>(begin));
@@ -141,99 +192,146 @@ bool merge_at_once(const SortJob& job) {
     run_start.push_back(static_cast<std::uint32_t>(job.lines.size()));
     const std::vector<std::uint32_t> order = merge_order(job.lines, run_start);
 
-    dos::FileWriter file(merge_file_name(job.run_count - 1), dos::FileWriter::Start::replace);
-    constexpr std::size_t piece = 1 << 20;
+    const std::string name = merge_file_name(job.run_count - 1);
+    dos::FileWriter file(name, dos::FileWriter::Start::replace);
+    constexpr std::size_t kPiece = 1 << 20;
     std::string buffer;
-    buffer.reserve(piece + 4096);
+    buffer.reserve(kPiece + 4096);
     for (std::uint32_t id : order) {
         dos::append_text_line(buffer, job.lines[id].line);
-        if (buffer.size() >= piece) {
-            file.write(buffer);
+        if (buffer.size() >= kPiece) {
+            if (!file.write(buffer)) break;
             buffer.clear();
         }
     }
     file.write(buffer);
-    if (!file.close()) return false;
-    std::error_code ec;
+    if (!file.close()) return work_file_failure(FileAction::write, name, file.error());
     for (std::size_t k = 1; k <= job.run_count; ++k) {
-        if (!fs::remove(run_file_name(k), ec)) return false;
+        std::error_code ec;
+        if (!fs::remove(run_file_name(k), ec)) {
+            return work_file_failure(FileAction::remove, run_file_name(k),
+                                     ec ? ec.value() : ENOENT);
+        }
     }
-    return true;
+    return std::nullopt;
 }
 
-// Merges the sorted runs into the final file and returns its name, or nothing on failure.
-std::optional<std::string> merge_runs(const SortJob& job, MergeMethod method) {
+// Merges the sorted runs into the final file, whose name it gives.
+Outcome merge_runs(const SortJob& job, MergeMethod method, std::string& final_name) {
     if (job.run_count <= 1) {
-        if (!dos::rename_file(run_file_name(1), merge_file_name(1))) return std::nullopt;
-        return merge_file_name(1);
+        final_name = merge_file_name(1);
+        if (!dos::rename_file(run_file_name(1), final_name)) {
+            return Failure{Stage::work_file,
+                           failure_now(FileAction::rename, run_file_name(1), final_name)};
+        }
+        return std::nullopt;
     }
+    final_name = merge_file_name(job.run_count - 1);
     // Positions in the quick merge are 32 bits; billions of lines are left to the chain.
     if (job.lines.size() >= UINT32_MAX) method = MergeMethod::chain;
-    bool merged = method == MergeMethod::chain ? merge_by_chain(job.run_count) : merge_at_once(job);
-    if (!merged) return std::nullopt;
-    return merge_file_name(job.run_count - 1);
+    return method == MergeMethod::chain ? merge_by_chain(job.run_count) : merge_at_once(job);
 }
 
 // The sorted file takes the input's own name, its case and its permissions included.
-bool move_into_place(const std::string& sorted, const SortJob& job) {
+Outcome move_into_place(const std::string& sorted, const SortJob& job) {
+    auto failed = [&] {
+        return Failure{Stage::final_name,
+                       failure_now(FileAction::rename, sorted, job.input.string())};
+    };
     std::error_code ec;
-    fs::perms mode = fs::perms::unknown;
-    if (auto backup = dos::resolve(job.backup.string())) {
-        mode = fs::status(*backup, ec).permissions();
-    }
+    fs::perms mode = fs::status(job.backup, ec).permissions();
+    if (ec) mode = fs::perms::unknown;
     if (!dos::rename_file_exact(sorted, job.input)) {
+        if (errno != EXDEV) return failed();
         // A folder on another file system takes no rename from here: the bytes are copied.
         auto bytes = dos::read_bytes(sorted);
         if (!bytes || !dos::write_bytes_exact(job.input, *bytes)) {
-            fs::remove(job.input, ec);
-            return false;
+            Failure failure = failed();
+            dos::discard_file(job.input);
+            return failure;
         }
-        if (!dos::remove_file(sorted)) return false;
+        dos::discard_file(sorted);
     }
     if (mode != fs::perms::unknown) fs::permissions(job.input, mode, ec);
-    return true;
+    return std::nullopt;
 }
 
-Failure merge_into_place(const SortJob& job, MergeMethod method, std::ostream& console) {
+Outcome merge_into_place(SortJob& job, MergeMethod method, std::ostream& console) {
     console << "..merging sortdata files\n";
-    // There is usually none; one that stays would be replaced without its owner knowing.
-    if (dos::exists(job.backup.string()) && !dos::remove_file(job.backup.string())) {
-        return Failure::backup;
+    job.merging = true;
+    // A backup that came since the start is not ours to replace either.
+    if (dos::name_taken(job.backup.string())) {
+        return Failure{Stage::backup,
+                       FileFailure{FileAction::rename, job.given_name, job.backup_name, EEXIST}};
     }
-    if (!dos::rename_file(job.input.string(), job.backup.string())) return Failure::backup;
-    auto final_name = merge_runs(job, method);
-    if (!final_name) return Failure::backup;
-    if (!move_into_place(*final_name, job)) return Failure::final_name;
-    if (!dos::remove_file(job.backup.string())) return Failure::final_name;
-    return Failure::none;
+    if (!dos::rename_file_exact(job.input.string(), job.backup)) {
+        return Failure{Stage::backup,
+                       failure_now(FileAction::rename, job.given_name, job.backup_name)};
+    }
+    job.input_is_backup = true;
+    std::string final_name;
+    if (auto failed = merge_runs(job, method, final_name)) return failed;
+    if (auto failed = move_into_place(final_name, job)) return failed;
+    job.input_is_backup = false;
+    job.sorted_in_place = true;
+    if (!dos::remove_file(job.backup.string())) {
+        return Failure{Stage::final_name, failure_now(FileAction::remove, job.backup_name)};
+    }
+    return std::nullopt;
 }
 
-Failure sort_file(SortJob& job, MergeMethod method, std::ostream& console) {
-    if (Failure f = scan_input(job, console); f != Failure::none) return f;
-    // Its own run files would overwrite it before it is merged.
-    if (is_work_file(job.input)) return Failure::work_file;
+Outcome sort_file(SortJob& job, MergeMethod method, std::ostream& console) {
+    if (auto failed = scan_input(job, console)) return failed;
     // Nothing to sort: the file stays exactly as it is.
-    if (job.lines.empty()) return Failure::none;
-    job.backup = backup_path(job.input);
-    if (Failure f = cut_into_runs(job, console); f != Failure::none) return f;
-    if (Failure f = sort_runs(job, console); f != Failure::none) return f;
+    if (job.lines.empty()) return std::nullopt;
+    if (auto failed = cut_into_runs(job, console)) return failed;
+    if (auto failed = sort_runs(job, console)) return failed;
     return merge_into_place(job, method, console);
 }
 
-const char* failure_message(Failure failure) {
-    switch (failure) {
-        case Failure::input:
-            return "Error > cannot find input file: ";
-        case Failure::backup:
-            return "..sort error > renaming backup file ";
-        case Failure::final_name:
-            return "..sort error > renaming final sorted file ";
-        case Failure::work_file:
-            return "Error > cannot sort a work file of the sorter: ";
-        case Failure::none:
+// After a failure: the work files go, and the input gets its own name back. Says where the
+// input is when that is not plain.
+std::string clear_up(const SortJob& job) {
+    for (std::size_t k = 1; k <= job.runs_made; ++k) dos::discard_file(run_file_name(k));
+    if (job.merging) {
+        for (std::size_t m = 1; m < std::max<std::size_t>(job.run_count, 2); ++m) {
+            dos::discard_file(merge_file_name(m));
+        }
+    }
+    if (job.sorted_in_place) {
+        return job.given_name + " is sorted; " + job.backup_name + " still holds the old one";
+    }
+    if (!job.input_is_backup) return job.runs_made > 0 ? job.given_name + " is unchanged" : "";
+    if (dos::rename_file_exact(job.backup.string(), job.input)) {
+        return job.given_name + " is unchanged";
+    }
+    return job.given_name + " is kept as " + job.backup_name + ": rename it back";
+}
+
+void report(const SortJob& job, const Failure& failure, std::ostream& console) {
+    std::string where = clear_up(job);
+    switch (failure.stage) {
+        case Stage::input:
+            report_error(console, "", "Error > cannot find input file: " + job.given_name,
+                         failure.cause ? unless_missing(*failure.cause) : std::nullopt);
+            break;
+        case Stage::own_file:
+            report_error(console, "",
+                         "Error > cannot sort a work file of the sorter: " + job.given_name);
+            break;
+        case Stage::work_file:
+            report_error(console, "", "Error > " + describe(*failure.cause));
+            break;
+        case Stage::backup:
+            report_error(console, "", "..sort error > renaming backup file " + job.given_name,
+                         failure.cause);
+            break;
+        case Stage::final_name:
+            report_error(console, "", "..sort error > renaming final sorted file " + job.given_name,
+                         failure.cause);
             break;
     }
-    return "";
+    if (!where.empty()) report_detail(console, where);
 }
 
 }  // namespace
@@ -253,9 +351,24 @@ int run_quordell(std::string_view tail, std::istream& keyboard, std::ostream& co
         job.given_name = job.open_name;
         if (job.given_name.empty()) return 0;
     }
-    Failure failure = sort_file(job, method, console);
-    if (failure != Failure::none) {
-        console << '\n' << failure_message(failure) << job.given_name << '\n';
+    Outcome missing = find_input(job);
+    if (missing && missing->stage == Stage::own_file) {
+        report(job, *missing, console);
+        return 1;
+    }
+    // An interrupted run leaves the only copy of the input under the backup name, so a file of
+    // that name is never replaced; without the input, the backup of the name given is looked for.
+    if (missing) {
+        job.backup = backup_path(fs::path(job.open_name));
+        job.backup_name = dos::upper(backup_path(fs::path(job.given_name)).string());
+    }
+    if (refuse_taken_backup(job.backup, job.backup_name, job.given_name, "", console)) return 1;
+    if (missing) {
+        report(job, *missing, console);
+        return 1;
+    }
+    if (auto failed = sort_file(job, method, console)) {
+        report(job, *failed, console);
         return 1;
     }
     console << "..sort completed\n";

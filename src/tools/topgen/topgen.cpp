@@ -31,7 +31,8 @@ constexpr UtilityTexts kTexts{
     "TOPGEN", " (NDX(index) generator for TXT files)",
     "usage: topgen filename.ext\n"
     "Brings a reference text into its fixed form (78 columns and \"<\") and writes\n"
-    "its index of topic lines, filename.ndx.\n",
+    "its index of topic lines, filename.ndx.\n"
+    "Lines written in UTF-8 are turned into code page 437 first.\n",
     ""};
 
 // Ends the report line of a topic with the count of its body lines.

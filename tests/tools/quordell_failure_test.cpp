@@ -1,0 +1,176 @@
+// The sorter under failures: nothing of the user's is lost, its own files go, and the console
+// says what failed and why.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "platform/dos_files.h"
+#include "support/temp_dir.h"
+#include "tools/quordell/quordell.h"
+
+namespace fs = std::filesystem;
+
+namespace miv::quordell {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string console;
+};
+
+Outcome quordell(std::string_view tail) {
+    std::istringstream keyboard;
+    std::ostringstream console;
+    int status = run_quordell(tail, keyboard, console);
+    return {status, console.str()};
+}
+
+std::string descending_lines(std::size_t n) {
+    std::string text;
+    for (std::size_t i = n; i >= 1; --i) text += "line " + std::to_string(100000 + i) + "\r\n";
+    return text;
+}
+
+// Every entry of the current folder with its bytes ("->target" for a link, "/" for a folder).
+std::map<std::string, std::string> folder_contents() {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::directory_iterator(".")) {
+        std::string name = entry.path().filename();
+        if (entry.is_symlink()) {
+            contents[name] = "->" + fs::read_symlink(entry.path()).string();
+        } else if (entry.is_directory()) {
+            contents[name] = "/";
+        } else {
+            contents[name] = dos::read_bytes(entry.path().string()).value_or("?");
+        }
+    }
+    return contents;
+}
+
+const std::string banner = "\nQUORDELL V1.4\n\n";
+
+TEST(QuordellFailure, ABackupNameThatIsTakenIsRefusedAndNothingTouched) {
+    const std::string refusal = banner +
+                                "\nError > backup file exists: DATA.OLD\n"
+                                "        it may be the only copy of DATA.TXT: rename or remove "
+                                "it first\n";
+    struct Case {
+        const char* what;
+        void (*make)();
+    };
+    const Case cases[] = {
+        {"a file", [] { ASSERT_TRUE(dos::write_bytes("data.old", "the only copy\r\n")); }},
+        {"a file in capitals", [] { ASSERT_TRUE(dos::write_bytes_exact("DATA.OLD", "x\r\n")); }},
+        {"a folder", [] { fs::create_directories("data.old/inside"); }},
+        {"a dangling link", [] { fs::create_symlink("nowhere", "data.old"); }},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        ASSERT_TRUE(dos::write_bytes("data.txt", descending_lines(300)));
+        c.make();
+        const auto before = folder_contents();
+        Outcome run = quordell("data.txt");
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_EQ(run.console, refusal) << c.what;
+        EXPECT_EQ(folder_contents(), before) << c.what;
+    }
+}
+
+TEST(QuordellFailure, ALaterRunKeepsTheOnlyCopyAnInterruptedSortLeft) {
+    // Interrupted during the merge: the original exists only as big.old, with work files beside.
+    TempDir dir;
+    ASSERT_TRUE(dos::write_bytes("big.old", descending_lines(600)));
+    ASSERT_TRUE(dos::write_bytes("sortdata.3", "line\r\n"));
+    ASSERT_TRUE(dos::write_bytes("sorttemp.1", "line\r\n"));
+    ASSERT_TRUE(dos::write_bytes("big.csv", "b\r\na\r\n"));
+    const auto before = folder_contents();
+    for (const char* name : {"big.csv", "big.txt"}) {
+        Outcome run = quordell(name);
+        EXPECT_EQ(run.status, 1) << name;
+        EXPECT_TRUE(run.console.starts_with(banner + "\nError > backup file exists: BIG.OLD\n"))
+            << run.console;
+        EXPECT_EQ(folder_contents(), before) << name;
+    }
+}
+
+// Files may not grow past a limit for the life of the object; a write past it fails with
+// "File too large" instead of a signal.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_handler_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, previous_handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    sighandler_t previous_handler_;
+};
+
+TEST(QuordellFailure, AWriteThatFailsSaysWhatAndWhyAndClearsTheWorkFiles) {
+    struct Case {
+        rlim_t limit;  // run files of 250 lines are 3,250 bytes, the merge file 7,800
+        std::string error_line;
+    };
+    const Case cases[] = {
+        {1000, "Error > cannot write sortdata.1: File too large"},
+        {4000, "Error > cannot write sorttemp.2: File too large"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        ASSERT_TRUE(dos::write_bytes("data.txt", descending_lines(600)));
+        const auto before = folder_contents();
+        Outcome run;
+        {
+            FileSizeLimit limit(c.limit);
+            run = quordell("data.txt");
+        }
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(
+            run.console.ends_with("\n\n" + c.error_line + "\n        DATA.TXT is unchanged\n"))
+            << run.console;
+        EXPECT_EQ(run.console.find("cannot find input file"), std::string::npos);
+        EXPECT_EQ(folder_contents(), before) << c.limit;
+    }
+}
+
+TEST(QuordellFailure, ALinkedInputSortsTheFileItLeadsTo) {
+    TempDir dir;
+    fs::create_directory("tables");
+    ASSERT_TRUE(dos::write_bytes("tables/units.txt", descending_lines(300)));
+    fs::create_symlink("tables/units.txt", "units.txt");
+    Outcome run = quordell("units.txt");
+    EXPECT_EQ(run.status, 0) << run.console;
+    EXPECT_TRUE(run.console.ends_with("..sort completed\n"));
+    ASSERT_TRUE(fs::is_symlink("units.txt"));
+    EXPECT_EQ(fs::read_symlink("units.txt"), "tables/units.txt");
+    std::string sorted = dos::read_bytes("tables/units.txt").value_or("");
+    EXPECT_EQ(sorted.substr(0, 13), "line 100001\r\n");
+    EXPECT_EQ(sorted.size(), 300u * 13);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator("tables"), {}), 1);
+
+    // The backup of a link's target is named after the target, beside it.
+    ASSERT_TRUE(dos::write_bytes("tables/units.old", "keep\r\n"));
+    run = quordell("units.txt");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.console.find("Error > backup file exists: "), std::string::npos) << run.console;
+    EXPECT_NE(run.console.find("tables/units.old"), std::string::npos) << run.console;
+}
+
+}  // namespace
+}  // namespace miv::quordell
