@@ -147,7 +147,8 @@ private:
                 recall();
             } else if (key == KeyResult::extended(keys::kF1 + 1)) {
                 set_key_label("CLRMEM");
-                clear_memory_cells(c_.memory);
+                // The cells only: the next pick still starts on the cell chosen last.
+                c_.memory.values.fill(0);
                 show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
                 set_key_label("ENTER");
             } else if (key == KeyResult::extended(keys::kF1 + 2)) {

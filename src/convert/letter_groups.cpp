@@ -19,6 +19,9 @@ constexpr std::size_t kCategoryColumn = 58;
 
 void show_bottom_box(Toolkit& tk, std::string_view text) {
     tk.set_normal_colors();
+    // The box's whole inside, so "AUTO INDEX" leaves no "G" of a "RE-INDEXING" still shown.
+    tk.screen.locate(24, 69);
+    tk.screen.print(std::string(11, ' '));
     tk.screen.locate(24, 69);
     tk.screen.print(text);
     draw_frame(tk, 68, 23, 13, 3);

@@ -132,12 +132,15 @@ TEST_F(ConversionFixture, RecallConvertsTheCellValue) {
     EXPECT_EQ(values.last_input.value, 10);
 }
 
-TEST_F(ConversionFixture, ClearMemoryEmptiesTheFourCells) {
+TEST_F(ConversionFixture, ClearMemoryEmptiesTheFourCellsAndKeepsTheSelection) {
     memory.values = {1, 2, 3, 4};
+    memory.selected = 3;
     press(keys::kF1 + 1);
+    type("3\rS\r");  // the pick starts on M3, as before F2
     run(kInches);
-    EXPECT_EQ(memory.values, (std::array<double, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(memory.values, (std::array<double, 4>{0, 0, 7.62, 0}));
     EXPECT_EQ(memory_box(4), " 0");
+    EXPECT_EQ(memory.selected, 3);
 }
 
 TEST_F(ConversionFixture, SettingKeysRedrawWithoutPrintingAndF5OnlyTheFooter) {

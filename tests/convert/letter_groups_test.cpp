@@ -157,6 +157,9 @@ TEST_F(LettersFixture, AutoIndexFindsAGroupThatHasNone) {
     EXPECT_TRUE(load(B, true).empty());
     EXPECT_EQ(index_on_disk(B), kNoRecord);
     EXPECT_TRUE(box_says("RE-INDEXING"));
+    // No list closed over the box: the next letter's "AUTO INDEX" replaces the whole text.
+    EXPECT_EQ(load(C, true), (Strings{"Celsius"}));
+    EXPECT_EQ(s.text(24, 68, 80), "│AUTO INDEX │");
 }
 
 TEST_F(LettersFixture, ARecordWithoutItsMarkerStopsForMaintenance) {

@@ -25,4 +25,28 @@ status=0
 "$BIN/quordell" missing.txt > out.txt || status=$?
 [ "$status" = 1 ] || fail "missing file exit status $status"
 grep -qx 'Error > cannot find input file: MISSING.TXT' out.txt || fail "missing file message"
+# Ctrl+C while it sorts: the run tidies up first; at whatever step the signal comes the folder
+# holds the input, unchanged (or sorted when it had finished), and no work file.
+mkdir interrupt && cd interrupt
+awk 'BEGIN { for (i = 200000; i > 0; i--) printf "line %07d\n", i }' > big.txt
+cp big.txt original.txt
+"$BIN/quordell" big.txt > out.txt &
+pid=$!
+for _ in $(seq 1 500); do
+    grep -q '^..creating file' out.txt && break
+    sleep 0.01
+done
+kill -INT "$pid" 2>/dev/null || true
+status=0
+wait "$pid" || status=$?
+ls | grep -Eq '^sort(data|temp)\.' && fail "work files left after Ctrl+C: $(ls | head)"
+[ "$(ls | sort | tr '\n' ' ')" = "big.txt original.txt out.txt " ] || fail "files after Ctrl+C: $(ls)"
+[ "$status" = 0 ] || [ "$status" = 130 ] || fail "status after Ctrl+C: $status"
+if grep -qx '..sort completed' out.txt; then
+    [ "$(head -c 14 big.txt)" = "$(printf 'line 0000001\r\n')" ] || fail "completed but not sorted"
+else
+    grep -qx 'Error > sort interrupted: BIG.TXT' out.txt || fail "interrupt line: $(tail -3 out.txt)"
+    cmp -s big.txt original.txt || fail "input changed by an interrupted sort"
+fi
+cd ..
 echo ok

@@ -19,8 +19,8 @@ namespace quordell = miv::quordell;
 
 namespace {
 
-// The cases the sorter is held to; the others are still being mended.
-constexpr unsigned kCheckedCases = 0b0110'1111;
+// The cases the sorter is held to.
+constexpr unsigned kCheckedCases = 0b1111'1111;
 
 struct Name {
     const char* typed;
@@ -89,9 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::filesystem::create_symlink(holder, sorted);
     }
     miv::fuzz::put(holder, bytes);
-    // A file of the backup's name may be the only copy an interrupted run left: never ours.
+    // A file of the backup's name may be the only copy an interrupted run left: never ours. The
+    // backup goes beside the file that holds the bytes, named after it.
     bool backup_planted = false;
-    const std::string backup = quordell::backup_path(sorted).string();
+    const std::string backup = quordell::backup_path(holder).string();
     if ((cases & 16) && !miv::dos::exists(backup)) {
         miv::fuzz::put(backup, "the only copy\r\n");
         backup_planted = true;

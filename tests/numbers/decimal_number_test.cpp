@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/multiprecision/cpp_int.hpp>
 #include <cfloat>
+#include <cstdlib>
+#include <random>
 #include <string>
 
 #include "formats/factor_reading.h"
@@ -46,8 +49,73 @@ TEST(DecimalNumber, ConversionsShowTheirDecimalAnswer) {
         {"-2.2 / 1.1", divide(text("-2.2"), text("1.1")), "-2"},
         {"from a double", multiply(decimal_from_double(4.35), text("100")), " 435"},
         {"one third", divide(text("1"), text("3")), " .3333333333333333"},
+        // Products whose plain doubles show noise at the 16th digit.
+        {"0.1 x 3", multiply(text(".1"), text("3")), " .3"},
+        {"1.1 x 3", multiply(text("1.1"), text("3")), " 3.3"},
+        {"1.15 x 100", multiply(text("1.15"), text("100")), " 115"},
+        {"0.57 x 100", multiply(text(".57"), text("100")), " 57"},
+        {"1.005 kg in g", multiply(text("1.005"), factor("1.000E+03")), " 1005"},
+        {"0.29 x 100", multiply(text(".29"), text("100")), " 29"},
+        {"1.4 x 1.4", multiply(text("1.4"), text("1.4")), " 1.96"},
+        {"-3.3 x 3", multiply(text("-3.3"), text("3")), "-9.9"},
+        {"12 in in ft", multiply(text("12"), factor("8.333E-02")), " 1"},
+        {"60 min in h", multiply(text("60"), factor("1.666E-02")), " 1"},
     };
     for (const Case& c : cases) EXPECT_EQ(shown(c.result), c.expected) << c.name;
+}
+
+// Typed numbers of up to 15 digits, any point position and exponent, in each operation: the
+// double kept is the one nearest the exact answer, computed here in rational arithmetic.
+TEST(DecimalNumber, EveryOperationRoundsOnceToTheNearestDouble) {
+    using boost::multiprecision::cpp_int;
+    using boost::multiprecision::cpp_rational;
+    using Wide = boost::multiprecision::number<boost::multiprecision::cpp_dec_float<100>>;
+    auto power_of_ten = [](int exponent) {
+        cpp_int p = 1;
+        for (int i = 0; i < std::abs(exponent); ++i) p *= 10;
+        return exponent >= 0 ? cpp_rational(p) : cpp_rational(cpp_int(1), p);
+    };
+    auto nearest = [](const cpp_rational& x) {
+        if (x == 0) return 0.0;
+        const Wide wide = Wide(numerator(x)) / Wide(denominator(x));
+        return std::strtod(wide.str(80, std::ios_base::scientific).c_str(), nullptr);
+    };
+    std::mt19937_64 random(20261224);
+    auto typed = [&](cpp_rational& exact) {
+        const int digits = 1 + static_cast<int>(random() % 15);
+        const int point = static_cast<int>(random() % (digits + 1));
+        const int exponent = static_cast<int>(random() % 41) - 20;
+        const bool negative = random() % 4 == 0;
+        std::string mantissa;
+        cpp_int whole = 0;
+        for (int i = 0; i < digits; ++i) {
+            const int digit = static_cast<int>(random() % 10);
+            mantissa += static_cast<char>('0' + digit);
+            whole = whole * 10 + digit;
+        }
+        exact = cpp_rational(whole) * power_of_ten(exponent - (digits - point));
+        if (negative) exact = -exact;
+        return (negative ? "-" : "") + mantissa.substr(0, point) + "." + mantissa.substr(point) +
+               "E" + std::to_string(exponent);
+    };
+    for (int n = 0; n < 4000; ++n) {
+        cpp_rational a, b;
+        const std::string a_text = typed(a), b_text = typed(b);
+        const DecimalNumber x = text(a_text), y = text(b_text);
+        struct Step {
+            const char* name;
+            std::optional<DecimalNumber> result;
+            cpp_rational exact;
+        };
+        std::vector<Step> steps = {
+            {"+", add(x, y), a + b}, {"-", subtract(x, y), a - b}, {"x", multiply(x, y), a * b}};
+        if (b != 0) steps.push_back({"/", divide(x, y), a / b});
+        for (const Step& step : steps) {
+            ASSERT_TRUE(step.result) << a_text << ' ' << step.name << ' ' << b_text;
+            EXPECT_EQ(step.result->value, nearest(step.exact))
+                << a_text << ' ' << step.name << ' ' << b_text;
+        }
+    }
 }
 
 TEST(DecimalNumber, TemperatureArithmeticIsExact) {

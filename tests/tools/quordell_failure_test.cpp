@@ -56,6 +56,7 @@ const std::string banner = "\nQUORDELL V1.4\n\n";
 
 TEST(QuordellFailure, ABackupNameThatIsTakenIsRefusedAndNothingTouched) {
     const std::string refusal = banner +
+                                "..scanning file -  300  records in file: DATA.TXT\n"
                                 "\nError > backup file exists: DATA.OLD\n"
                                 "        it may be the only copy of DATA.TXT: rename or remove "
                                 "it first\n";
@@ -79,6 +80,13 @@ TEST(QuordellFailure, ABackupNameThatIsTakenIsRefusedAndNothingTouched) {
         EXPECT_EQ(run.console, refusal) << c.what;
         EXPECT_EQ(folder_contents(), before) << c.what;
     }
+    // A file without lines needs no backup: it is left as it is.
+    TempDir dir;
+    ASSERT_TRUE(dos::write_bytes("data.txt", ""));
+    ASSERT_TRUE(dos::write_bytes("data.old", "the only copy\r\n"));
+    const auto before = folder_contents();
+    EXPECT_EQ(quordell("data.txt").status, 0);
+    EXPECT_EQ(folder_contents(), before);
 }
 
 TEST(QuordellFailure, ALaterRunKeepsTheOnlyCopyAnInterruptedSortLeft) {
@@ -92,7 +100,7 @@ TEST(QuordellFailure, ALaterRunKeepsTheOnlyCopyAnInterruptedSortLeft) {
     for (const char* name : {"big.csv", "big.txt"}) {
         Outcome run = quordell(name);
         EXPECT_EQ(run.status, 1) << name;
-        EXPECT_TRUE(run.console.starts_with(banner + "\nError > backup file exists: BIG.OLD\n"))
+        EXPECT_NE(run.console.find("\n\nError > backup file exists: BIG.OLD\n"), std::string::npos)
             << run.console;
         EXPECT_EQ(folder_contents(), before) << name;
     }
@@ -145,6 +153,41 @@ TEST(QuordellFailure, AWriteThatFailsSaysWhatAndWhyAndClearsTheWorkFiles) {
             << run.console;
         EXPECT_EQ(run.console.find("cannot find input file"), std::string::npos);
         EXPECT_EQ(folder_contents(), before) << c.limit;
+    }
+}
+
+TEST(QuordellFailure, AnInterruptAtAnyStepLeavesTheFolderAsItWas) {
+    for (MergeMethod method : {MergeMethod::fast, MergeMethod::chain}) {
+        // How often an uninterrupted run asks.
+        int asked = 0;
+        {
+            TempDir dir;
+            ASSERT_TRUE(dos::write_bytes("data.txt", descending_lines(600)));
+            std::istringstream keyboard;
+            std::ostringstream console;
+            ASSERT_EQ(run_quordell("data.txt", keyboard, console, method,
+                                   [&] {
+                                       ++asked;
+                                       return false;
+                                   }),
+                      0);
+        }
+        ASSERT_GT(asked, 6);
+        for (int at = 1; at <= asked; ++at) {
+            TempDir dir;
+            ASSERT_TRUE(dos::write_bytes("data.txt", descending_lines(600)));
+            const auto before = folder_contents();
+            int calls = 0;
+            std::istringstream keyboard;
+            std::ostringstream console;
+            int status =
+                run_quordell("data.txt", keyboard, console, method, [&] { return ++calls >= at; });
+            EXPECT_EQ(status, 1) << at;
+            EXPECT_NE(console.str().find("\n\nError > sort interrupted: DATA.TXT\n"),
+                      std::string::npos)
+                << console.str();
+            EXPECT_EQ(folder_contents(), before) << at;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "platform/command_tail.h"
+#include "platform/interrupt_watch.h"
 #include "tools/common/utility_start.h"
 #include "tools/quordell/quordell.h"
 
@@ -17,5 +18,11 @@ int main(int argc, char** argv) {
             miv::utility_version("QUORDELL"), std::cout)) {
         return 0;
     }
-    return miv::quordell::run_quordell(tail, std::cin, std::cout);
+    // Ctrl+C and kill stop the sort at its next step, which leaves the folder as it was.
+    miv::InterruptWatch watch;
+    int status =
+        miv::quordell::run_quordell(tail, std::cin, std::cout, miv::quordell::MergeMethod::fast,
+                                    [&] { return watch.signal() != 0; });
+    if (status != 0) watch.end_by_signal();
+    return status;
 }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -29,11 +30,13 @@ namespace miv::quordell {
 namespace {
 
 enum class Stage {
-    input,       // the input is missing or cannot be read
-    own_file,    // the input is one of the sorter's work files
-    work_file,   // a run or merge file cannot be written, read or removed
-    backup,      // the input cannot take the backup name
-    final_name,  // the sorted file cannot take the input's name, or the backup cannot go
+    input,         // the input is missing or cannot be read
+    own_file,      // the input is one of the sorter's work files
+    work_file,     // a run or merge file cannot be written, read or removed
+    backup,        // the input cannot take the backup name
+    final_name,    // the sorted file cannot take the input's name, or the backup cannot go
+    interrupted,   // a signal asked the run to stop
+    backup_taken,  // a file has the backup's name: it may be the only copy of an earlier input
 };
 
 struct Failure {
@@ -57,7 +60,14 @@ struct SortJob {
     bool merging = false;
     bool input_is_backup = false;
     bool sorted_in_place = false;
+    std::function<bool()> interrupted;  // asked between steps
 };
+
+bool stop_asked(const SortJob& job) {
+    return job.interrupted && job.interrupted();
+}
+
+const Failure kInterrupted{Stage::interrupted, std::nullopt};
 
 std::string number_item(std::size_t n) {
     return console_number(static_cast<long>(n));
@@ -139,6 +149,7 @@ Outcome cut_into_runs(SortJob& job, std::ostream& console) {
     job.run_count = (job.lines.size() + kRunLength - 1) / kRunLength;
     std::string buffer;
     for (std::size_t k = 1; k <= job.run_count; ++k) {
+        if (stop_asked(job)) return kInterrupted;
         console << "..creating file: sortdata." << number_item(k) << '\n';
         job.runs_made = k;
         if (auto failed =
@@ -154,6 +165,7 @@ Outcome cut_into_runs(SortJob& job, std::ostream& console) {
 Outcome sort_runs(SortJob& job, std::ostream& console) {
     std::string buffer;
     for (std::size_t k = 1; k <= job.run_count; ++k) {
+        if (stop_asked(job)) return kInterrupted;
         auto run = run_lines(job, k);
         std::size_t dots = shell_sort_run(run);
         // The line is whole before it is shown: a run sorts in a blink.
@@ -167,8 +179,9 @@ Outcome sort_runs(SortJob& job, std::ostream& console) {
 }
 
 // Run 1 and 2 into merge file 1, then merge file k - 2 and run k into merge file k - 1.
-Outcome merge_by_chain(std::size_t run_count) {
-    for (std::size_t k = 2; k <= run_count; ++k) {
+Outcome merge_by_chain(const SortJob& job) {
+    for (std::size_t k = 2; k <= job.run_count; ++k) {
+        if (stop_asked(job)) return kInterrupted;
         std::string a = k == 2 ? run_file_name(1) : merge_file_name(k - 2);
         std::string b = run_file_name(k);
         auto a_bytes = dos::read_bytes(a);
@@ -191,6 +204,7 @@ Outcome merge_at_once(const SortJob& job) {
     }
     run_start.push_back(static_cast<std::uint32_t>(job.lines.size()));
     const std::vector<std::uint32_t> order = merge_order(job.lines, run_start);
+    if (stop_asked(job)) return kInterrupted;
 
     const std::string name = merge_file_name(job.run_count - 1);
     dos::FileWriter file(name, dos::FileWriter::Start::replace);
@@ -229,7 +243,7 @@ Outcome merge_runs(const SortJob& job, MergeMethod method, std::string& final_na
     final_name = merge_file_name(job.run_count - 1);
     // Positions in the quick merge are 32 bits; billions of lines are left to the chain.
     if (job.lines.size() >= UINT32_MAX) method = MergeMethod::chain;
-    return method == MergeMethod::chain ? merge_by_chain(job.run_count) : merge_at_once(job);
+    return method == MergeMethod::chain ? merge_by_chain(job) : merge_at_once(job);
 }
 
 // The sorted file takes the input's own name, its case and its permissions included.
@@ -258,6 +272,7 @@ Outcome move_into_place(const std::string& sorted, const SortJob& job) {
 
 Outcome merge_into_place(SortJob& job, MergeMethod method, std::ostream& console) {
     console << "..merging sortdata files\n";
+    if (stop_asked(job)) return kInterrupted;
     job.merging = true;
     // A backup that came since the start is not ours to replace either.
     if (dos::name_taken(job.backup.string())) {
@@ -271,6 +286,7 @@ Outcome merge_into_place(SortJob& job, MergeMethod method, std::ostream& console
     job.input_is_backup = true;
     std::string final_name;
     if (auto failed = merge_runs(job, method, final_name)) return failed;
+    if (stop_asked(job)) return kInterrupted;
     if (auto failed = move_into_place(final_name, job)) return failed;
     job.input_is_backup = false;
     job.sorted_in_place = true;
@@ -282,8 +298,12 @@ Outcome merge_into_place(SortJob& job, MergeMethod method, std::ostream& console
 
 Outcome sort_file(SortJob& job, MergeMethod method, std::ostream& console) {
     if (auto failed = scan_input(job, console)) return failed;
-    // Nothing to sort: the file stays exactly as it is.
+    if (stop_asked(job)) return kInterrupted;
+    // Nothing to sort: the file stays exactly as it is, and no backup is needed.
     if (job.lines.empty()) return std::nullopt;
+    // An interrupted run leaves the only copy of the input under the backup name, so a file of
+    // that name is never replaced.
+    if (dos::name_taken(job.backup.string())) return Failure{Stage::backup_taken, std::nullopt};
     if (auto failed = cut_into_runs(job, console)) return failed;
     if (auto failed = sort_runs(job, console)) return failed;
     return merge_into_place(job, method, console);
@@ -326,6 +346,12 @@ void report(const SortJob& job, const Failure& failure, std::ostream& console) {
             report_error(console, "", "..sort error > renaming backup file " + job.given_name,
                          failure.cause);
             break;
+        case Stage::backup_taken:
+            refuse_taken_backup(job.backup, job.backup_name, job.given_name, "", console);
+            break;
+        case Stage::interrupted:
+            report_error(console, "", "Error > sort interrupted: " + job.given_name);
+            break;
         case Stage::final_name:
             report_error(console, "", "..sort error > renaming final sorted file " + job.given_name,
                          failure.cause);
@@ -337,15 +363,20 @@ void report(const SortJob& job, const Failure& failure, std::ostream& console) {
 }  // namespace
 
 int run_quordell(std::string_view tail, std::istream& keyboard, std::ostream& console,
-                 MergeMethod method) {
+                 MergeMethod method, const std::function<bool()>& interrupted) {
     console << "\nQUORDELL V1.4\n\n";
     SortJob job;
+    job.interrupted = interrupted;
     job.given_name = tail_file_name(tail);
     job.open_name = std::string(trim_leading_blanks(tail));
     if (job.given_name.empty()) {
         console << "filename: " << std::flush;
         std::string answer;
         std::getline(keyboard, answer);
+        if (stop_asked(job)) {
+            console << '\n';
+            return 1;
+        }
         if (!answer.empty() && answer.back() == '\r') answer.pop_back();
         job.open_name = std::string(trim_leading_blanks(answer));
         job.given_name = job.open_name;
@@ -356,15 +387,13 @@ int run_quordell(std::string_view tail, std::istream& keyboard, std::ostream& co
         report(job, *missing, console);
         return 1;
     }
-    // An interrupted run leaves the only copy of the input under the backup name, so a file of
-    // that name is never replaced; without the input, the backup of the name given is looked for.
     if (missing) {
+        // The input may be missing because an interrupted run left it under the backup name.
         job.backup = backup_path(fs::path(job.open_name));
         job.backup_name = dos::upper(backup_path(fs::path(job.given_name)).string());
-    }
-    if (refuse_taken_backup(job.backup, job.backup_name, job.given_name, "", console)) return 1;
-    if (missing) {
-        report(job, *missing, console);
+        if (!refuse_taken_backup(job.backup, job.backup_name, job.given_name, "", console)) {
+            report(job, *missing, console);
+        }
         return 1;
     }
     if (auto failed = sort_file(job, method, console)) {

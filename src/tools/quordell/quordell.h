@@ -2,6 +2,7 @@
 // through run files of 250 lines that are sorted one by one and then merged.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string_view>
 
@@ -13,8 +14,11 @@ enum class MergeMethod {
 };
 
 // One run of the program for its command tail; the prompt's answer is read from keyboard and
-// every progress line goes to console. Returns the exit status.
+// every progress line goes to console. Returns the exit status. interrupted is asked between
+// steps: when it says so, the run tidies up (no work file left, the input under its own name)
+// and ends with an error line, unless the sorted file is in place already.
 int run_quordell(std::string_view tail, std::istream& keyboard, std::ostream& console,
-                 MergeMethod method = MergeMethod::fast);
+                 MergeMethod method = MergeMethod::fast,
+                 const std::function<bool()>& interrupted = {});
 
 }  // namespace miv::quordell

@@ -1,0 +1,22 @@
+// Lets a long run of a utility stop at its next safe point when it is interrupted, so that it
+// can tidy up first: while an InterruptWatch lives, SIGINT, SIGTERM and SIGHUP only note that
+// they came (a read from the keyboard returns at once instead of going on waiting).
+#pragma once
+
+namespace miv {
+
+class InterruptWatch {
+public:
+    InterruptWatch();
+    ~InterruptWatch();
+    InterruptWatch(const InterruptWatch&) = delete;
+    InterruptWatch& operator=(const InterruptWatch&) = delete;
+
+    // The signal that came, 0 while none has.
+    int signal() const;
+    // Ends the process by the signal that came, as it would have ended without the watch (the
+    // shell then knows it was interrupted); returns when none came.
+    void end_by_signal() const;
+};
+
+}  // namespace miv
