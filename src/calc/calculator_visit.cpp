@@ -307,12 +307,14 @@ private:
         draw_panel(CalcKey::recall);
         int prompt = memory_cell_prompt(tk_, 46, 8);
         select_memory_cell(tk_, c_.memory, first_cell_);
+        // Closed before the operand is applied: a message of that step (a division by a
+        // recalled 0) needs a window of its own, and from INDEX this one would be the 16th.
+        close_window(tk_, prompt);
         if (tk_.key_cell != KeyResult::escape()) {
             // The cell keeps only the double: its shortest text is the operand.
             s_.entry = decimal_from_double(c_.memory.cell(c_.memory.selected));
             apply_step();
         }
-        close_window(tk_, prompt);
         s_.pending = CalcKey::enter;
     }
 

@@ -275,6 +275,12 @@ void Terminal::send(const std::string& bytes) const {
     while (done < bytes.size()) {
         ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // Someone made the terminal non-blocking: wait until it takes more.
+            struct pollfd out = {STDOUT_FILENO, POLLOUT, 0};
+            if (::poll(&out, 1, 1000) > 0) continue;
+            return;
+        }
         if (n <= 0) return;  // the terminal is gone; the key wait notices
         done += static_cast<std::size_t>(n);
     }

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "calculator_screen.h"
+#include "screen/window_stack.h"
 #include "support/temp_dir.h"
 
 namespace miv {
@@ -219,6 +220,21 @@ TEST(CalculatorVisit, MemoryCellsAndTheWayOut) {
     again.start = leave.start;
     again.run("x 3 =");
     EXPECT_EQ(again.result(), " 1");
+}
+
+// From INDEX four windows stay open under the calculator: a message after a recall must still
+// find room below the limit of 15.
+TEST(CalculatorVisit, RecalledZeroDivisorUnderTheIndexWindows) {
+    Calculator calc;
+    calc.memory.selected = 1;  // M1 holds 0
+    for (int i = 0; i < 4; ++i) {
+        int win = 0;
+        open_window(calc.tk, win, 1, 1 + 3 * i, 10, 1);
+    }
+    calc.run("5 / R Enter");
+    EXPECT_TRUE(calc.keyboard.showed("Error > divide by zero"));
+    EXPECT_EQ(calc.result(), " 5");
+    EXPECT_EQ(calc.tk.windows.level, 4);
 }
 
 TEST(CalculatorVisit, ClosingBlanksTheFrameAndRestoresTheTitle) {

@@ -8,6 +8,7 @@
 #include "formats/data_record.h"
 #include "formats/index_entry.h"
 #include "generator_cases.h"
+#include "platform/cp437.h"
 #include "tools/mivdat/mivdat.h"
 
 using miv::fuzz::check;
@@ -47,8 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<long> first(192, miv::kNoRecord);
     int group = 0;
     bool in_order = true;
+    bool no_form = false;  // a UTF-8 line with a character code page 437 lacks stops the run
     long count = 0;
-    for (const std::string& line : miv::fuzz::dos_lines(bytes)) {
+    for (const std::string& given : miv::fuzz::dos_lines(bytes)) {
+        std::string line = given;
+        std::string converted;
+        const miv::Cp437Line taken = miv::utf8_line_to_cp437(given, converted);
+        if (taken.kind == miv::Cp437Line::Kind::no_form) {
+            no_form = true;
+            break;
+        }
+        if (taken.kind == miv::Cp437Line::Kind::converted) line = converted;
         if (line.empty()) continue;
         ++count;
         std::string record = line.substr(0, miv::kDataWidth);
@@ -67,11 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int status = miv::mivdat::run_mivdat(name.typed, console);
     check(miv::fuzz::has_error_line(console.str()) == (status == 1),
           "status 1 exactly when an error line was written");
-    const bool refused = name.reserved || !in_order || folder.backup_planted;
+    const bool refused = name.reserved || !in_order || no_form || folder.backup_planted;
     check(status == (refused ? 1 : 0), "indexed unless refused");
     const miv::fuzz::Snapshot after = miv::fuzz::snapshot();
     if (status == 1) {
-        miv::fuzz::check_refused(folder, after, name.index, in_order || kUnsortedLeavesFolder);
+        // A run stopped in the scan has written a new index, as one out of order has.
+        const bool scanned_whole = in_order && !no_form;
+        miv::fuzz::check_refused(folder, after, name.index, scanned_whole || kUnsortedLeavesFolder);
         return 0;
     }
     miv::fuzz::check_only_changed(folder, after, name.index, records, index);

@@ -8,6 +8,7 @@
 #include "formats/index_entry.h"
 #include "formats/reference_record.h"
 #include "generator_cases.h"
+#include "platform/cp437.h"
 #include "tools/topgen/topgen.h"
 
 using miv::fuzz::check;
@@ -38,7 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string index;
     long number = 0;
     long topics = 0;
-    for (const std::string& line : miv::fuzz::dos_lines(bytes)) {
+    bool no_form = false;  // a UTF-8 line with a character code page 437 lacks stops the run
+    for (const std::string& given : miv::fuzz::dos_lines(bytes)) {
+        std::string line = given;
+        std::string converted;
+        const miv::Cp437Line taken = miv::utf8_line_to_cp437(given, converted);
+        if (taken.kind == miv::Cp437Line::Kind::no_form) {
+            no_form = true;
+            break;
+        }
+        if (taken.kind == miv::Cp437Line::Kind::converted) line = converted;
         ++number;
         std::string record = line.substr(0, miv::kReferenceWidth);
         record.erase(record.find_last_not_of(' ') + 1);
@@ -53,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int status = miv::topgen::run_topgen(name.typed, console);
     check(miv::fuzz::has_error_line(console.str()) == (status == 1),
           "status 1 exactly when an error line was written");
-    const bool refused = name.reserved || topics > 250 || folder.backup_planted;
+    const bool refused = name.reserved || topics > 250 || no_form || folder.backup_planted;
     check(status == (refused ? 1 : 0), "indexed unless refused");
     const miv::fuzz::Snapshot after = miv::fuzz::snapshot();
     if (status == 1) {
