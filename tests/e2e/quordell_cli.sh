@@ -11,14 +11,14 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 printf 'kelvin\nAmpere\nmetre\n\ncandela\n' > Units.txt
 out=$("$BIN/quordell" Units.txt)
-printf '%s\n' "$out" | grep -qx '..scanning file -  5  records in file: UNITS.TXT' || fail "scan line: $out"
-printf '%s\n' "$out" | tail -1 | grep -qx '..sort completed' || fail "end line: $out"
+grep -qx '..scanning file -  5  records in file: UNITS.TXT' <<<"$out" || fail "scan line: $out"
+[ "$(tail -1 <<<"$out")" = '..sort completed' ] || fail "end line: $out"
 [ "$(cat Units.txt)" = "$(printf '\r\nAmpere\r\ncandela\r\nkelvin\r\nmetre\r')" ] || fail "sorted bytes"
 [ "$(ls)" = "Units.txt" ] || fail "files left: $(ls)"
 
 printf 'b\na\n' > two.txt
 out=$(echo "two.txt" | "$BIN/quordell")
-printf '%s\n' "$out" | grep -q '^filename: ..scanning file -  2  records in file: two.txt$' || fail "prompt: $out"
+grep -q '^filename: ..scanning file -  2  records in file: two.txt$' <<<"$out" || fail "prompt: $out"
 [ "$(head -c 3 two.txt)" = "$(printf 'a\r\n')" ] || fail "prompted file not sorted"
 
 status=0
