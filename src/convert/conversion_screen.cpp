@@ -199,14 +199,12 @@ private:
 
     void recall() {
         show_key_labels("RM");
-        int prompt = memory_cell_prompt(tk_, 48, 18);
-        select_memory_cell(tk_, c_.memory, first_cell_);
-        if (tk_.key_cell != KeyResult::escape()) {
-            entry_value_ = decimal_from_double(c_.memory.cell(c_.memory.selected));
-            input_value_ = entry_value_;
-            convert();
-        }
-        close_window(tk_, prompt);
+        // The prompt is closed before the conversion: its overflow or printer message needs a
+        // window of its own, and from INDEX the prompt is already the 15th.
+        if (!pick_memory_cell()) return;
+        entry_value_ = decimal_from_double(c_.memory.cell(c_.memory.selected));
+        input_value_ = entry_value_;
+        convert();
     }
 
     void convert() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "screen/window_stack.h"
 #include "support/snapshot_keyboard.h"
 #include "support/temp_dir.h"
 #include "support/tool_files.h"
@@ -196,6 +197,25 @@ TEST_F(ConversionFixture, OverflowShowsZeroInTheToBox) {
     EXPECT_NE(text(19).find("Overflow.."), std::string::npos) << text(19);
     EXPECT_EQ(to_box(1), " 0");
     EXPECT_EQ(from_box(1), " 0");
+}
+
+// From INDEX four windows stay open under the screen: a message while a recalled value is
+// converted must still find room below the limit of 15.
+TEST_F(ConversionFixture, RecalledValueBeyondTheRangeUnderTheIndexWindows) {
+    for (int i = 0; i < 4; ++i) {
+        int win = 0;
+        open_window(tk, win, 1, 1 + 3 * i, 10, 1);
+    }
+    const data_record huge = make_record("parsecs", "angstroms", "1E300", 1e300);
+    memory.selected = 1;
+    memory.cell(1) = 1e10;
+    type("r\r");
+    keyboard.snap();  // the message box waits
+    type("x\x1b");
+    EXPECT_EQ(conversion_screen(context, huge, values), ScreenMode::none);
+    EXPECT_NE(text(19).find("Overflow.."), std::string::npos) << text(19);
+    EXPECT_EQ(values.last_result.value, 0);
+    EXPECT_EQ(tk.windows.level, 4);
 }
 
 TEST_F(ConversionFixture, TemperatureRecordShowsItsFormula) {
