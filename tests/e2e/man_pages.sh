@@ -17,7 +17,7 @@ done
 
 text="$(groff -man -Tutf8 "$SRC/man/miv.1" 2>/dev/null | col -bx)"
 for want in KEYS ENVIRONMENT "THE MIV FOLDER" MIV_HOME XDG_DATA_HOME .local/share/miv \
-    "Main menu" "Colour editors" "REFER: the reference text" "MOLK: the calculator" \
+    "Main menu" "Color editors" "REFER: the reference text" "MOLK: the calculator" \
     "FILES: the tables" "INDEX: the letter bar" "The conversion screen"; do
     grep -qF -- "$want" <<<"$text" || fail "miv.1 does not tell: $want"
 done
