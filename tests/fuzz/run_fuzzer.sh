@@ -14,10 +14,14 @@ name=$(basename "$binary")
 log="$work/last-run.log"
 # The utilities' runs make many small files: a memory file system keeps them fast.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+# Under make test (no FUZZ_SECONDS) each run starts from the same seed, so a test run fails for a
+# change in the code and not for the luck of the draw; make fuzz draws a new seed every time.
+seed_flag=()
+[ -n "${FUZZ_SECONDS:-}" ] || seed_flag=(-seed=1)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 # shellcheck disable=SC2086
-if "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+if "$binary" "${seed_flag[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -max_len="${FUZZ_MAX_LEN:-${5:-4096}}" -artifact_prefix="$work/" -print_final_stats=1 \
     ${FUZZ_FLAGS:-} "$work/corpus" "$seeds" >"$log" 2>&1; then
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
