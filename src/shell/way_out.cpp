@@ -54,6 +54,8 @@ int run_to_the_end(Terminal& terminal, Application& app,
         status = 1;
     }
     report_unsaved_memory(app);
+    // Cells that could not be kept are a failure, whatever way MIV ended.
+    if (app.memory_unsaved && status == 0) status = 1;
     return status;
 }
 

@@ -51,4 +51,7 @@ run_in_shell "clear; $BIN/miv /N"
 exit_from_the_menu
 wait_for "Error > mem.tmp could not be written: the memory cells were not saved"
 wait_for "$E2E_PROMPT"
+# Cells that were lost are not a success, even after EXIT.
+read_exit_status
+[ "$LAST_STATUS" = 1 ] || fail "miv ended with status $LAST_STATUS after losing the memory cells"
 pass
