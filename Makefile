@@ -9,21 +9,34 @@ FUZZ_JOBS ?= 2
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all build asan fuzz-build fuzz run test test-fast bench install package clean
+.PHONY: all packages-run packages-test configure build build-run asan fuzz-build fuzz run test \
+  test-fast bench install package clean
 
 all: build
 
-build:
+# One script knows the Debian packages each target needs and installs the missing ones.
+packages-run:
+	@bash scripts/packages.sh run
+packages-test:
+	@bash scripts/packages.sh test
+
+configure:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: packages-test configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-asan:
+# Only what `make run` starts: miv, the utilities that index the shipped data, and that data.
+build-run: packages-run configure
+	cmake --build $(BUILD) -j $(JOBS) --target miv shipped_data
+
+asan: packages-test
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIV_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # The libFuzzer targets of tests/fuzz, built with clang, ASan and UBSan in a folder of their own;
 # warnings are the g++ builds' to enforce (clang finds a few others, reported, not fatal).
-fuzz-build:
+fuzz-build: packages-test
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DMIV_FUZZ=ON -DMIV_WERROR=OFF \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only"
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
@@ -34,7 +47,7 @@ fuzz: fuzz-build
 	cat $(FUZZ_BUILD)/fuzz-work/*/last-run.txt
 
 # The demo folder keeps the user's miv.cfg and mem.tmp between runs; the shipped data is refreshed.
-run: build
+run: build-run
 	mkdir -p $(BUILD)/demo
 	if [ -d $(BUILD)/data ]; then cp -f $(BUILD)/data/* $(BUILD)/demo/ 2>/dev/null || true; fi
 	cd $(BUILD)/demo && ../bin/miv
