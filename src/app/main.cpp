@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/command_processor.h"
-#include "platform/command_tail.h"
-#include "platform/miv_folder.h"
-#include "platform/screen_model.h"
-#include "platform/terminal.h"
+#include "platform/files/miv_folder.h"
+#include "platform/shell/command_processor.h"
+#include "platform/shell/command_tail.h"
+#include "platform/terminal/screen_model.h"
+#include "platform/terminal/terminal.h"
 #include "shell/application.h"
 #include "shell/start_up.h"
 #include "shell/way_out.h"

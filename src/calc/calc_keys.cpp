@@ -1,6 +1,6 @@
 #include "calc/calc_keys.h"
 
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 
 namespace miv {
 namespace {

@@ -2,7 +2,8 @@
 
 #include "convert/conversion_screen.h"
 #include "convert/letter_groups.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
+#include "platform/text/letter_case.h"
 #include "screen/bar_menu.h"
 #include "screen/list_window.h"
 #include "screen/window_stack.h"
@@ -51,7 +52,7 @@ void index_screen(ConvertContext& c) {
     open_window(tk, title, 1, 1, 10, 1);
     window_print(tk, title, 1, 1, " INDEX");
     open_window(tk, file_box, 68, 1, 11, 1);
-    window_print(tk, file_box, 2, 1, dos::upper(c.data_file_base));
+    window_print(tk, file_box, 2, 1, text::upper(c.data_file_base));
     open_window(tk, bar, 13, 1, 53, 1);
     for (int i = 1; i <= kLetters; ++i) {
         tk.bar_items[static_cast<std::size_t>(i)] = std::string(1, static_cast<char>('A' + i - 1));

@@ -1,6 +1,6 @@
 #include "convert/letter_groups.h"
 
-#include "platform/fatal_stop.h"
+#include "platform/shell/fatal_stop.h"
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
 

@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
+#include "platform/text/letter_case.h"
 
 namespace miv {
 
@@ -59,7 +60,7 @@ const std::array<Formula, 12> kFormulas{{
 }  // namespace
 
 TemperatureScale temperature_scale(std::string_view unit_name) {
-    const std::string name = dos::lower(unit_name);
+    const std::string name = text::lower(unit_name);
     Scale scale = Scale::none;
     if (name.find("celsius") != std::string::npos) scale = Scale::celsius;
     if (name.find("fahrenheit") != std::string::npos) scale = Scale::fahrenheit;

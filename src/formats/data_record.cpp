@@ -2,8 +2,9 @@
 
 #include "formats/factor_reading.h"
 #include "formats/fixed_record_file.h"
-#include "platform/blanks.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
+#include "platform/text/blanks.h"
+#include "platform/text/letter_case.h"
 
 namespace miv {
 
@@ -45,7 +46,7 @@ int letter_number(std::string_view text) {
 
 bool is_formula(const data_record& record) {
     // Tables written by hand may spell it in any case; a lower-case one is still a formula.
-    return dos::upper(record.factor_text) == kInternalKeyword;
+    return text::upper(record.factor_text) == kInternalKeyword;
 }
 
 }  // namespace miv

@@ -4,8 +4,9 @@
 
 #include "formats/data_record.h"
 #include "formats/decimal_reading.h"
-#include "platform/blanks.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
+#include "platform/text/blanks.h"
+#include "platform/text/letter_case.h"
 
 namespace miv {
 
@@ -17,7 +18,7 @@ constexpr std::size_t kRepeatCopies = 18;
 }  // namespace
 
 std::string with_repeating_digits(std::string_view text, std::size_t copies) {
-    std::size_t e = dos::upper(text).find('E');
+    std::size_t e = text::upper(text).find('E');
     std::string extended(text);
     // Fewer than three characters before the "E" (1E5, 25E3): nothing to examine, read as is.
     if (e == std::string_view::npos || e < 3) return extended;
@@ -28,7 +29,7 @@ std::string with_repeating_digits(std::string_view text, std::size_t copies) {
 
 std::optional<double> read_factor(std::string_view factor_text) {
     std::string_view text = trim_blanks(factor_text);
-    if (dos::upper(text) == kInternalKeyword) return 0.0;
+    if (text::upper(text) == kInternalKeyword) return 0.0;
     DecimalReading reading = read_decimal(with_repeating_digits(text, kRepeatCopies));
     if (reading.out_of_range) return std::nullopt;
     return reading.value;

@@ -1,7 +1,7 @@
 #include "formats/reference_record.h"
 
 #include "formats/fixed_record_file.h"
-#include "platform/blanks.h"
+#include "platform/text/blanks.h"
 
 namespace miv {
 

@@ -11,7 +11,7 @@
 
 #include "formats/decimal_reading.h"
 #include "formats/factor_reading.h"
-#include "platform/blanks.h"
+#include "platform/text/blanks.h"
 
 namespace miv {
 

@@ -3,7 +3,7 @@
 #include "formats/decimal_reading.h"
 #include "formats/number_text.h"
 #include "numbers/memory_cells.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 
 namespace miv {
 

@@ -5,13 +5,14 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/dos_files.h"
-#include "platform/output_device.h"
+#include "platform/files/dos_files.h"
+#include "platform/files/output_device.h"
+#include "platform/text/letter_case.h"
 
 namespace miv {
 
 inline std::optional<OutputDevice> open_printer(std::string_view port, ScreenModel& screen) {
-    if (dos::upper(port) == "SCRN:") return std::nullopt;
+    if (text::upper(port) == "SCRN:") return std::nullopt;
     return OutputDevice::open(port, screen);
 }
 

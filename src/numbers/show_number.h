@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "numbers/display_settings.h"
-#include "platform/screen_model.h"
+#include "platform/terminal/screen_model.h"
 
 namespace miv {
 

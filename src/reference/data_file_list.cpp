@@ -1,12 +1,13 @@
 #include "reference/data_file_list.h"
 
-#include "platform/dos_files.h"
-#include "platform/fatal_stop.h"
+#include "platform/files/dos_files.h"
+#include "platform/shell/fatal_stop.h"
+#include "platform/text/letter_case.h"
 
 namespace miv {
 
 std::optional<std::string> data_file_name(std::string_view line) {
-    const std::string text = dos::upper(line);
+    const std::string text = text::upper(line);
     constexpr std::string_view field = "DAT";
     // From the end: a name may hold DAT itself, the fields after the extension never do.
     for (std::size_t at = text.rfind(field); at != std::string::npos && at > 0;

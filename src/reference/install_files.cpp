@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/data_file_listing.h"
-#include "platform/dos_files.h"
+#include "platform/files/data_file_listing.h"
+#include "platform/files/dos_files.h"
 #include "reference/data_file_list.h"
 #include "screen/list_window.h"
 #include "screen/window_stack.h"

@@ -4,8 +4,8 @@
 
 #include "formats/index_entry.h"
 #include "formats/reference_record.h"
-#include "platform/dos_files.h"
-#include "platform/fatal_stop.h"
+#include "platform/files/dos_files.h"
+#include "platform/shell/fatal_stop.h"
 
 namespace miv {
 namespace {

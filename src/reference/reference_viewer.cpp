@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "numbers/memory_cell_windows.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "screen/list_window.h"
 #include "screen/window_stack.h"
 #include "screen/window_text.h"

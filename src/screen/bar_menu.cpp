@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
+#include "platform/text/letter_case.h"
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
 
@@ -94,7 +95,7 @@ void bar_menu(Toolkit& tk, int& win, int count, int spacing, int pad, BarMode mo
         typed = false;
         bar.show(current, Highlight::no);
         if (key.ending == Ending::plain)
-            key.character = dos::upper(std::string(1, key.character))[0];
+            key.character = text::upper(std::string(1, key.character))[0];
         const int found = bar.walk_to(key);
         if (found != 0) {
             current = found;

@@ -13,8 +13,8 @@
 #include <array>
 #include <string>
 
-#include "platform/keyboard.h"
-#include "platform/screen_model.h"
+#include "platform/terminal/keyboard.h"
+#include "platform/terminal/screen_model.h"
 
 namespace miv {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/fatal_stop.h"
+#include "platform/shell/fatal_stop.h"
 
 namespace miv {
 namespace {

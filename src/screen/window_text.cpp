@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/fatal_stop.h"
+#include "platform/shell/fatal_stop.h"
 #include "screen/window_stack.h"
 
 namespace miv {

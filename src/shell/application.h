@@ -7,8 +7,8 @@
 
 #include "numbers/decimal_number.h"
 #include "numbers/memory_cells.h"
-#include "platform/keyboard.h"
-#include "platform/screen_model.h"
+#include "platform/terminal/keyboard.h"
+#include "platform/terminal/screen_model.h"
 #include "screen/toolkit.h"
 #include "shell/settings.h"
 

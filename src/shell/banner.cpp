@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "screen/window_text.h"
 
 namespace miv {

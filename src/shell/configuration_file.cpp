@@ -4,8 +4,9 @@
 
 #include "formats/decimal_reading.h"
 #include "formats/number_text.h"
-#include "platform/blanks.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
+#include "platform/text/blanks.h"
+#include "platform/text/letter_case.h"
 
 namespace miv {
 namespace {
@@ -45,7 +46,7 @@ void set_default_settings(Settings& settings) {
 void apply_configuration_line(Settings& settings, std::string_view line) {
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) return;
-    const std::string upper_line = dos::upper(line);
+    const std::string upper_line = text::upper(line);
     const std::string_view whole = upper_line;
     const std::string_view key = trim_blanks(whole.substr(0, equals));
     const std::string value(trim_blanks(whole.substr(equals + 1)));
@@ -80,13 +81,13 @@ void apply_configuration_line(Settings& settings, std::string_view line) {
 
 std::vector<std::string> configuration_lines(const Settings& settings) {
     return {
-        "STARTUP DATA FILE = " + dos::upper(settings.data_file_base) + ".DAT",
+        "STARTUP DATA FILE = " + text::upper(settings.data_file_base) + ".DAT",
         "NUMBER OF DECIMALS = " + token_tail(settings.display.decimals),
         "EXPONENTIAL DISPLAY = " + token_tail(settings.display.exponential),
         "NUM LOCK = " + settings.num_lock,
         "AUTO INDEX = " + token_tail(settings.auto_index),
         "PRINTER = " + token_tail(settings.display.printer),
-        "PRINTER PORT = " + dos::upper(settings.display.printer_port),
+        "PRINTER PORT = " + text::upper(settings.display.printer_port),
         "TEXT COLOR = " + color_text(settings.text_color),
         "BACKGROUND COLOR = " + color_text(settings.background_color),
         "DEG/RAD/GRAD = " + settings.angle_unit,

@@ -3,7 +3,8 @@
 #include <array>
 
 #include "convert/index_screen.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
+#include "platform/text/letter_case.h"
 #include "reference/install_files.h"
 #include "reference/reference_viewer.h"
 #include "screen/bar_menu.h"
@@ -115,7 +116,7 @@ void draw_main_screen(Application& app) {
     open_window(tk, win, 1, 1, 9, 1, SaveUnder::erasable);
     window_print(tk, win, 1, 1, " MIV " + app.versions.program);
     open_window(tk, win, 70, 1, 9, 1, SaveUnder::erasable);
-    window_print(tk, win, 2, 1, dos::upper(app.settings.data_file_base));
+    window_print(tk, win, 2, 1, text::upper(app.settings.data_file_base));
     open_window(tk, win, 12, 1, 56, 1, SaveUnder::erasable, Clear::yes);
 }
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "numbers/printer_switch.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
+#include "platform/text/letter_case.h"
 #include "screen/list_window.h"
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
@@ -155,7 +156,7 @@ void decimals_menu(Toolkit& tk, Settings& s) {
 void printer_port_menu(Toolkit& tk, Settings& s) {
     int win = 0;
     open_window(tk, win, 33, 17, 18, 4, SaveUnder::none, Clear::yes);
-    const std::string current = dos::upper(s.display.printer_port);
+    const std::string current = text::upper(s.display.printer_port);
     const int chosen = choose(tk, win, choice_records(kPorts, current));
     if (chosen > 0) {
         s.display.printer_port = std::string(kPorts[static_cast<std::size_t>(chosen - 1)].value);

@@ -1,8 +1,9 @@
 #include "shell/start_up.h"
 
 #include "numbers/memory_cells.h"
-#include "platform/dos_files.h"
-#include "platform/file_name.h"
+#include "platform/files/dos_files.h"
+#include "platform/files/file_name.h"
+#include "platform/text/letter_case.h"
 #include "shell/banner.h"
 #include "shell/configuration.h"
 #include "shell/main_menu.h"
@@ -10,7 +11,7 @@
 namespace miv {
 
 bool banner_suppressed(std::string_view command_tail) {
-    return dos::upper(command_tail) == "/N";
+    return text::upper(command_tail) == "/N";
 }
 
 void set_data_file_names(FileNames& files, std::string& data_file_base,

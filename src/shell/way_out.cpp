@@ -5,8 +5,8 @@
 #include <string>
 
 #include "numbers/memory_cells.h"
-#include "platform/cp437.h"
-#include "platform/fatal_stop.h"
+#include "platform/shell/fatal_stop.h"
+#include "platform/text/cp437.h"
 #include "shell/start_up.h"
 
 namespace miv {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 #include "shell/application.h"
 
 namespace miv {

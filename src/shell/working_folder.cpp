@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "platform/miv_folder.h"
+#include "platform/files/miv_folder.h"
 
 namespace fs = std::filesystem;
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "calc/calculator_visit.h"
-#include "platform/cp437.h"
-#include "platform/keyboard.h"
-#include "platform/screen_model.h"
+#include "platform/terminal/keyboard.h"
+#include "platform/terminal/screen_model.h"
+#include "platform/text/cp437.h"
 #include "screen/toolkit.h"
 
 namespace miv {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 #include "screen/window_stack.h"
 #include "support/snapshot_keyboard.h"
 #include "support/temp_dir.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 #include "support/conversion_tables.h"
 #include "support/snapshot_keyboard.h"
 #include "support/temp_dir.h"

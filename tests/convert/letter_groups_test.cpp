@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fatal_stop.h"
+#include "platform/shell/fatal_stop.h"
 #include "support/conversion_tables.h"
 #include "support/temp_dir.h"
 #include "support/toolkit_fixture.h"

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "support/temp_dir.h"
 #include "tools/mivdat/mivdat.h"
 #include "tools/quordell/quordell.h"

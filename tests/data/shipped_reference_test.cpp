@@ -6,7 +6,7 @@
 #include "data/shipped_files.h"
 #include "formats/index_entry.h"
 #include "formats/reference_record.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "reference/reference_text.h"
 #include "support/temp_dir.h"
 

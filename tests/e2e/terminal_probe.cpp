@@ -9,11 +9,11 @@
 #include <iostream>
 #include <string>
 
-#include "platform/command_processor.h"
-#include "platform/cp437.h"
-#include "platform/fatal_stop.h"
-#include "platform/terminal.h"
-#include "platform/terminal_glyphs.h"
+#include "platform/shell/command_processor.h"
+#include "platform/shell/fatal_stop.h"
+#include "platform/terminal/terminal.h"
+#include "platform/terminal/terminal_glyphs.h"
+#include "platform/text/cp437.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // purpose, ended the way miv ends its runs: shows the path of a fatal stop on a real terminal.
 #include <clocale>
 
-#include "platform/screen_model.h"
-#include "platform/terminal.h"
+#include "platform/terminal/screen_model.h"
+#include "platform/terminal/terminal.h"
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
 #include "shell/application.h"

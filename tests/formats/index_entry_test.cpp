@@ -5,7 +5,7 @@
 #include <string>
 
 #include "formats/fixed_record_file.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "support/temp_dir.h"
 
 namespace miv {

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 
 namespace miv::fuzz {
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "platform/text/letter_case.h"
 
 namespace miv::fuzz {
 
@@ -30,8 +31,8 @@ constexpr std::string_view kOldIndex = "an index of another day\r\n";
 constexpr std::string_view kOtherFile = "zed\r\nann\r\n";
 
 inline std::string other_case(const std::string& name) {
-    std::string upper = dos::upper(name);
-    return upper != name ? upper : dos::lower(name);
+    std::string upper = text::upper(name);
+    return upper != name ? upper : text::lower(name);
 }
 
 // Lays out the folder; the typed name reaches its exact file first, else its case-blind match.
@@ -48,9 +49,9 @@ inline GeneratorFolder lay_out(const GeneratorName& name, unsigned cases, std::s
         std::filesystem::create_symlink(folder.holder, folder.input);
     }
     put(folder.holder, bytes);
-    if ((cases & 4) && !dos::exists(name.index)) put(dos::lower(name.index), kOldIndex);
+    if ((cases & 4) && !dos::exists(name.index)) put(text::lower(name.index), kOldIndex);
     // The backup goes beside the file that holds the bytes, named after it.
-    const std::string backup = cases & 32 ? "real.old" : dos::lower(name.backup);
+    const std::string backup = cases & 32 ? "real.old" : text::lower(name.backup);
     if ((cases & 16) && !dos::exists(backup)) {
         put(backup, "the only copy\r\n");
         folder.backup_planted = true;
@@ -63,7 +64,7 @@ inline GeneratorFolder lay_out(const GeneratorName& name, unsigned cases, std::s
 inline const std::string* find_any_case(const Snapshot& files, const std::string& name) {
     const std::string* found = nullptr;
     for (const auto& [entry, bytes] : files) {
-        if (dos::upper(entry) == dos::upper(name)) {
+        if (text::upper(entry) == text::upper(name)) {
             check(found == nullptr, "one index, in one case");
             found = &bytes;
         }
@@ -78,9 +79,9 @@ inline void check_only_changed(const GeneratorFolder& folder, const Snapshot& af
                                const std::string& index_bytes) {
     Snapshot expected = folder.before;
     expected[folder.holder] = text;
-    std::string index_entry = dos::lower(index);
+    std::string index_entry = text::lower(index);
     for (const auto& [entry, bytes] : folder.before) {
-        if (dos::upper(entry) == dos::upper(index)) index_entry = entry;
+        if (text::upper(entry) == text::upper(index)) index_entry = entry;
     }
     expected[index_entry] = index_bytes;
     check(after.count(folder.holder) == 1 && after.at(folder.holder) == text,
@@ -102,8 +103,9 @@ inline void check_refused(const GeneratorFolder& folder, const Snapshot& after,
     Snapshot was = folder.before;
     if (!index_too) {
         std::erase_if(kept,
-                      [&](const auto& e) { return dos::upper(e.first) == dos::upper(index); });
-        std::erase_if(was, [&](const auto& e) { return dos::upper(e.first) == dos::upper(index); });
+                      [&](const auto& e) { return text::upper(e.first) == text::upper(index); });
+        std::erase_if(was,
+                      [&](const auto& e) { return text::upper(e.first) == text::upper(index); });
     }
     check(kept == was, "a refused run leaves the folder as it was");
 }

@@ -8,7 +8,7 @@
 #include "formats/data_record.h"
 #include "formats/index_entry.h"
 #include "generator_cases.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 #include "tools/mivdat/mivdat.h"
 
 using miv::fuzz::check;

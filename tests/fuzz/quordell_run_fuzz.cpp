@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "fuzz_support.h"
+#include "platform/text/letter_case.h"
 #include "tools/quordell/quordell.h"
 #include "tools/quordell/work_files.h"
 
@@ -52,8 +53,8 @@ bool key_less(const std::string& a, const std::string& b) {
 }
 
 std::string other_case(std::string name) {
-    std::string upper = miv::dos::upper(name);
-    return upper != name ? upper : miv::dos::lower(name);
+    std::string upper = miv::text::upper(name);
+    return upper != name ? upper : miv::text::lower(name);
 }
 
 struct Run {

@@ -7,7 +7,7 @@
 #include "formats/fixed_record_file.h"
 #include "formats/reference_record.h"
 #include "fuzz_support.h"
-#include "platform/fatal_stop.h"
+#include "platform/shell/fatal_stop.h"
 #include "reference/reference_text.h"
 
 using miv::fuzz::check;

@@ -8,7 +8,7 @@
 #include "formats/index_entry.h"
 #include "formats/reference_record.h"
 #include "generator_cases.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 #include "tools/topgen/topgen.h"
 
 using miv::fuzz::check;

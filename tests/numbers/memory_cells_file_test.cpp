@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "numbers/memory_cells.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "support/temp_dir.h"
 
 namespace miv {

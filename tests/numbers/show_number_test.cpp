@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "numbers/printer_switch.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "support/temp_dir.h"
 #include "support/toolkit_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "platform/console_charset.h"
+#include "platform/text/console_charset.h"
 
 #include <gtest/gtest.h>
 

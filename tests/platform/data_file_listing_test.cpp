@@ -1,11 +1,11 @@
-#include "platform/data_file_listing.h"
+#include "platform/files/data_file_listing.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <regex>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "support/temp_dir.h"
 
 namespace miv {

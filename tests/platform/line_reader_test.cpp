@@ -1,4 +1,4 @@
-#include "platform/line_reader.h"
+#include "platform/files/line_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "support/temp_dir.h"
 
 namespace miv::dos {

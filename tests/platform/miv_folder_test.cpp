@@ -1,10 +1,10 @@
-#include "platform/miv_folder.h"
+#include "platform/files/miv_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "support/temp_dir.h"
 
 namespace miv {

@@ -1,10 +1,10 @@
-#include "platform/output_device.h"
+#include "platform/files/output_device.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "support/temp_dir.h"
 
 namespace miv {

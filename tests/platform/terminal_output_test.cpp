@@ -1,10 +1,10 @@
-#include "platform/terminal_output.h"
+#include "platform/terminal/terminal_output.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace miv {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/data_file_listing.h"
-#include "platform/dos_files.h"
-#include "platform/fatal_stop.h"
+#include "platform/files/data_file_listing.h"
+#include "platform/files/dos_files.h"
+#include "platform/shell/fatal_stop.h"
 #include "support/temp_dir.h"
 
 namespace miv {

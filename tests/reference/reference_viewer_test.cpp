@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_files.h"
-#include "platform/fatal_stop.h"
+#include "platform/files/dos_files.h"
+#include "platform/shell/fatal_stop.h"
 #include "reference/screen_fixture.h"
 #include "support/tool_files.h"
 #include "tools/topgen/topgen.h"

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/screen_model.h"
+#include "platform/terminal/screen_model.h"
+#include "platform/text/cp437.h"
 #include "screen/toolkit.h"
 #include "support/stepped_keyboard.h"
 #include "support/temp_dir.h"

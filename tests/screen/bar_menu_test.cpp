@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fatal_stop.h"
+#include "platform/shell/fatal_stop.h"
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
 #include "support/toolkit_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/fatal_stop.h"
+#include "platform/shell/fatal_stop.h"
 #include "support/toolkit_fixture.h"
 
 namespace miv {

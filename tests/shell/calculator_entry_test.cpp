@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 #include "shell/main_menu.h"
 #include "shell/start_up.h"
 #include "support/conversion_tables.h"

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "support/temp_dir.h"
 
 namespace miv {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "shell/configuration_file.h"
 #include "support/temp_dir.h"
 #include "support/toolkit_fixture.h"

@@ -1,7 +1,7 @@
 // FILES and REFER entered from the main menu: what they leave in the application's state.
 #include <gtest/gtest.h>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "shell/main_menu.h"
 #include "shell/start_up.h"
 #include "support/conversion_tables.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "shell/main_menu.h"
 #include "shell/start_up.h"
 #include "support/temp_dir.h"

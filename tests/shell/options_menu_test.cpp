@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/cp437.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
+#include "platform/text/cp437.h"
 #include "shell/configuration.h"
 #include "shell/main_menu.h"
 #include "support/stepped_keyboard.h"

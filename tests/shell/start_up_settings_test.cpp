@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "shell/start_up.h"
 #include "support/temp_dir.h"
 #include "support/toolkit_fixture.h"

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "platform/dos_files.h"
-#include "platform/file_name.h"
+#include "platform/files/dos_files.h"
+#include "platform/files/file_name.h"
 #include "support/temp_dir.h"
 #include "support/toolkit_fixture.h"
 

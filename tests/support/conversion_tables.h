@@ -8,7 +8,7 @@
 
 #include "formats/fixed_record_file.h"
 #include "formats/index_entry.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "support/tool_files.h"
 #include "tools/mivdat/mivdat.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard.h"
-#include "platform/screen_model.h"
+#include "platform/terminal/keyboard.h"
+#include "platform/terminal/screen_model.h"
 
 namespace miv {
 

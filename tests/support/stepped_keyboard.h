@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 
 namespace miv {
 

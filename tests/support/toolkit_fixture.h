@@ -5,9 +5,9 @@
 #include <ostream>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/keyboard.h"
-#include "platform/screen_model.h"
+#include "platform/terminal/keyboard.h"
+#include "platform/terminal/screen_model.h"
+#include "platform/text/cp437.h"
 #include "screen/toolkit.h"
 
 namespace miv {

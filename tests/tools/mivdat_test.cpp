@@ -13,9 +13,10 @@
 #include "formats/data_record.h"
 #include "formats/fixed_record_file.h"
 #include "formats/index_entry.h"
-#include "platform/console_charset.h"
-#include "platform/cp437.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
+#include "platform/text/console_charset.h"
+#include "platform/text/cp437.h"
+#include "platform/text/letter_case.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
 #include "support/tool_files.h"
@@ -394,7 +395,7 @@ TEST(Mivdat, RefusesANameItWouldUseForItsOwnFiles) {
         std::ostringstream out;
         EXPECT_EQ(run_mivdat(name, out), 1);
         EXPECT_TRUE(out.str().ends_with(
-            " \nError > file name is reserved for work files: " + dos::upper(name) + "\n"));
+            " \nError > file name is reserved for work files: " + text::upper(name) + "\n"));
         EXPECT_EQ(contents(name), "Acre\r\n");
         ASSERT_TRUE(dos::remove_file(name));
     }

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "support/temp_dir.h"
 #include "tools/quordell/quordell.h"
 #include "tools/quordell/work_files.h"

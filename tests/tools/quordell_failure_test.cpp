@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "support/temp_dir.h"
 #include "tools/quordell/quordell.h"
 

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
+#include "platform/text/letter_case.h"
 #include "tools/quordell/merge.h"
 #include "tools/quordell/run_sort.h"
 #include "tools/quordell/sort_key.h"
@@ -58,8 +59,8 @@ TEST(QuordellKey, WordAtATimeComparisonAgreesWithByteByByte) {
     for (int i = 0; i < 20000; ++i) {
         std::string a = text();
         std::string b = i % 3 == 0 ? a + text() : text();
-        if (i % 5 == 0) b = dos::upper(a);
-        int expected = sign(dos::upper(a).compare(dos::upper(b)));
+        if (i % 5 == 0) b = text::upper(a);
+        int expected = sign(text::upper(a).compare(text::upper(b)));
         ASSERT_EQ(sign(compare_keys(a, b)), expected) << i;
         // The 16-byte head kept beside a line, NUL bytes and lengths around 16 included.
         ASSERT_EQ(sign(compare_keyed(keyed_line(a), keyed_line(b))), expected) << i;

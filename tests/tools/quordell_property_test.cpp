@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
+#include "platform/text/letter_case.h"
 #include "support/temp_dir.h"
 #include "tools/quordell/merge.h"
 #include "tools/quordell/quordell.h"
@@ -148,7 +149,7 @@ TEST(QuordellProperty, WithoutCaseOnlyDuplicatesBothGiveKeyOrder) {
         std::size_t lines = maker.pick(0, 40 * kRunLength);
         for (std::size_t i = 0; i < lines; ++i) {
             std::string line = maker.line() + std::to_string(maker.pick(0, 300));
-            storage.push_back(spelling.emplace(dos::upper(line), line).first->second);
+            storage.push_back(spelling.emplace(text::upper(line), line).first->second);
         }
         std::vector<std::size_t> sizes;
         for (std::size_t done = 0; done < storage.size(); done += kRunLength) {
@@ -157,7 +158,7 @@ TEST(QuordellProperty, WithoutCaseOnlyDuplicatesBothGiveKeyOrder) {
         auto runs = sorted_runs(storage, sizes);
         // Byte order of the upper-cased keys, by the library's own string comparison.
         std::vector<std::pair<std::string, std::string_view>> keyed;
-        for (const auto& line : storage) keyed.emplace_back(dos::upper(line), line);
+        for (const auto& line : storage) keyed.emplace_back(text::upper(line), line);
         std::sort(keyed.begin(), keyed.end());
         Lines expected;
         for (const auto& entry : keyed) expected.push_back(entry.second);

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "formats/console_number.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 #include "tools/common/file_failure.h"
 
 namespace miv {

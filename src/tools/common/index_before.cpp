@@ -1,6 +1,6 @@
 #include "tools/common/index_before.h"
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "tools/common/work_file_names.h"
 
 namespace miv {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_writer.h"
-#include "platform/line_reader.h"
+#include "platform/files/file_writer.h"
+#include "platform/files/line_reader.h"
 #include "tools/common/work_file_swap.h"
 
 namespace miv {

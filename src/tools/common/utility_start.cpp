@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/blanks.h"
-#include "platform/command_tail.h"
+#include "platform/shell/command_tail.h"
+#include "platform/text/blanks.h"
 #include "tools/common/file_failure.h"
 
 namespace miv {

@@ -1,6 +1,7 @@
 #include "tools/common/work_file_names.h"
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
+#include "platform/text/letter_case.h"
 
 namespace miv {
 
@@ -19,7 +20,7 @@ WorkFileNames work_file_names(std::string_view typed) {
 }
 
 std::string console_name(std::string_view name) {
-    return dos::upper(name);
+    return text::upper(name);
 }
 
 bool names_collide(const WorkFileNames& names) {

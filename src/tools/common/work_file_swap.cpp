@@ -3,7 +3,8 @@
 #include <cerrno>
 #include <system_error>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
+#include "platform/text/letter_case.h"
 
 namespace fs = std::filesystem;
 
@@ -31,8 +32,8 @@ std::optional<SwapFiles> swap_files(const WorkFileNames& names) {
         if (ec) return std::nullopt;
         files.input = target;
         files.input_name = target.string();
-        files.work = target.parent_path() / (dos::lower(base_of(target)) + ".tmp");
-        files.backup = target.parent_path() / (dos::lower(base_of(target)) + ".old");
+        files.work = target.parent_path() / (text::lower(base_of(target)) + ".tmp");
+        files.backup = target.parent_path() / (text::lower(base_of(target)) + ".old");
         files.work_name = files.work.string();
         files.backup_name = files.backup.string();
         return files;

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "platform/console_charset.h"
+#include "platform/text/console_charset.h"
 
 namespace miv::mivdat {
 

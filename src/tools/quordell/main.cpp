@@ -1,8 +1,8 @@
 // quordell: sorts a text file in place by its upper-cased lines.
 #include <iostream>
 
-#include "platform/command_tail.h"
-#include "platform/interrupt_watch.h"
+#include "platform/shell/command_tail.h"
+#include "platform/shell/interrupt_watch.h"
 #include "tools/common/utility_start.h"
 #include "tools/quordell/quordell.h"
 

@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "formats/console_number.h"
-#include "platform/blanks.h"
-#include "platform/command_tail.h"
-#include "platform/dos_files.h"
-#include "platform/file_writer.h"
+#include "platform/files/dos_files.h"
+#include "platform/files/file_writer.h"
+#include "platform/shell/command_tail.h"
+#include "platform/text/blanks.h"
+#include "platform/text/letter_case.h"
 #include "tools/common/file_failure.h"
 #include "tools/common/work_file_swap.h"
 #include "tools/quordell/merge.h"
@@ -128,7 +129,7 @@ Outcome find_input(SortJob& job) {
         return Failure{Stage::own_file, std::nullopt};
     job.backup = backup_path(job.input);
     job.backup_name =
-        link ? job.backup.string() : dos::upper(backup_path(fs::path(job.given_name)).string());
+        link ? job.backup.string() : text::upper(backup_path(fs::path(job.given_name)).string());
     return std::nullopt;
 }
 
@@ -390,7 +391,7 @@ int run_quordell(std::string_view tail, std::istream& keyboard, std::ostream& co
     if (missing) {
         // The input may be missing because an interrupted run left it under the backup name.
         job.backup = backup_path(fs::path(job.open_name));
-        job.backup_name = dos::upper(backup_path(fs::path(job.given_name)).string());
+        job.backup_name = text::upper(backup_path(fs::path(job.given_name)).string());
         if (!refuse_taken_backup(job.backup, job.backup_name, job.given_name, "", console)) {
             report(job, *missing, console);
         }

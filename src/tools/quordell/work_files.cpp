@@ -2,7 +2,8 @@
 
 #include <system_error>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
+#include "platform/text/letter_case.h"
 
 namespace fs = std::filesystem;
 
@@ -19,12 +20,12 @@ fs::path backup_path(const fs::path& input) {
     std::string name = input.filename().string();
     std::string base = name.substr(0, std::min(name.find('.'), std::size_t{8}));
     std::string backup = base + ".old";
-    if (dos::upper(backup) == dos::upper(name)) backup = name + ".old";
+    if (text::upper(backup) == text::upper(name)) backup = name + ".old";
     return input.parent_path() / backup;
 }
 
 bool is_work_file(const fs::path& path) {
-    std::string name = dos::upper(path.filename().string());
+    std::string name = text::upper(path.filename().string());
     if (name.rfind("SORTDATA.", 0) != 0 && name.rfind("SORTTEMP.", 0) != 0) return false;
     fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     std::error_code ec;

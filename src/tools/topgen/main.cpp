@@ -2,8 +2,8 @@
 #include <clocale>
 #include <iostream>
 
-#include "platform/command_tail.h"
-#include "platform/console_charset.h"
+#include "platform/shell/command_tail.h"
+#include "platform/text/console_charset.h"
 #include "tools/topgen/topgen.h"
 
 int main(int argc, char** argv) {

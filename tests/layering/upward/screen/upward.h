@@ -4,5 +4,5 @@
 #include <string>
 
 #include "numbers/memory_cells.h"
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 #include "screen/toolkit.h"

@@ -1,12 +1,12 @@
-#include "platform/terminal_output.h"
+#include "platform/terminal/terminal_output.h"
 
 #define NCURSES_NOMACROS
 #include <curses.h>
 
 #include <cwchar>
 
-#include "platform/cp437.h"
-#include "platform/terminal_glyphs.h"
+#include "platform/terminal/terminal_glyphs.h"
+#include "platform/text/cp437.h"
 
 namespace miv {
 namespace {

@@ -1,7 +1,8 @@
-#include "platform/command_tail.h"
+#include "platform/shell/command_tail.h"
 
-#include "platform/blanks.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
+#include "platform/text/blanks.h"
+#include "platform/text/letter_case.h"
 
 namespace miv {
 
@@ -15,7 +16,7 @@ std::string command_tail(int argc, const char* const* argv) {
 }
 
 std::string tail_file_name(std::string_view tail) {
-    return dos::upper(trim_leading_blanks(tail));
+    return text::upper(trim_leading_blanks(tail));
 }
 
 bool asks_for_help(std::string_view tail) {

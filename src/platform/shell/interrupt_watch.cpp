@@ -1,4 +1,4 @@
-#include "platform/interrupt_watch.h"
+#include "platform/shell/interrupt_watch.h"
 
 #include <csignal>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "platform/screen_model.h"
+#include "platform/terminal/screen_model.h"
 
 namespace miv {
 

@@ -1,8 +1,8 @@
-#include "platform/screen_model.h"
+#include "platform/terminal/screen_model.h"
 
 #include <algorithm>
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace miv {
 

@@ -1,6 +1,6 @@
-#include "platform/terminal_glyphs.h"
+#include "platform/terminal/terminal_glyphs.h"
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace miv {
 namespace {

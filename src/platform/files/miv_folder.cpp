@@ -1,10 +1,11 @@
-#include "platform/miv_folder.h"
+#include "platform/files/miv_folder.h"
 
 #include <cerrno>
 #include <cstring>
 #include <system_error>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
+#include "platform/text/letter_case.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +30,7 @@ bool holds_miv_files(const fs::path& folder) {
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code kind_ec;
         if (!it->is_regular_file(kind_ec)) continue;
-        const std::string name = dos::upper(it->path().filename().string());
+        const std::string name = text::upper(it->path().filename().string());
         if (name == "MIV.CFG") return true;
         if (name.size() > 4 && name.compare(name.size() - 4, 4, ".DAT") == 0) return true;
     }

@@ -1,4 +1,4 @@
-#include "platform/command_processor.h"
+#include "platform/shell/command_processor.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -12,8 +12,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "platform/dos_files.h"
-#include "platform/terminal_glyphs.h"
+#include "platform/files/dos_files.h"
+#include "platform/terminal/terminal_glyphs.h"
 
 namespace miv {
 namespace {

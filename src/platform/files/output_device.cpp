@@ -1,9 +1,10 @@
-#include "platform/output_device.h"
+#include "platform/files/output_device.h"
 
 #include <array>
 #include <fstream>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
+#include "platform/text/letter_case.h"
 
 namespace miv {
 namespace {
@@ -30,12 +31,12 @@ int last_line_length(const std::string& name) {
 }  // namespace
 
 std::optional<OutputDevice> OutputDevice::open(std::string_view name, ScreenModel& screen) {
-    std::string device = dos::upper(name);
+    std::string device = text::upper(name);
     if (device == "SCRN:") return OutputDevice(screen, "", 0);
     static constexpr std::array<const char*, 4> kPorts = {"LPT1:", "LPT2:", "COM1:", "COM2:"};
     for (const char* port : kPorts) {
         if (device != port) continue;
-        std::string spool = dos::lower(device.substr(0, 4)) + ".prn";
+        std::string spool = text::lower(device.substr(0, 4)) + ".prn";
         if (!dos::append_bytes(spool, "")) return std::nullopt;
         return OutputDevice(screen, spool, last_line_length(spool));
     }

@@ -1,11 +1,11 @@
-#include "platform/console_charset.h"
+#include "platform/text/console_charset.h"
 
 #include <langinfo.h>
 
 #include <cstdint>
 #include <cstring>
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace miv {
 

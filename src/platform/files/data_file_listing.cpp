@@ -1,4 +1,4 @@
-#include "platform/data_file_listing.h"
+#include "platform/files/data_file_listing.h"
 
 #include <sys/stat.h>
 
@@ -8,14 +8,15 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
+#include "platform/text/letter_case.h"
 
 namespace miv {
 
 std::string data_file_listing_line(std::string_view file_name, std::uintmax_t size,
                                    const std::string& date, const std::string& time) {
-    std::string base = dos::upper(file_name.substr(0, file_name.size() - 4));
-    std::string ext = dos::upper(file_name.substr(file_name.size() - 3));
+    std::string base = text::upper(file_name.substr(0, file_name.size() - 4));
+    std::string ext = text::upper(file_name.substr(file_name.size() - 3));
     // DIR's columns: the name padded to 8 and at least one blank before the extension.
     if (base.size() < 8) base.resize(8, ' ');
     char tail[64];
@@ -30,7 +31,7 @@ bool write_data_file_listing(std::string_view list_name) {
     for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
         if (name.size() < 4 || name[0] == '.' ||
-            dos::upper(name.substr(name.size() - 4)) != ".DAT") {
+            text::upper(name.substr(name.size() - 4)) != ".DAT") {
             continue;
         }
         if (std::any_of(name.begin(), name.end(),

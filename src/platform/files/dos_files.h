@@ -79,10 +79,6 @@ void discard_file(const std::filesystem::path& path);
 // is rewritten in place keeps the name it had.
 [[nodiscard]] bool rename_file_exact(std::string_view from, const std::filesystem::path& to);
 
-// Upper-case copy of a text (ASCII letters only, as DOS does).
-std::string upper(std::string_view text);
-std::string lower(std::string_view text);
-
 // A file of fixed-length records: record n (from 1) at byte (n - 1) * length.
 class RecordFile {
 public:

@@ -1,10 +1,10 @@
-#include "platform/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 
 #include <array>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
+#include "platform/text/cp437.h"
 
 namespace miv {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +9,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/file_writer.h"
+#include "platform/files/file_writer.h"
+#include "platform/text/letter_case.h"
 
 namespace fs = std::filesystem;
 
@@ -43,22 +44,6 @@ bool fail_with(const std::error_code& ec) {
 
 }  // namespace
 
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
 // The entry of folder whose name matches name ignoring case (the first in byte order if several
 // do), the exact name first.
 static std::optional<fs::path> find_entry(const fs::path& folder, const std::string& name,
@@ -66,12 +51,12 @@ static std::optional<fs::path> find_entry(const fs::path& folder, const std::str
     std::error_code ec;
     fs::path exact = folder / name;
     if (want_folder ? fs::is_directory(exact, ec) : fs::is_regular_file(exact, ec)) return exact;
-    const std::string wanted = upper(name);
+    const std::string wanted = text::upper(name);
     std::optional<std::string> found;
     for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
          !ec && it != end; it.increment(ec)) {
         std::string candidate = it->path().filename().string();
-        if (upper(candidate) != wanted) continue;
+        if (text::upper(candidate) != wanted) continue;
         std::error_code kind_ec;
         if (want_folder ? !it->is_directory(kind_ec) : !it->is_regular_file(kind_ec)) continue;
         if (!found || candidate < *found) found = candidate;
@@ -122,10 +107,10 @@ bool name_taken(std::string_view name) {
     if (fs::exists(fs::symlink_status(path, ec))) return true;
     auto folder = resolve_folder(path.parent_path());
     if (!folder) return false;
-    const std::string wanted = upper(path.filename().string());
+    const std::string wanted = text::upper(path.filename().string());
     for (fs::directory_iterator it(folder->empty() ? fs::path(".") : *folder, ec), end;
          !ec && it != end; it.increment(ec)) {
-        if (upper(it->path().filename().string()) == wanted) return true;
+        if (text::upper(it->path().filename().string()) == wanted) return true;
     }
     return false;
 }
@@ -134,7 +119,7 @@ fs::path path_for_writing(std::string_view name) {
     if (auto existing = resolve(name)) return *existing;
     fs::path path{std::string(name)};
     fs::path folder = resolve_folder(path.parent_path()).value_or(path.parent_path());
-    return folder / lower(path.filename().string());
+    return folder / text::lower(path.filename().string());
 }
 
 bool exists(std::string_view name) {

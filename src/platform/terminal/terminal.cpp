@@ -1,4 +1,4 @@
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 #define NCURSES_NOMACROS
 #include <curses.h>
@@ -15,9 +15,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/console_charset.h"
-#include "platform/cp437.h"
-#include "platform/terminal_glyphs.h"
+#include "platform/terminal/terminal_glyphs.h"
+#include "platform/text/console_charset.h"
+#include "platform/text/cp437.h"
 
 namespace miv {
 namespace {

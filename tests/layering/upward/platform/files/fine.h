@@ -3,4 +3,4 @@
 
 #include <boost/multiprecision/cpp_dec_float.hpp>
 
-#include "platform/screen_model.h"
+#include "platform/terminal/screen_model.h"

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/key_decoder.h"
-#include "platform/keyboard.h"
-#include "platform/screen_model.h"
-#include "platform/terminal_output.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/keyboard.h"
+#include "platform/terminal/screen_model.h"
+#include "platform/terminal/terminal_output.h"
 
 namespace miv {
 
