@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "miv_version.h"
 #include "platform/files/miv_folder.h"
 #include "platform/shell/command_processor.h"
 #include "platform/shell/command_tail.h"
@@ -18,15 +19,16 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: miv [/N]\n"
-    "  MIV 1.4, the unit conversion calculator for the 80 x 25 text screen.\n"
-    "  /N   start without the banner screen\n"
-    "  MIV reads its tables (*.dat with their .ndx), miv.txt and miv.ban in one\n"
-    "  folder and writes miv.cfg and mem.tmp there: the folder it is started in when\n"
-    "  that holds miv.cfg or a table; else, for an installed MIV, the user's MIV\n"
-    "  folder ($MIV_HOME, else $XDG_DATA_HOME/miv, else ~/.local/share/miv), made on\n"
-    "  the first start with the shipped files.\n";
+std::string usage() {
+    return std::string("usage: miv [/N]\n  MIV ") + miv::version::kProgram +
+           ", the unit conversion calculator for the 80 x 25 text screen.\n"
+           "  /N   start without the banner screen\n"
+           "  MIV reads its tables (*.dat with their .ndx), miv.txt and miv.ban in one\n"
+           "  folder and writes miv.cfg and mem.tmp there: the folder it is started in when\n"
+           "  that holds miv.cfg or a table; else, for an installed MIV, the user's MIV\n"
+           "  folder ($MIV_HOME, else $XDG_DATA_HOME/miv, else ~/.local/share/miv), made on\n"
+           "  the first start with the shipped files.\n";
+}
 
 std::string variable(const char* name) {
     const char* value = std::getenv(name);
@@ -45,12 +47,12 @@ miv::WorkingFolder working_folder() {
 int main(int argc, char** argv) {
     const std::string tail = miv::command_tail(argc, argv);
     if (miv::asks_for_version(tail)) {
-        std::fputs("miv 1.4\n", stdout);
+        std::printf("miv %s\n", miv::version::kProgram);
         return 0;
     }
     const miv::WorkingFolder folder = working_folder();
     if (miv::asks_for_help(tail)) {
-        std::fputs(kUsage, stdout);
+        std::fputs(usage().c_str(), stdout);
         std::fputs(miv::describe_working_folder(folder).c_str(), stdout);
         return 0;
     }
