@@ -1,7 +1,5 @@
 #include "calc/angle_unit.h"
 
-#include <boost/math/constants/constants.hpp>
-
 namespace miv {
 
 std::optional<AngleUnit> angle_unit_of(std::string_view token) {
@@ -22,7 +20,7 @@ void cycle_angle_unit(std::string& token) {
 }
 
 Decimal radians_per(AngleUnit unit) {
-    const Decimal pi = boost::math::constants::pi<Decimal>();
+    const Decimal pi = decimal_pi();
     switch (unit) {
         case AngleUnit::degrees:
             return pi / 180;
