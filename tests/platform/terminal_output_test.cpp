@@ -179,6 +179,22 @@ TEST_F(TerminalOutputTest, TheLastCellIsLeftAloneWhereItWouldScroll) {
     EXPECT_EQ(bytes, "\x1b[25;79Ha");
 }
 
+TEST_F(TerminalOutputTest, EachRingOfTheBellIsCountedOnceByTheNextUpdate) {
+    TerminalOutput out(xterm());
+    out.update(screen, false);
+    EXPECT_EQ(out.last_count().bells, 0);
+    screen.bell();
+    out.update(screen, false);
+    EXPECT_EQ(out.last_count().bells, 1) << "a ring with nothing else changed still goes out";
+    screen.bell();
+    screen.bell();
+    screen.print("x");
+    out.update(screen, true);
+    EXPECT_EQ(out.last_count().bells, 2) << "two rings before one update, a repaint too";
+    out.update(screen, false);
+    EXPECT_EQ(out.last_count().bells, 0) << "a ring is sounded once";
+}
+
 TEST(WithoutPadding, DropsDelayMarks) {
     EXPECT_EQ(without_padding("\x1b[H\x1b[J$<50>"), "\x1b[H\x1b[J");
     EXPECT_EQ(without_padding("a$<5*/>b$"), "ab$");

@@ -375,6 +375,9 @@ void Terminal::present() {
     repaint_ = false;
     if (visible == 1 && cursor_shown_ != 1) curs_set(1);
     cursor_shown_ = visible;
+    // After the update, so the ring comes with what caused it; beep() flashes the screen where
+    // the terminal has no bell.
+    for (int ring = 0; ring < output_.last_count().bells; ++ring) beep();
     if (screen_log_ >= 0) {
         const UpdateCount& count = output_.last_count();
         report("present " + std::to_string(count.cells) + " " + std::to_string(count.rows) + " " +

@@ -3,6 +3,7 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 
+#include <algorithm>
 #include <cwchar>
 
 #include "platform/terminal/terminal_glyphs.h"
@@ -243,6 +244,8 @@ void TerminalOutput::clear_all(std::string& out, const ScreenModel& screen) {
 std::string TerminalOutput::update(const ScreenModel& screen, bool repaint) {
     std::string out;
     count_ = {};
+    count_.bells = std::max(0, screen.bell_count() - bells_seen_);
+    bells_seen_ = screen.bell_count();
     int changed = 0;
     for (int r = 1; r <= kScreenRows; ++r) {
         bool row_changed = false;

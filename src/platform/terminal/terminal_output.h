@@ -32,6 +32,7 @@ struct TerminalAbilities {
 struct UpdateCount {
     int cells = 0;
     int rows = 0;
+    int bells = 0;  // rings of the model's bell since the last update, each to be sounded once
 };
 
 class TerminalOutput {
@@ -75,6 +76,7 @@ private:
     bool in_line_drawing_ = false;
     int row_ = 0, column_ = 0;  // where the terminal's cursor is; 0: unknown
     UpdateCount count_;
+    int bells_seen_ = 0;  // the model's bell count at the last update
 };
 
 // A terminfo string with its padding marks ($<...>) removed: a terminal emulator needs none.
