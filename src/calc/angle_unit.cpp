@@ -2,34 +2,16 @@
 
 namespace miv {
 
-std::optional<AngleUnit> angle_unit_of(std::string_view token) {
-    if (token == "DEG ") return AngleUnit::degrees;
-    if (token == "RAD ") return AngleUnit::radians;
-    if (token == "GRAD") return AngleUnit::grads;
-    return std::nullopt;
-}
-
-void cycle_angle_unit(std::string& token) {
-    if (token == "DEG ") {
-        token = "RAD ";
-    } else if (token == "RAD ") {
-        token = "GRAD";
-    } else if (token == "GRAD") {
-        token = "DEG ";
-    }
-}
-
-Decimal radians_per(AngleUnit unit) {
-    const Decimal pi = decimal_pi();
+AngleUnit next_angle_unit(AngleUnit unit) {
     switch (unit) {
         case AngleUnit::degrees:
-            return pi / 180;
-        case AngleUnit::grads:
-            return pi / 200;
+            return AngleUnit::radians;
         case AngleUnit::radians:
+            return AngleUnit::grads;
+        case AngleUnit::grads:
             break;
     }
-    return 1;
+    return AngleUnit::degrees;
 }
 
 }  // namespace miv

@@ -10,6 +10,20 @@ namespace {
 
 using Kind = FunctionValue::Kind;
 
+// Radians in one unit, to the decimal precision: pi / 180, 1, pi / 200.
+Decimal radians_per(AngleUnit unit) {
+    const Decimal pi = decimal_pi();
+    switch (unit) {
+        case AngleUnit::degrees:
+            return pi / 180;
+        case AngleUnit::grads:
+            return pi / 200;
+        case AngleUnit::radians:
+            break;
+    }
+    return 1;
+}
+
 FunctionValue refused(std::string_view message) {
     return {Kind::refused, {}, message};
 }

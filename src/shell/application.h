@@ -50,7 +50,6 @@ struct Application {
     FileNames files;
     Machine machine;
     std::string command_tail;  // as given, before any upper-casing
-    double current_result = 0;
     // The calculator's result between visits, with its decimal value, so that a result carried
     // over computes on as it was (a third times 3 is 1).
     DecimalNumber calculator_start;

@@ -102,7 +102,7 @@ TEST(CalcFunctions, ValuesRefusalsAndOverflows) {
         {CalcKey::change_sign, "7", "-7"},
     };
     for (const FunctionCase& c : cases) {
-        SCOPED_TRACE(tape_name(c.key, {}, "DEG ") + " of " + c.x);
+        SCOPED_TRACE(tape_name(c.key, {}, AngleUnit::degrees) + " of " + c.x);
         const FunctionValue f = calc_function(c.key, decimal_from_text(c.x), c.unit, c.prefix);
         EXPECT_EQ(f.kind, c.kind);
         if (c.kind == Kind::value) {

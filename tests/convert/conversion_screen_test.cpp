@@ -90,11 +90,12 @@ TEST_F(ConversionFixture, ShowsTheRecordAndConverts) {
 }
 
 TEST_F(ConversionFixture, DecimalsCutTheResult) {
-    for (auto [decimals, result] : {std::pair{"DEC2  ", " 7.62"}, std::pair{"DEC0  ", " 7."}}) {
+    for (auto [decimals, result] :
+         {std::pair{Decimals::two, " 7.62"}, std::pair{Decimals::zero, " 7."}}) {
         display.decimals = decimals;
         type("3\r");
         run(kInches);
-        EXPECT_EQ(to_box(), result) << decimals;
+        EXPECT_EQ(to_box(), result) << result;
     }
 }
 
@@ -145,7 +146,7 @@ TEST_F(ConversionFixture, ClearMemoryEmptiesTheFourCellsAndKeepsTheSelection) {
 }
 
 TEST_F(ConversionFixture, SettingKeysRedrawWithoutPrintingAndF5OnlyTheFooter) {
-    display.printer = "PRTON ";
+    display.printer = true;
     type("3\r");
     press(keys::kF1 + 2);  // F3: DECALL -> DEC6
     press(keys::kF1 + 3);  // F4: exponential on
@@ -159,7 +160,7 @@ TEST_F(ConversionFixture, SettingKeysRedrawWithoutPrintingAndF5OnlyTheFooter) {
     EXPECT_EQ(text(23, 2, 60), "(R)ecall Memory   (F3)DEC6      (F5)PRTON     (K)MOLK");
 
     display = {};
-    display.printer = "PRTON ";
+    display.printer = true;
     type("3\r");
     keyboard.snap();
     press(keys::kF1 + 4);  // F5: printer off
@@ -238,14 +239,14 @@ TEST_F(ConversionFixture, TemperatureRecordShowsItsFormula) {
 }
 
 TEST_F(ConversionFixture, APrinterThatStopsAnsweringTurnsTheEchoOff) {
-    display.printer = "PRTON ";
+    display.printer = true;
     std::filesystem::create_directory("lpt1.prn");  // nothing can be appended to it
     type("3\r");
     keyboard.snap();  // the message box waits
     type("x");
     run(kInches);
     EXPECT_NE(text(12).find("Printer not responding"), std::string::npos) << text(12);
-    EXPECT_EQ(display.printer, "PRTOFF");
+    EXPECT_EQ(printer_screen_token(display), "PRTOFF");
     EXPECT_EQ(text(23, 2, 60, 1), "(R)ecall Memory   (F3)DECALL    (F5)PRTOFF    (K)MOLK");
     EXPECT_EQ(to_box(1), " 7.62");
     EXPECT_EQ(from_box(1), " 3");
