@@ -1,6 +1,5 @@
 #include "calc/calculator_visit.h"
 
-#include <boost/math/constants/constants.hpp>
 #include <optional>
 
 #include "calc/angle_unit.h"
@@ -172,7 +171,7 @@ private:
                 return;
             case CalcKey::pi:
                 draw_panel(CalcKey::pi);
-                s_.entry = {3.141592653589793, boost::math::constants::pi<Decimal>()};
+                s_.entry = *rounded(decimal_pi());  // 3.141592653589793
                 apply_step();
                 s_.pending = CalcKey::enter;
                 return;
@@ -292,7 +291,7 @@ private:
         int prompt = memory_cell_prompt(tk_, 46, 8);
         select_memory_cell(tk_, c_.memory, first_cell_);
         if (tk_.key_cell != KeyResult::escape()) {
-            c_.memory.cell(c_.memory.selected) = s_.result.value;
+            c_.memory.cell(c_.memory.selected) = s_.result.value();
             show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
         }
         close_window(tk_, prompt);
@@ -317,8 +316,8 @@ private:
 
     void apply_step() {
         if (s_.pending == CalcKey::root && printer_on()) {
-            if (!print_tape("x=" + plain_print(s_.entry.value), true) ||
-                !print_tape("y=" + plain_print(s_.result.value), true)) {
+            if (!print_tape("x=" + plain_print(s_.entry.value()), true) ||
+                !print_tape("y=" + plain_print(s_.result.value()), true)) {
                 printer_stopped();
             }
         }
@@ -336,10 +335,10 @@ private:
         const bool setting = s_.pending == CalcKey::decimals || s_.pending == CalcKey::exponential;
         if (!refused_ && printer_on() && !setting) {
             const std::string name = tape_name(s_.pending, c_.display, c_.angle_unit);
-            const std::string entry = s_.entry.value == 0 ? " " : plain_print(s_.entry.value);
+            const std::string entry = s_.entry.value() == 0 ? " " : plain_print(s_.entry.value());
             const bool printed = print_tape(name + "   " + entry, true) &&
                                  print_tape("=   ", false) &&
-                                 show_number(tk_.screen, c_.display, s_.result.value,
+                                 show_number(tk_.screen, c_.display, s_.result.value(),
                                              NumberOutput{.to_printer = true, .end_line = true});
             if (!printed) printer_stopped();
         }
@@ -350,7 +349,7 @@ private:
     void show_result() {
         window_print(tk_, result_box_, kResultColumn, 1, std::string(24, ' '));
         window_locate(tk_, result_box_, kResultColumn, 1);
-        show_number(tk_.screen, c_.display, s_.result.value);
+        show_number(tk_.screen, c_.display, s_.result.value());
     }
 
     void overflow_handling() {

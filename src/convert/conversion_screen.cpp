@@ -169,7 +169,7 @@ private:
     // The entry's number with the decimal value of the text it was read from.
     static DecimalNumber typed_number(const NumberEntry& entry) {
         DecimalNumber number = decimal_from_text(entry.text);
-        if (number.value != entry.value) number = decimal_from_double(entry.value);
+        if (number.value() != entry.value) number = decimal_from_double(entry.value);
         return number;
     }
 
@@ -185,7 +185,7 @@ private:
     void store() {
         show_key_labels("SM");
         if (pick_memory_cell()) {
-            c_.memory.cell(c_.memory.selected) = result_.value;
+            c_.memory.cell(c_.memory.selected) = result_.value();
             show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
         }
         show_key_labels("ENTER");
@@ -237,8 +237,8 @@ private:
     // A redraw in new settings (F3, F4) shows the last conversion without echoing it again.
     void display(Echo echo) {
         if (echo == Echo::on && c_.display.printer) print_echo();
-        show_value(to_, result_.value);
-        show_value(from_, input_value_.value);
+        show_value(to_, result_.value());
+        show_value(from_, input_value_.value());
     }
 
     void show_value(int win, double value) {
@@ -264,9 +264,9 @@ private:
     // the conversion is shown and kept all the same.
     void print_echo() {
         const bool printed = print_piece(" ", true) && print_piece("From:  ", false) &&
-                             print_number(input_value_.value) &&
+                             print_number(input_value_.value()) &&
                              print_piece(" " + record_.from_unit, true) &&
-                             print_piece("To:    ", false) && print_number(result_.value) &&
+                             print_piece("To:    ", false) && print_number(result_.value()) &&
                              print_piece(" " + record_.to_unit, true);
         if (printed) return;
         tk_.screen.bell();
