@@ -24,7 +24,7 @@ void run_index(Application& app) {
     context.data_file = app.files.data_file;
     context.data_index = app.files.data_index;
     context.data_file_base = app.settings.data_file_base;
-    context.auto_index = app.settings.auto_index == "NDXON ";
+    context.auto_index = app.settings.auto_index;
     context.program_version = app.versions.program;
     context.calculator = [&app](const DecimalNumber& start) {
         app.calculator_start = start;
