@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "miv_version.h"
 #include "platform/shell/command_tail.h"
 #include "platform/text/blanks.h"
 #include "platform/text/letter_case.h"
@@ -12,7 +13,9 @@ std::string miv_usage() {
     return "usage: miv [/N]\n"
            "       miv [--here] [/N]\n"
            "       miv -h | --help | -V | --version\n"
-           "  MIV 1.4, the unit conversion calculator for the 80 x 25 text screen.\n"
+           "  MIV " +
+           std::string(version::kProgram) +
+           ", the unit conversion calculator for the 80 x 25 text screen.\n"
            "  /N          start without the banner screen\n"
            "  --here      work in the current folder, whatever it holds\n"
            "  -h, --help  this text;  -V, --version  the version\n"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "miv_version.h"
 #include "platform/files/miv_folder.h"
 #include "platform/shell/command_processor.h"
 #include "platform/terminal/screen_model.h"
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
     const miv::CommandLine command = miv::parse_command_line(argc, argv);
     switch (command.action) {
         case miv::CommandAction::version:
-            std::fputs("miv 1.4\n", stdout);
+            std::printf("miv %s\n", miv::version::kProgram);
             return 0;
         case miv::CommandAction::usage_error:
             std::fprintf(stderr, "miv: %s\n%s", command.error.c_str(), miv::miv_usage().c_str());

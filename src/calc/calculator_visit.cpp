@@ -1,6 +1,5 @@
 #include "calc/calculator_visit.h"
 
-#include <boost/math/constants/constants.hpp>
 #include <optional>
 
 #include "calc/angle_unit.h"
@@ -171,7 +170,7 @@ private:
                 return;
             case CalcKey::pi:
                 draw_panel(CalcKey::pi);
-                s_.entry = {3.141592653589793, boost::math::constants::pi<Decimal>()};
+                s_.entry = *rounded(decimal_pi());  // 3.141592653589793
                 apply_step();
                 s_.pending = CalcKey::enter;
                 return;
@@ -291,7 +290,7 @@ private:
         int prompt = memory_cell_prompt(tk_, 46, 8);
         select_memory_cell(tk_, c_.memory, first_cell_);
         if (tk_.key_cell != KeyResult::escape()) {
-            c_.memory.cell(c_.memory.selected) = s_.result.value;
+            c_.memory.cell(c_.memory.selected) = s_.result.value();
             show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
         }
         close_window(tk_, prompt);
@@ -316,8 +315,8 @@ private:
 
     void apply_step() {
         if (s_.pending == CalcKey::root && tape_.on()) {
-            if (!tape_.print_line("x=" + plain_print(s_.entry.value)) ||
-                !tape_.print_line("y=" + plain_print(s_.result.value))) {
+            if (!tape_.print_line("x=" + plain_print(s_.entry.value())) ||
+                !tape_.print_line("y=" + plain_print(s_.result.value()))) {
                 printer_stopped();
             }
         }
@@ -335,9 +334,9 @@ private:
         const bool setting = s_.pending == CalcKey::decimals || s_.pending == CalcKey::exponential;
         if (!refused_ && tape_.on() && !setting) {
             const std::string name = tape_name(s_.pending, c_.display, c_.angle_unit);
-            const std::string entry = s_.entry.value == 0 ? " " : plain_print(s_.entry.value);
+            const std::string entry = s_.entry.value() == 0 ? " " : plain_print(s_.entry.value());
             const bool printed = tape_.print_line(name + "   " + entry) && tape_.print("=   ") &&
-                                 tape_.print_number(s_.result.value, true);
+                                 tape_.print_number(s_.result.value(), true);
             if (!printed) printer_stopped();
         }
         show_result();
@@ -347,7 +346,7 @@ private:
     void show_result() {
         window_print(tk_, result_box_, kResultColumn, 1, std::string(24, ' '));
         window_locate(tk_, result_box_, kResultColumn, 1);
-        show_number(tk_.screen, c_.display, s_.result.value);
+        show_number(tk_.screen, c_.display, s_.result.value());
     }
 
     void overflow_handling() {

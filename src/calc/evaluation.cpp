@@ -14,9 +14,9 @@ ApplyOutcome take(DecimalNumber& result, const std::optional<DecimalNumber>& val
 }
 
 ApplyOutcome root_of_result(CalculatorState& s) {
-    const Decimal degree = s.entry.exact;
+    const Decimal degree = s.entry.exact();
     s.entry = s.result;  // the radicand; it becomes the root, as the tape shows it
-    const Root root = extract_root(s.entry.exact, degree);
+    const Root root = extract_root(s.entry.exact(), degree);
     switch (root.status) {
         case RootStatus::found: {
             auto value = rounded(root.value);
@@ -51,10 +51,10 @@ ApplyOutcome apply_pending(CalculatorState& s) {
         case CalcKey::multiply:
             return take(s.result, multiply(s.result, s.entry));
         case CalcKey::divide:
-            if (s.entry.exact == 0) return {Kind::refused, kDivideByZero};
+            if (s.entry.exact() == 0) return {Kind::refused, kDivideByZero};
             return take(s.result, divide(s.result, s.entry));
         case CalcKey::power:
-            return take(s.result, rounded(pow(s.result.exact, s.entry.exact)));
+            return take(s.result, rounded(pow(s.result.exact(), s.entry.exact())));
         case CalcKey::root:
             return root_of_result(s);
         default:

@@ -174,7 +174,7 @@ private:
     // The entry's number with the decimal value of the text it was read from.
     static DecimalNumber typed_number(const NumberEntry& entry) {
         DecimalNumber number = decimal_from_text(entry.text);
-        if (number.value != entry.value) number = decimal_from_double(entry.value);
+        if (number.value() != entry.value) number = decimal_from_double(entry.value);
         return number;
     }
 
@@ -190,7 +190,7 @@ private:
     void store() {
         show_key_labels("SM");
         if (pick_memory_cell()) {
-            c_.memory.cell(c_.memory.selected) = result_.value;
+            c_.memory.cell(c_.memory.selected) = result_.value();
             show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
         }
         show_key_labels("ENTER");
@@ -242,8 +242,8 @@ private:
     // A redraw in new settings (F3, F4) shows the last conversion without echoing it again.
     void display(Echo echo) {
         if (echo == Echo::on && tape_.on()) print_echo();
-        show_value(to_, result_.value);
-        show_value(from_, input_value_.value);
+        show_value(to_, result_.value());
+        show_value(from_, input_value_.value());
     }
 
     void show_value(int win, double value) {
@@ -256,9 +256,9 @@ private:
     // the conversion is shown and kept all the same.
     void print_echo() {
         const bool printed = tape_.print_line(" ") && tape_.print("From:  ") &&
-                             tape_.print_number(input_value_.value, false) &&
+                             tape_.print_number(input_value_.value(), false) &&
                              tape_.print_line(" " + record_.from_unit) && tape_.print("To:    ") &&
-                             tape_.print_number(result_.value, false) &&
+                             tape_.print_number(result_.value(), false) &&
                              tape_.print_line(" " + record_.to_unit);
         if (printed) return;
         tape_.stopped(25, 11);

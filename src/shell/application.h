@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "miv_version.h"
 #include "numbers/decimal_number.h"
 #include "numbers/memory_cells.h"
 #include "platform/terminal/keyboard.h"
@@ -15,8 +16,8 @@
 namespace miv {
 
 struct Versions {
-    std::string program = "1.4";
-    std::string calculator = "1.1";
+    std::string program = version::kProgram;
+    std::string calculator = version::kCalculator;
 };
 
 // Names of the files MIV opens, all in the current directory. Their record layouts live with

@@ -106,7 +106,7 @@ TEST(CalcFunctions, ValuesRefusalsAndOverflows) {
         const FunctionValue f = calc_function(c.key, decimal_from_text(c.x), c.unit, c.prefix);
         EXPECT_EQ(f.kind, c.kind);
         if (c.kind == Kind::value) {
-            EXPECT_EQ(number_text(f.value.value), c.result);
+            EXPECT_EQ(number_text(f.value.value()), c.result);
         } else if (c.kind == Kind::refused) {
             EXPECT_EQ(f.message, c.result);
         }

@@ -205,7 +205,7 @@ TEST(CalculatorVisit, MemoryCellsAndTheWayOut) {
     EXPECT_EQ(store.memory.cell(2), 6);  // SM and Esc stored nothing
     EXPECT_EQ(store.memory.cell(1), 0);
     EXPECT_EQ(store.memory.selected, 2);
-    EXPECT_EQ(store.start.value, 7);  // the result goes back to the start value
+    EXPECT_EQ(store.start.value(), 7);  // the result goes back to the start value
 
     Calculator recall;
     recall.memory.cell(1) = 4;
@@ -215,7 +215,7 @@ TEST(CalculatorVisit, MemoryCellsAndTheWayOut) {
     Calculator leave;
     leave.start = decimal_from_text("1");
     EXPECT_EQ(leave.run("/ 3 = u"), CalculatorExit::conversion);
-    EXPECT_EQ(leave.start.value, 1.0 / 3);
+    EXPECT_EQ(leave.start.value(), 1.0 / 3);
     Calculator again;  // the next visit computes on with the result's decimal value
     again.start = leave.start;
     again.run("x 3 =");

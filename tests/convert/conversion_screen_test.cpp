@@ -83,8 +83,8 @@ TEST_F(ConversionFixture, ShowsTheRecordAndConverts) {
     EXPECT_FALSE(highlighted(shown(), tk, 19, 44));
     EXPECT_EQ(text(22, 2, 60), "(S)tore Memory    (F2)CLRMEM    (F4)EXPOFF    (ESC)Exit");
     EXPECT_EQ(text(23, 2, 60), "(R)ecall Memory   (F3)DECALL    (F5)PRTOFF    (K)MOLK");
-    EXPECT_EQ(values.last_result.value, 7.62);
-    EXPECT_EQ(values.last_input.value, 3);
+    EXPECT_EQ(values.last_result.value(), 7.62);
+    EXPECT_EQ(values.last_input.value(), 3);
     // Leaving erases the body and gives back what was under the title box.
     EXPECT_EQ(screen.row_text(12), std::string(80, ' '));
 }
@@ -103,7 +103,7 @@ TEST_F(ConversionFixture, DecimalAnswersShowWithoutNoise) {
     type("4.35\r");
     run(kMetres);
     EXPECT_EQ(to_box(), " 435");
-    EXPECT_EQ(values.last_result.exact, Decimal(435));
+    EXPECT_EQ(values.last_result.exact(), Decimal(435));
 }
 
 TEST_F(ConversionFixture, StoreRightAfterTypingStoresThePreviousResult) {
@@ -131,7 +131,7 @@ TEST_F(ConversionFixture, RecallConvertsTheCellValue) {
     run(kInches);
     EXPECT_EQ(from_box(), " 10");
     EXPECT_EQ(to_box(), " 25.4");
-    EXPECT_EQ(values.last_input.value, 10);
+    EXPECT_EQ(values.last_input.value(), 10);
 }
 
 TEST_F(ConversionFixture, ClearMemoryEmptiesTheFourCellsAndKeepsTheSelection) {
@@ -188,8 +188,8 @@ TEST_F(ConversionFixture, OverflowShowsZeroInTheToBox) {
     EXPECT_EQ(text(19, 10, 21), "│Overflow..") << text(19);
     EXPECT_EQ(to_box(1), " 0");
     EXPECT_EQ(from_box(1), " 10000000000");
-    EXPECT_EQ(values.last_result.value, 0);
-    EXPECT_EQ(values.last_input.value, 1e10);
+    EXPECT_EQ(values.last_result.value(), 0);
+    EXPECT_EQ(values.last_input.value(), 1e10);
 
     type("3\r1E999\r");  // beyond the range as typed
     keyboard.snap();
@@ -215,7 +215,7 @@ TEST_F(ConversionFixture, RecalledValueBeyondTheRangeUnderTheIndexWindows) {
     type("x\x1b");
     EXPECT_EQ(conversion_screen(context, huge, values), ScreenMode::none);
     EXPECT_NE(text(19).find("Overflow.."), std::string::npos) << text(19);
-    EXPECT_EQ(values.last_result.value, 0);
+    EXPECT_EQ(values.last_result.value(), 0);
     EXPECT_EQ(tk.windows.level, 4);
 }
 
@@ -250,7 +250,7 @@ TEST_F(ConversionFixture, APrinterThatStopsAnsweringTurnsTheEchoOff) {
     EXPECT_EQ(text(23, 2, 60, 1), "(R)ecall Memory   (F3)DECALL    (F5)PRTOFF    (K)MOLK");
     EXPECT_EQ(to_box(1), " 7.62");
     EXPECT_EQ(from_box(1), " 3");
-    EXPECT_EQ(values.last_result.value, 7.62);
+    EXPECT_EQ(values.last_result.value(), 7.62);
 }
 
 TEST_F(ConversionFixture, KLeavesForTheCalculator) {
@@ -270,8 +270,8 @@ TEST_F(ConversionFixture, TheCalculatorGetsTheExactResultAndTheScreenComesBackAs
     type("4.35\rK");  // back from the first visit: convert, then K again
     run_mode_loop(context, kMetres);
     ASSERT_EQ(starts.size(), 2u);
-    EXPECT_EQ(starts[0].value, 0);
-    EXPECT_EQ(starts[1].exact, Decimal(435));
+    EXPECT_EQ(starts[0].value(), 0);
+    EXPECT_EQ(starts[1].exact(), Decimal(435));
     EXPECT_EQ(keyboard.remaining(), 0u);
 
     // Without a calculator K comes straight back, showing the last conversion again.
