@@ -182,6 +182,9 @@ TerminalAbilities learn_abilities(bool utf8, int colors) {
     abilities.clear_to_end_of_line = capability("el");
     abilities.last_cell_scrolls =
         tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
+    // The user's wish for no color (no-color.org): any value but an empty one.
+    const char* no_color = std::getenv("NO_COLOR");
+    abilities.no_color = no_color != nullptr && *no_color != '\0';
     return abilities;
 }
 
