@@ -3,11 +3,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "miv_version.h"
+#include "numbers/typed_number.h"
+#include "oneshot/oneshot.h"
+#include "oneshot/unit_catalog.h"
 #include "platform/files/miv_folder.h"
 #include "platform/shell/command_processor.h"
 #include "platform/terminal/screen_model.h"
@@ -31,6 +37,33 @@ miv::WorkingFolder working_folder(bool here) {
                                       miv::shipped_folder(MIV_SHIPPED_FROM_PROGRAM), environment);
 }
 
+// -c and --list: the tables of the MIV folder, if it is there, then the shipped ones; nothing
+// is made, written or drawn.
+int one_shot(const miv::CommandLine& command) {
+    const miv::WorkingFolder folder = working_folder(command.here);
+    std::vector<std::filesystem::path> folders;
+    folders.push_back(folder.folder.empty() ? std::filesystem::path(".") : folder.folder);
+    if (!folder.shipped.empty()) folders.push_back(folder.shipped);
+    miv::UnitCatalog catalog;
+    if (std::string error = miv::load_catalog(folders, command.oneshot.table, catalog);
+        !error.empty()) {
+        std::fprintf(stderr, "miv: %s\n", error.c_str());
+        return 1;
+    }
+    std::ios::sync_with_stdio(false);
+    if (command.action == miv::CommandAction::list) {
+        miv::list_conversions(catalog, std::cout);
+    } else {
+        const int status =
+            miv::run_conversion(command.oneshot, catalog, miv::locale_decimal_point_is_comma(),
+                                std::cin, std::cout, std::cerr);
+        std::cout.flush();
+        if (status != 0) return status;
+    }
+    std::cout.flush();
+    return std::cout ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,6 +79,9 @@ int main(int argc, char** argv) {
             std::fputs(miv::miv_usage().c_str(), stdout);
             std::fputs(miv::describe_working_folder(working_folder(command.here)).c_str(), stdout);
             return 0;
+        case miv::CommandAction::convert:
+        case miv::CommandAction::list:
+            return one_shot(command);
         case miv::CommandAction::screens:
             break;
     }
