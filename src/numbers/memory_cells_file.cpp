@@ -32,7 +32,7 @@ std::vector<std::string> memory_cell_lines(const MemoryCells& cells) {
 }
 
 bool save_memory_cells(const MemoryCells& cells) {
-    return dos::save_lines_atomic(kMemoryFile, memory_cell_lines(cells));
+    return dos::save_lines_atomic(kMemoryFile, memory_cell_lines(cells)).ok();
 }
 
 }  // namespace miv

@@ -51,7 +51,7 @@ bool write_data_file_listing(std::string_view list_name) {
     }
     if (ec) return false;
     std::sort(lines.begin(), lines.end());
-    return dos::save_lines_atomic(list_name, lines);
+    return dos::save_lines_atomic(list_name, lines).ok();
 }
 
 }  // namespace miv

@@ -48,8 +48,8 @@ std::string seed_folder(const fs::path& from, const fs::path& to) {
         if (dos::exists(target.string())) continue;
         auto bytes = dos::read_bytes(it->path().string());
         if (!bytes) return "cannot read " + it->path().string();
-        if (!dos::save_bytes_atomic(target.string(), *bytes)) {
-            return "cannot write " + target.string() + ": " + std::strerror(errno);
+        if (auto saved = dos::save_bytes_atomic(target.string(), *bytes); !saved) {
+            return "cannot write " + target.string() + ": " + saved.error().message();
         }
     }
     if (ec) return "cannot read " + from.string() + ": " + ec.message();
