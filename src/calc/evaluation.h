@@ -22,8 +22,13 @@ struct CalculatorState {
 };
 
 struct ApplyOutcome {
-    bool overflow = false;     // beyond the 64-bit range or undefined: the overflow handling
-    std::string_view message;  // a refused operand, to be shown; empty when none
+    enum class Kind {
+        done,      // the result holds the outcome
+        refused,   // a refused operand: message, to be shown
+        overflow,  // beyond the 64-bit range or undefined: the overflow handling
+    };
+    Kind kind = Kind::done;
+    std::string_view message;
 };
 
 // Completes the pending operation with the entry value. Enter, "=" and CLR take the entry as

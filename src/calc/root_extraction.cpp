@@ -12,7 +12,6 @@ constexpr long long kScaleLimit = 100000;
 }  // namespace
 
 Root extract_root(const Decimal& radicand, const Decimal& degree) {
-    using boost::multiprecision::isfinite;
     if (degree == 0) return {RootStatus::zero_degree, 0};
     const bool negative = radicand < 0;
     if (negative) {
@@ -40,7 +39,7 @@ Root extract_root(const Decimal& radicand, const Decimal& degree) {
         const Decimal estimate = floor(log10(v) / n);
         if (estimate > kScaleLimit) return {RootStatus::undefined, 0};
         if (estimate < -kScaleLimit) return {RootStatus::found, 0};
-        scale = estimate.convert_to<long long>();
+        scale = estimate.to_integer();
         v /= pow(Decimal(10), Decimal(scale) * n);
         // The estimate is off by one at most where the logarithm's last digit decides.
         for (int i = 0; i < 2 && v >= ten_n; ++i) v /= ten_n, ++scale;

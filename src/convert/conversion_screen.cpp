@@ -81,11 +81,12 @@ private:
 
     void show_footer() {
         const DisplaySettings& d = c_.display;
-        window_print(tk_, body_, 1, 18,
-                     "(S)tore Memory    (F2)CLRMEM    (F4)" + d.exponential + "    (ESC)Exit");
         window_print(
-            tk_, body_, 1, 19,
-            "(R)ecall Memory   (F3)" + d.decimals + "    (F5)" + d.printer + "    (K)MOLK");
+            tk_, body_, 1, 18,
+            "(S)tore Memory    (F2)CLRMEM    (F4)" + exponential_screen_token(d) + "    (ESC)Exit");
+        window_print(tk_, body_, 1, 19,
+                     "(R)ecall Memory   (F3)" + decimals_screen_token(d) + "    (F5)" +
+                         printer_screen_token(d) + "    (K)MOLK");
     }
 
     // The labels in a row, the current one highlighted.
@@ -97,11 +98,6 @@ private:
                          label == current ? Highlight::yes : Highlight::no);
             column += static_cast<int>(text.size());
         }
-    }
-
-    void set_key_label(std::string label) {
-        key_label_ = std::move(label);
-        show_key_labels(key_label_);
     }
 
     // Screen loop steps 1 to 3: the footer, the factor, the last conversion in the new format.
@@ -123,7 +119,7 @@ private:
     std::optional<ScreenMode> entry_loop() {
         for (;;) {
             show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
-            set_key_label("ENTER");
+            show_key_labels("ENTER");
             NumberEntry entry;
             entry.window = input_;
             entry.column = kValueColumn;
@@ -146,20 +142,18 @@ private:
             } else if (key == KeyResult::plain('R') || key == KeyResult::plain('r')) {
                 recall();
             } else if (key == KeyResult::extended(keys::kF1 + 1)) {
-                set_key_label("CLRMEM");
+                show_key_labels("CLRMEM");
                 // The cells only: the next pick still starts on the cell chosen last.
                 c_.memory.values.fill(0);
                 show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
-                set_key_label("ENTER");
+                show_key_labels("ENTER");
             } else if (key == KeyResult::extended(keys::kF1 + 2)) {
                 cycle_decimals(c_.display);
                 show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
-                key_label_ = c_.display.decimals;
                 return std::nullopt;
             } else if (key == KeyResult::extended(keys::kF1 + 3)) {
                 toggle_exponential(c_.display);
                 show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
-                key_label_ = c_.display.exponential;
                 return std::nullopt;
             } else if (key == KeyResult::extended(keys::kF1 + 4)) {
                 toggle_printer(tk_, c_.display);
@@ -175,7 +169,7 @@ private:
     // The entry's number with the decimal value of the text it was read from.
     static DecimalNumber typed_number(const NumberEntry& entry) {
         DecimalNumber number = decimal_from_text(entry.text);
-        if (number.value != entry.value) number = decimal_from_double(entry.value);
+        if (number.value() != entry.value) number = decimal_from_double(entry.value);
         return number;
     }
 
@@ -189,12 +183,12 @@ private:
     }
 
     void store() {
-        set_key_label("SM");
+        show_key_labels("SM");
         if (pick_memory_cell()) {
-            c_.memory.cell(c_.memory.selected) = result_.value;
+            c_.memory.cell(c_.memory.selected) = result_.value();
             show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
         }
-        set_key_label("ENTER");
+        show_key_labels("ENTER");
     }
 
     void recall() {
@@ -240,11 +234,11 @@ private:
 
     enum class Echo { off, on };
 
+    // A redraw in new settings (F3, F4) shows the last conversion without echoing it again.
     void display(Echo echo) {
-        const bool setting_label = key_label_.starts_with("EXP") || key_label_.starts_with("DEC");
-        if (echo == Echo::on && c_.display.printer == "PRTON " && !setting_label) print_echo();
-        show_value(to_, result_.value);
-        show_value(from_, input_value_.value);
+        if (echo == Echo::on && c_.display.printer) print_echo();
+        show_value(to_, result_.value());
+        show_value(from_, input_value_.value());
     }
 
     void show_value(int win, double value) {
@@ -270,14 +264,14 @@ private:
     // the conversion is shown and kept all the same.
     void print_echo() {
         const bool printed = print_piece(" ", true) && print_piece("From:  ", false) &&
-                             print_number(input_value_.value) &&
+                             print_number(input_value_.value()) &&
                              print_piece(" " + record_.from_unit, true) &&
-                             print_piece("To:    ", false) && print_number(result_.value) &&
+                             print_piece("To:    ", false) && print_number(result_.value()) &&
                              print_piece(" " + record_.to_unit, true);
         if (printed) return;
         tk_.screen.bell();
         message_box(tk_, 25, 11, kPrinterNotResponding);
-        c_.display.printer = "PRTOFF";
+        c_.display.printer = false;
         show_footer();
     }
 
@@ -287,7 +281,6 @@ private:
     ConversionValues& values_;
     const bool formula_;  // "INTERNAL" in any case
     std::string formula_text_;
-    std::string key_label_ = "ENTER";
     DecimalNumber input_value_;
     DecimalNumber entry_value_;
     DecimalNumber result_;

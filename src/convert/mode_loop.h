@@ -5,7 +5,7 @@
 //   ConvertContext context(app.tk, app.settings.display, app.memory);
 //   context.data_file = ...;
 //   context.calculator = [&app](const DecimalNumber& start) {
-//       app.calculator_start = start.value;
+//       app.calculator_start = start;
 //       return run_calculator(app, start);  // ScreenMode::conversion after U, none after Esc
 //   };
 //   index_screen(context);

@@ -14,15 +14,15 @@ bool printer_responds(Toolkit& tk, const DisplaySettings& display) {
 }
 
 void toggle_printer(Toolkit& tk, DisplaySettings& display) {
-    if (display.printer != "PRTOFF") {
-        display.printer = "PRTOFF";
+    if (display.printer) {
+        display.printer = false;
         return;
     }
-    display.printer = "PRTON ";
+    display.printer = true;
     if (printer_responds(tk, display)) return;
     tk.screen.bell();
     message_box(tk, 25, 11, "Printer not responding");
-    display.printer = "PRTOFF";
+    display.printer = false;
 }
 
 }  // namespace miv

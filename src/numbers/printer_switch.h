@@ -9,9 +9,8 @@ namespace miv {
 // Sends one line holding a blank to the printer port; false when the port does not answer.
 bool printer_responds(Toolkit& tk, const DisplaySettings& display);
 
-// Any value but "PRTOFF" becomes "PRTOFF". "PRTOFF" becomes "PRTON ", then the printer is
-// checked; when it does not answer, the bell sounds, "Printer not responding" is shown and the
-// setting goes back to "PRTOFF".
+// On goes off. Off goes on, then the printer is checked; when it does not answer, the bell
+// sounds, "Printer not responding" is shown and the printer goes off again.
 void toggle_printer(Toolkit& tk, DisplaySettings& display);
 
 }  // namespace miv

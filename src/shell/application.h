@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "miv_version.h"
 #include "numbers/decimal_number.h"
 #include "numbers/memory_cells.h"
 #include "platform/terminal/keyboard.h"
@@ -16,8 +17,8 @@
 namespace miv {
 
 struct Versions {
-    std::string program = "1.4";
-    std::string calculator = "1.1";
+    std::string program = version::kProgram;
+    std::string calculator = version::kCalculator;
 };
 
 // Names of the files MIV opens, all in the MIV folder (the current directory); an installed MIV
@@ -53,7 +54,6 @@ struct Application {
     FileNames files;
     Machine machine;
     std::string command_tail;  // as given, before any upper-casing
-    double current_result = 0;
     // The calculator's result between visits, with its decimal value, so that a result carried
     // over computes on as it was (a third times 3 is 1).
     DecimalNumber calculator_start;

@@ -29,7 +29,7 @@ void run_index(Application& app) {
     context.data_index = beside(data, app.files.data_index).path;
     context.data_folder = app.files.folder_shown;
     context.data_file_base = app.settings.data_file_base;
-    context.auto_index = app.settings.auto_index == "NDXON " && !data.shipped;
+    context.auto_index = app.settings.auto_index && !data.shipped;
     context.program_version = app.versions.program;
     context.calculator = [&app](const DecimalNumber& start) {
         app.calculator_start = start;

@@ -28,7 +28,6 @@ void start_up(Application& app) {
     // Versions, the empty window stack, and no result yet.
     app.versions = Versions{};
     app.tk.windows = WindowStack{};
-    app.current_result = 0;
     app.calculator_start = DecimalNumber{};
 
     // The settings, and the screen cleared in their colors.

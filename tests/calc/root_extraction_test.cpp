@@ -44,7 +44,7 @@ TEST(RootExtraction, DigitByDigitForEveryDegree) {
         SCOPED_TRACE(std::string(c.radicand) + " root " + c.degree);
         const Root root = extract_root(Decimal(c.radicand), Decimal(c.degree));
         EXPECT_EQ(root.status, c.status);
-        EXPECT_EQ(number_text(root.value.convert_to<double>()), c.root);
+        EXPECT_EQ(number_text(root.value.to_double()), c.root);
     }
 }
 

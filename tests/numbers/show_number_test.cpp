@@ -15,7 +15,7 @@ namespace {
 TEST(ShowNumber, ScreenFormAtTheCursor) {
     HeadlessScreen s;
     DisplaySettings display;
-    display.decimals = "DEC1  ";
+    display.decimals = Decimals::one;
     s.screen.locate(5, 10);
     EXPECT_TRUE(show_number(s.screen, display, 3.75));
     EXPECT_EQ(s.text(5, 10, 14), " 3.7 ");
@@ -32,7 +32,7 @@ TEST(ShowNumber, PrinterFormGoesToThePortOnly) {
     HeadlessScreen s;
     DisplaySettings display;
     display.printer_port = "lpt2:";
-    display.exponential = "EXPON ";
+    display.exponential = true;
     const std::string before = s.text(1);
     EXPECT_TRUE(show_number(s.screen, display, 12345.678, {.to_printer = true, .end_line = false}));
     EXPECT_TRUE(show_number(s.screen, display, 0, {.to_printer = true, .end_line = true}));
@@ -53,13 +53,10 @@ TEST(TogglePrinter, ChecksThePrinterWhenSwitchedOn) {
     DisplaySettings display;
     display.printer_port = "COM1:";
     toggle_printer(s.tk, display);
-    EXPECT_EQ(display.printer, "PRTON ");
+    EXPECT_TRUE(display.printer);
     EXPECT_EQ(dos::read_bytes("com1.prn").value(), " \r\n");
     toggle_printer(s.tk, display);
-    EXPECT_EQ(display.printer, "PRTOFF");
-    display.printer = "junk";
-    toggle_printer(s.tk, display);
-    EXPECT_EQ(display.printer, "PRTOFF");
+    EXPECT_FALSE(display.printer);
     EXPECT_EQ(s.screen.bell_count(), 0);
 }
 
@@ -77,10 +74,10 @@ TEST(TogglePrinter, APrinterThatDoesNotAnswerSwitchesBackOff) {
         EXPECT_EQ(s.screen.bell_count(), 1);
 
         HeadlessScreen t;
-        display.printer = "PRTOFF";
+        display.printer = false;
         t.keyboard.push(" ");
         toggle_printer(t.tk, display);
-        EXPECT_EQ(display.printer, "PRTOFF");
+        EXPECT_FALSE(display.printer);
         EXPECT_EQ(t.text(12, 26, 47), std::string(22, ' ')) << "the message box is gone";
     }
 }
