@@ -30,6 +30,13 @@ expect_folder() {
     listing="$(ls -A "$folder" | tr '\n' ' ')"
     [ "$listing" = "$*${*:+ }" ] || fail "$folder holds [$listing], not [$*]"
 }
+# The first conversion of a letter's list in a built table, as the list shows it.
+first_entry() {
+    awk -v letter="$2" 'toupper(substr($0, 1, 1)) == toupper(letter) {
+        from = substr($0, 1, 35); to = substr($0, 36, 35)
+        sub(/ +$/, "", from); sub(/ +$/, "", to)
+        print from " »» " to; exit }' "$DATA/$1"
+}
 quit_miv() {
     send_keys e
     wait_for "$E2E_PROMPT"
@@ -82,7 +89,7 @@ wait_row 2 "│ MIV 1.4 ││ INDEX  FILES  REFER  OPTIONS  MOLK  PLAX  SYSTEM 
 send_keys i
 wait_for "│ INDEX    ││ A B C D E F G H I J K L M N O P Q R S T U V W X Y Z ││ METRIC    │"
 send_keys c
-wait_for "centimetres »» inches"
+wait_for "$(first_entry metric.dat c)"
 send_keys Escape
 wait_for "INDEX  FILES  REFER"
 quit_miv
@@ -101,25 +108,27 @@ wait_for "INDEX  FILES  REFER"
 send_keys i
 wait_for "│ INDEX    ││ A B C D E F G H I J K L M N O P Q R S T U V W X Y Z ││ METRIC    │"
 send_keys c
-wait_for "cups (US customary) »» millilitres"
-expect_screen_lacks "chains (Gunter's) »» metres"
+wait_for "$(first_entry kitchen.dat c)"
+expect_screen_lacks "$(first_entry metric.dat c)"
 expect_screen_has "AUTO INDEX"
 send_keys Escape
 wait_for "INDEX  FILES  REFER"
 send_keys f
 wait_for "│Install New Files│"
-expect_row 5 "                  │KITCHEN          │"
-expect_row 6 "                  │METRIC           │"
-expect_row 7 "                  │METRIC1          │"
-expect_row 8 "                  │MINE             │"
-expect_row 9 "                  │SCIENCE          │"
-expect_row 10 "                  │Install New Files│"
+row=5
+for name in $({ (cd "$DATA" && ls -- *.dat) | sed 's/\.dat$//' | tr a-z A-Z; echo MINE; } | sort -u); do
+    expect_row "$row" "$(printf '                  │%-17s│' "$name")"
+    [ "$name" = KITCHEN ] && kitchen_row="$row"
+    row=$((row + 1))
+done
+expect_row "$row" "                  │Install New Files│"
+for ((row = 5; row < kitchen_row; ++row)); do send_keys Down; done
 send_keys Enter
 wait_row 2 "│ MIV 1.4 ││ INDEX  FILES  REFER  OPTIONS  MOLK  PLAX  SYSTEM  EXIT ││ KITCHEN │"
 send_keys i
 wait_for "│ INDEX    ││ A B C D E F G H I J K L M N O P Q R S T U V W X Y Z ││ KITCHEN   │"
 send_keys c
-wait_for "cups (US customary) »» millilitres"
+wait_for "$(first_entry kitchen.dat c)"
 expect_screen_lacks "AUTO INDEX"
 send_keys Escape
 wait_for "INDEX  FILES  REFER"
