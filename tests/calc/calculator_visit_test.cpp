@@ -56,6 +56,9 @@ TEST(CalculatorVisit, KeyScripts) {
         {"4 Enter A-F9 F8 2 =", " 0", "Error, bad sign(s) & x combinations"},
         {"900 F8 2 =", " 30"},
         {"10000 F8 4 =", " 10"},
+        {"27 F8 .5 =", " 729"},
+        {".5 F8 .5 =", " .25"},
+        {"2 Enter F7", " 1.25992104989487"},
         {"5 F8 0 =", " 5", "Error > x root y with x = 0 has no root"},
         {"8 Enter A-F9 F8 2.5 =", " 0", "Overflow.."},
         // functions act on the result; a number typed before them is dropped
