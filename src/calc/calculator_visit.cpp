@@ -159,7 +159,7 @@ private:
                 return;
             case CalcKey::clear_memory:
                 draw_panel(CalcKey::clear_memory);  // the operation in progress survives
-                c_.memory.values.fill(0);
+                c_.memory.values.fill(DecimalNumber{});
                 show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
                 return;
             case CalcKey::store:
@@ -290,7 +290,7 @@ private:
         int prompt = memory_cell_prompt(tk_, 46, 8);
         select_memory_cell(tk_, c_.memory, first_cell_);
         if (tk_.key_cell != KeyResult::escape()) {
-            c_.memory.cell(c_.memory.selected) = s_.result.value();
+            c_.memory.cell(c_.memory.selected) = s_.result;
             show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
         }
         close_window(tk_, prompt);
@@ -307,7 +307,7 @@ private:
         close_window(tk_, prompt);
         if (tk_.key_cell != KeyResult::escape()) {
             // The cell keeps only the double: its shortest text is the operand.
-            s_.entry = decimal_from_double(c_.memory.cell(c_.memory.selected));
+            s_.entry = c_.memory.cell(c_.memory.selected);
             apply_step();
         }
         s_.pending = CalcKey::enter;

@@ -149,7 +149,7 @@ private:
             } else if (key == KeyResult::extended(keys::kF1 + 1)) {
                 show_key_labels("CLRMEM");
                 // The cells only: the next pick still starts on the cell chosen last.
-                c_.memory.values.fill(0);
+                c_.memory.values.fill(DecimalNumber{});
                 show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
                 show_key_labels("ENTER");
             } else if (key == KeyResult::extended(keys::kF1 + 2)) {
@@ -190,7 +190,7 @@ private:
     void store() {
         show_key_labels("SM");
         if (pick_memory_cell()) {
-            c_.memory.cell(c_.memory.selected) = result_.value();
+            c_.memory.cell(c_.memory.selected) = result_;
             show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
         }
         show_key_labels("ENTER");
@@ -201,7 +201,7 @@ private:
         // The prompt is closed before the conversion: its overflow or printer message needs a
         // window of its own, and from INDEX the prompt is already the 15th.
         if (!pick_memory_cell()) return;
-        entry_value_ = decimal_from_double(c_.memory.cell(c_.memory.selected));
+        entry_value_ = c_.memory.cell(c_.memory.selected);
         input_value_ = entry_value_;
         convert();
     }
