@@ -1,37 +1,15 @@
 #include "calc/angle_unit.h"
 
-#include <boost/math/constants/constants.hpp>
-
 namespace miv {
 
-std::optional<AngleUnit> angle_unit_of(std::string_view token) {
-    if (token == "DEG ") return AngleUnit::degrees;
-    if (token == "RAD ") return AngleUnit::radians;
-    if (token == "GRAD") return AngleUnit::grads;
-    return std::nullopt;
-}
-
-void cycle_angle_unit(std::string& token) {
-    if (token == "DEG ") {
-        token = "RAD ";
-    } else if (token == "RAD ") {
-        token = "GRAD";
-    } else if (token == "GRAD") {
-        token = "DEG ";
+AngleUnit next_angle_unit(AngleUnit unit) {
+    // The table holds the units in the order the key steps through them.
+    for (std::size_t i = 0; i < kAngleUnitTokens.size(); ++i) {
+        if (kAngleUnitTokens[i].value == unit) {
+            return kAngleUnitTokens[(i + 1) % kAngleUnitTokens.size()].value;
+        }
     }
-}
-
-Decimal radians_per(AngleUnit unit) {
-    const Decimal pi = boost::math::constants::pi<Decimal>();
-    switch (unit) {
-        case AngleUnit::degrees:
-            return pi / 180;
-        case AngleUnit::grads:
-            return pi / 200;
-        case AngleUnit::radians:
-            break;
-    }
-    return 1;
+    return AngleUnit::degrees;
 }
 
 }  // namespace miv

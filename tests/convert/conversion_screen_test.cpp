@@ -7,6 +7,7 @@
 
 #include "platform/text/cp437.h"
 #include "screen/window_stack.h"
+#include "support/memory_cell_values.h"
 #include "support/snapshot_keyboard.h"
 #include "support/temp_dir.h"
 #include "support/tool_files.h"
@@ -21,6 +22,7 @@ data_record make_record(std::string from, std::string to, std::string factor_tex
 
 const data_record kInches = make_record("inches", "centimetres", "2.54", 2.54);
 const data_record kMetres = make_record("metres", "centimetres", "1.000E+02", 100);
+const data_record kThirds = make_record("feet", "yards", "3.333E-01", .3333);
 const data_record kCelsius = make_record("Celsius", "Fahrenheit", "INTERNAL", 0, "temperature");
 
 struct ConversionFixture : ::testing::Test {
@@ -83,18 +85,19 @@ TEST_F(ConversionFixture, ShowsTheRecordAndConverts) {
     EXPECT_FALSE(highlighted(shown(), tk, 19, 44));
     EXPECT_EQ(text(22, 2, 60), "(S)tore Memory    (F2)CLRMEM    (F4)EXPOFF    (ESC)Exit");
     EXPECT_EQ(text(23, 2, 60), "(R)ecall Memory   (F3)DECALL    (F5)PRTOFF    (K)MOLK");
-    EXPECT_EQ(values.last_result.value, 7.62);
-    EXPECT_EQ(values.last_input.value, 3);
+    EXPECT_EQ(values.last_result.value(), 7.62);
+    EXPECT_EQ(values.last_input.value(), 3);
     // Leaving erases the body and gives back what was under the title box.
     EXPECT_EQ(screen.row_text(12), std::string(80, ' '));
 }
 
 TEST_F(ConversionFixture, DecimalsCutTheResult) {
-    for (auto [decimals, result] : {std::pair{"DEC2  ", " 7.62"}, std::pair{"DEC0  ", " 7."}}) {
+    for (auto [decimals, result] :
+         {std::pair{Decimals::two, " 7.62"}, std::pair{Decimals::zero, " 7."}}) {
         display.decimals = decimals;
         type("3\r");
         run(kInches);
-        EXPECT_EQ(to_box(), result) << decimals;
+        EXPECT_EQ(to_box(), result) << result;
     }
 }
 
@@ -102,7 +105,7 @@ TEST_F(ConversionFixture, DecimalAnswersShowWithoutNoise) {
     type("4.35\r");
     run(kMetres);
     EXPECT_EQ(to_box(), " 435");
-    EXPECT_EQ(values.last_result.exact, Decimal(435));
+    EXPECT_EQ(values.last_result.exact(), Decimal(435));
 }
 
 TEST_F(ConversionFixture, StoreRightAfterTypingStoresThePreviousResult) {
@@ -110,19 +113,26 @@ TEST_F(ConversionFixture, StoreRightAfterTypingStoresThePreviousResult) {
     press(keys::kDown);
     type("\r");
     run(kInches);
-    EXPECT_EQ(memory.cell(2), 7.62);
+    EXPECT_EQ(memory.cell(2).value(), 7.62);
     EXPECT_EQ(memory_box(2), " 7.62");
     EXPECT_EQ(to_box(), " 7.62");
     EXPECT_EQ(from_box(), " 3");
     // Esc in the picker leaves the cells as they were.
     type("8\rS\x1b");
     run(kInches);
-    EXPECT_EQ(memory.cell(2), 7.62);
-    EXPECT_EQ(memory.cell(1), 0);
+    EXPECT_EQ(memory.cell(2).value(), 7.62);
+    EXPECT_EQ(memory.cell(1).value(), 0);
+}
+
+TEST_F(ConversionFixture, AStoredResultKeepsItsDecimalValue) {
+    type("1\rS\r");
+    run(kThirds);
+    EXPECT_EQ(memory.cell(1).exact(), values.last_result.exact());
+    EXPECT_EQ(multiply(memory.cell(1), decimal_from_text("3"))->value(), 1);
 }
 
 TEST_F(ConversionFixture, RecallConvertsTheCellValue) {
-    memory.cell(3) = 10;
+    memory.cell(3) = decimal_from_double(10);
     type("r");
     press(keys::kDown);
     press(keys::kDown);
@@ -130,22 +140,22 @@ TEST_F(ConversionFixture, RecallConvertsTheCellValue) {
     run(kInches);
     EXPECT_EQ(from_box(), " 10");
     EXPECT_EQ(to_box(), " 25.4");
-    EXPECT_EQ(values.last_input.value, 10);
+    EXPECT_EQ(values.last_input.value(), 10);
 }
 
 TEST_F(ConversionFixture, ClearMemoryEmptiesTheFourCellsAndKeepsTheSelection) {
-    memory.values = {1, 2, 3, 4};
+    set_cell_values(memory, {1, 2, 3, 4});
     memory.selected = 3;
     press(keys::kF1 + 1);
     type("3\rS\r");  // the pick starts on M3, as before F2
     run(kInches);
-    EXPECT_EQ(memory.values, (std::array<double, 4>{0, 0, 7.62, 0}));
+    EXPECT_EQ(cell_values(memory), (std::array<double, 4>{0, 0, 7.62, 0}));
     EXPECT_EQ(memory_box(4), " 0");
     EXPECT_EQ(memory.selected, 3);
 }
 
 TEST_F(ConversionFixture, SettingKeysRedrawWithoutPrintingAndF5OnlyTheFooter) {
-    display.printer = "PRTON ";
+    display.printer = true;
     type("3\r");
     press(keys::kF1 + 2);  // F3: DECALL -> DEC6
     press(keys::kF1 + 3);  // F4: exponential on
@@ -159,7 +169,7 @@ TEST_F(ConversionFixture, SettingKeysRedrawWithoutPrintingAndF5OnlyTheFooter) {
     EXPECT_EQ(text(23, 2, 60), "(R)ecall Memory   (F3)DEC6      (F5)PRTON     (K)MOLK");
 
     display = {};
-    display.printer = "PRTON ";
+    display.printer = true;
     type("3\r");
     keyboard.snap();
     press(keys::kF1 + 4);  // F5: printer off
@@ -187,8 +197,8 @@ TEST_F(ConversionFixture, OverflowShowsZeroInTheToBox) {
     EXPECT_EQ(text(19, 10, 21), "│Overflow..") << text(19);
     EXPECT_EQ(to_box(1), " 0");
     EXPECT_EQ(from_box(1), " 10000000000");
-    EXPECT_EQ(values.last_result.value, 0);
-    EXPECT_EQ(values.last_input.value, 1e10);
+    EXPECT_EQ(values.last_result.value(), 0);
+    EXPECT_EQ(values.last_input.value(), 1e10);
 
     type("3\r1E999\r");  // beyond the range as typed
     keyboard.snap();
@@ -208,13 +218,13 @@ TEST_F(ConversionFixture, RecalledValueBeyondTheRangeUnderTheIndexWindows) {
     }
     const data_record huge = make_record("parsecs", "angstroms", "1E300", 1e300);
     memory.selected = 1;
-    memory.cell(1) = 1e10;
+    memory.cell(1) = decimal_from_double(1e10);
     type("r\r");
     keyboard.snap();  // the message box waits
     type("x\x1b");
     EXPECT_EQ(conversion_screen(context, huge, values), ScreenMode::none);
     EXPECT_NE(text(19).find("Overflow.."), std::string::npos) << text(19);
-    EXPECT_EQ(values.last_result.value, 0);
+    EXPECT_EQ(values.last_result.value(), 0);
     EXPECT_EQ(tk.windows.level, 4);
 }
 
@@ -238,18 +248,18 @@ TEST_F(ConversionFixture, TemperatureRecordShowsItsFormula) {
 }
 
 TEST_F(ConversionFixture, APrinterThatStopsAnsweringTurnsTheEchoOff) {
-    display.printer = "PRTON ";
+    display.printer = true;
     std::filesystem::create_directory("lpt1.prn");  // nothing can be appended to it
     type("3\r");
     keyboard.snap();  // the message box waits
     type("x");
     run(kInches);
     EXPECT_NE(text(12).find("Printer not responding"), std::string::npos) << text(12);
-    EXPECT_EQ(display.printer, "PRTOFF");
+    EXPECT_EQ(printer_screen_token(display), "PRTOFF");
     EXPECT_EQ(text(23, 2, 60, 1), "(R)ecall Memory   (F3)DECALL    (F5)PRTOFF    (K)MOLK");
     EXPECT_EQ(to_box(1), " 7.62");
     EXPECT_EQ(from_box(1), " 3");
-    EXPECT_EQ(values.last_result.value, 7.62);
+    EXPECT_EQ(values.last_result.value(), 7.62);
 }
 
 TEST_F(ConversionFixture, KLeavesForTheCalculator) {
@@ -269,8 +279,8 @@ TEST_F(ConversionFixture, TheCalculatorGetsTheExactResultAndTheScreenComesBackAs
     type("4.35\rK");  // back from the first visit: convert, then K again
     run_mode_loop(context, kMetres);
     ASSERT_EQ(starts.size(), 2u);
-    EXPECT_EQ(starts[0].value, 0);
-    EXPECT_EQ(starts[1].exact, Decimal(435));
+    EXPECT_EQ(starts[0].value(), 0);
+    EXPECT_EQ(starts[1].exact(), Decimal(435));
     EXPECT_EQ(keyboard.remaining(), 0u);
 
     // Without a calculator K comes straight back, showing the last conversion again.

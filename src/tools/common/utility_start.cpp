@@ -1,5 +1,8 @@
 #include "tools/common/utility_start.h"
 
+#include <string>
+
+#include "miv_version.h"
 #include "platform/text/blanks.h"
 #include "platform/text/letter_case.h"
 #include "tools/common/file_failure.h"
@@ -7,7 +10,7 @@
 namespace miv {
 
 std::string utility_version(std::string_view program) {
-    return std::string(program) + " V1.4";
+    return std::string(program) + " " + version::kUtilities;
 }
 
 TailOptions read_options(std::string_view tail, const UtilityTexts& texts, std::ostream& out,

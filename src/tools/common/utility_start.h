@@ -15,7 +15,7 @@ struct UtilityTexts {
     std::string_view usage;    // the --help text, lines ended by '\n'
 };
 
-// The version line: "MIVDAT V1.4".
+// The version line: the program and the utilities' version, "MIVDAT V1.4".
 std::string utility_version(std::string_view program);
 
 struct TailOptions {

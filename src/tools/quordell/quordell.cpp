@@ -444,7 +444,7 @@ int run_quordell(std::string_view tail, std::istream& keyboard, std::ostream& co
                  const std::function<bool()>& interrupted) {
     TailOptions options = read_options(tail, kTexts, console, errors);
     if (options.status) return *options.status;
-    console << "\nQUORDELL V1.4\n\n";
+    console << "\n" << utility_version("QUORDELL") << "\n\n";
     SortJob job;
     job.interrupted = interrupted;
     job.given_name = tail_file_name(options.rest);
