@@ -1,6 +1,7 @@
 // The title screen: miv.ban shown as a screen image, then one key.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "screen/toolkit.h"
@@ -10,8 +11,8 @@ namespace miv {
 inline constexpr std::string_view kBannerFile = "miv.ban";
 
 // Prints every line of miv.ban from the top left without line breaks, so an 80-character line
-// fills a row and shorter ones run on; then waits for a key (into the key cell). Without a
-// readable file nothing is shown and no key is awaited.
-void show_banner(Toolkit& tk);
+// fills a row and shorter ones run on; then waits for a key and returns it. Without a readable
+// file nothing is shown and no key is awaited.
+std::optional<Key> show_banner(Toolkit& tk);
 
 }  // namespace miv
