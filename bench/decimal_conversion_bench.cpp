@@ -14,7 +14,7 @@ void conversion_through_decimals(benchmark::State& state) {
         miv::DecimalNumber input = miv::decimal_from_text("4.35");
         miv::DecimalNumber factor = miv::decimal_from_factor("3.333E-01");
         auto result = miv::multiply(input, factor);
-        std::string text = miv::number_text(result ? result->value : 0);
+        std::string text = miv::number_text(result ? result->value() : 0);
         benchmark::DoNotOptimize(text);
     }
 }

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/files/miv_folder.h"
+#include "app/command_line.h"
+#include "miv_version.h"
 #include "platform/shell/command_processor.h"
-#include "platform/shell/command_tail.h"
 #include "platform/terminal/screen_model.h"
 #include "platform/terminal/terminal.h"
 #include "shell/application.h"
@@ -16,47 +16,28 @@
 #include "shell/way_out.h"
 #include "shell/working_folder.h"
 
-namespace {
-
-constexpr const char* kUsage =
-    "usage: miv [/N]\n"
-    "  MIV 1.4, the unit conversion calculator for the 80 x 25 text screen.\n"
-    "  /N   start without the banner screen\n"
-    "  MIV reads its tables (*.dat with their .ndx), miv.txt and miv.ban in one\n"
-    "  folder and writes miv.cfg and mem.tmp there: the folder it is started in when\n"
-    "  that holds miv.cfg or a table; else, for an installed MIV, the user's MIV\n"
-    "  folder ($MIV_HOME, else $XDG_DATA_HOME/miv, else ~/.local/share/miv), made on\n"
-    "  the first start with the shipped files.\n";
-
-std::string variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string() : std::string(value);
-}
-
-miv::WorkingFolder working_folder() {
-    miv::FolderEnvironment environment{variable("MIV_HOME"), variable("XDG_DATA_HOME"),
-                                       variable("HOME")};
-    return miv::choose_working_folder(miv::holds_miv_files("."),
-                                      miv::shipped_folder(MIV_SHIPPED_FROM_PROGRAM), environment);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    const std::string tail = miv::command_tail(argc, argv);
-    if (miv::asks_for_version(tail)) {
-        std::fputs("miv 1.4\n", stdout);
-        return 0;
+    const miv::CommandLine command = miv::parse_command_line(argc, argv);
+    switch (command.action) {
+        case miv::CommandAction::version:
+            std::printf("miv %s\n", miv::version::kProgram);
+            return 0;
+        case miv::CommandAction::usage_error:
+            std::fprintf(stderr, "miv: %s\n%s", command.error.c_str(), miv::miv_usage().c_str());
+            return 2;
+        case miv::CommandAction::help:
+            std::fputs(miv::miv_usage().c_str(), stdout);
+            std::fputs(miv::describe_working_folder(miv::find_working_folder(command.here)).c_str(),
+                       stdout);
+            return 0;
+        case miv::CommandAction::screens:
+            break;
     }
-    const miv::WorkingFolder folder = working_folder();
-    if (miv::asks_for_help(tail)) {
-        std::fputs(kUsage, stdout);
-        std::fputs(miv::describe_working_folder(folder).c_str(), stdout);
-        return 0;
-    }
+    const miv::WorkingFolder folder = miv::find_working_folder(command.here);
     if (std::string error = miv::enter_working_folder(folder); !error.empty()) {
         std::fprintf(stderr, "miv: %s\n", error.c_str());
-        return 1;
+        const int status = miv::folder_exit_status(folder);
+        return status != 0 ? status : 1;
     }
     std::setlocale(LC_ALL, "");
 
@@ -70,7 +51,9 @@ int main(int argc, char** argv) {
     }
     miv::Terminal& term = *terminal;
     miv::Application app(screen, term);
-    app.command_tail = tail;
+    app.command_tail = command.tail;
+    app.files.shipped = folder.shipped;
+    app.files.folder_shown = miv::working_folder_for_people();
     app.machine.run_command_shell = [&term] { miv::run_command_shell(term); };
     app.machine.plax_installed = [] { return miv::plax_installed(); };
     app.machine.start_plax = [&term] { return miv::start_plax(term); };

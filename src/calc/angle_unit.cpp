@@ -1,37 +1,17 @@
 #include "calc/angle_unit.h"
 
-#include <boost/math/constants/constants.hpp>
-
 namespace miv {
 
-std::optional<AngleUnit> angle_unit_of(std::string_view token) {
-    if (token == "DEG ") return AngleUnit::degrees;
-    if (token == "RAD ") return AngleUnit::radians;
-    if (token == "GRAD") return AngleUnit::grads;
-    return std::nullopt;
-}
-
-void cycle_angle_unit(std::string& token) {
-    if (token == "DEG ") {
-        token = "RAD ";
-    } else if (token == "RAD ") {
-        token = "GRAD";
-    } else if (token == "GRAD") {
-        token = "DEG ";
-    }
-}
-
-Decimal radians_per(AngleUnit unit) {
-    const Decimal pi = boost::math::constants::pi<Decimal>();
+AngleUnit next_angle_unit(AngleUnit unit) {
     switch (unit) {
         case AngleUnit::degrees:
-            return pi / 180;
-        case AngleUnit::grads:
-            return pi / 200;
+            return AngleUnit::radians;
         case AngleUnit::radians:
+            return AngleUnit::grads;
+        case AngleUnit::grads:
             break;
     }
-    return 1;
+    return AngleUnit::degrees;
 }
 
 }  // namespace miv

@@ -1,23 +1,20 @@
-// The calculator's angle unit: the setting token, and what an angle in it is in radians.
+// The calculator's angle unit and its tokens.
 #pragma once
 
-#include <optional>
-#include <string>
-#include <string_view>
-
-#include "numbers/decimal_number.h"
+#include "formats/setting_tokens.h"
 
 namespace miv {
 
 enum class AngleUnit { degrees, radians, grads };
 
-// "DEG ", "RAD ", "GRAD"; nothing for any other text (a damaged configuration).
-std::optional<AngleUnit> angle_unit_of(std::string_view token);
+// The panel and miv.cfg show the same token.
+inline constexpr SettingTokens<AngleUnit, 3> kAngleUnitTokens{{
+    {AngleUnit::degrees, "DEG ", "DEG "},
+    {AngleUnit::radians, "RAD ", "RAD "},
+    {AngleUnit::grads, "GRAD", "GRAD"},
+}};
 
-// Shift+F5: "DEG " -> "RAD " -> "GRAD" -> "DEG "; any other text stays as it is.
-void cycle_angle_unit(std::string& token);
-
-// Radians in one unit, to the decimal precision: pi / 180, 1, pi / 200.
-Decimal radians_per(AngleUnit unit);
+// Shift+F5: degrees -> radians -> grads -> degrees.
+AngleUnit next_angle_unit(AngleUnit unit);
 
 }  // namespace miv

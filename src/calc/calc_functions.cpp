@@ -1,9 +1,5 @@
 #include "calc/calc_functions.h"
 
-#include <boost/math/constants/constants.hpp>
-#include <boost/math/special_functions/acosh.hpp>
-#include <boost/math/special_functions/asinh.hpp>
-#include <boost/math/special_functions/atanh.hpp>
 #include <cmath>
 #include <optional>
 
@@ -13,6 +9,20 @@ namespace miv {
 namespace {
 
 using Kind = FunctionValue::Kind;
+
+// Radians in one unit, to the decimal precision: pi / 180, 1, pi / 200.
+Decimal radians_per(AngleUnit unit) {
+    const Decimal pi = decimal_pi();
+    switch (unit) {
+        case AngleUnit::degrees:
+            return pi / 180;
+        case AngleUnit::grads:
+            return pi / 200;
+        case AngleUnit::radians:
+            break;
+    }
+    return 1;
+}
 
 FunctionValue refused(std::string_view message) {
     return {Kind::refused, {}, message};
@@ -33,22 +43,14 @@ bool below_precision(const Decimal& value, const Decimal& angle) {
     return abs(value) < Decimal("1e-40") && abs(angle) > Decimal("1e-30");
 }
 
-// Digits enough for the whole turns of any double-sized angle (up to 309 of them) and the
-// decimal's own digits after them.
-using WideDecimal = boost::multiprecision::number<boost::multiprecision::cpp_dec_float<420>>;
-
 // Past this the whole turns of an angle use up the decimal's digits (the sine of 1E300
 // degrees would come out 0, where 1E300 degrees are 280 degrees and some whole turns).
 const Decimal kLargeAngle("1e30");
 
-// x less its whole turns, worked out wide enough that what is left keeps every digit.
 Decimal within_one_turn(const Decimal& x, AngleUnit unit) {
-    const WideDecimal turn = unit == AngleUnit::degrees ? WideDecimal(360)
-                             : unit == AngleUnit::grads
-                                 ? WideDecimal(400)
-                                 : 2 * boost::math::constants::pi<WideDecimal>();
-    const WideDecimal wide(x);
-    return Decimal(wide - turn * floor(wide / turn));
+    return less_whole_turns(x, unit == AngleUnit::degrees ? WholeTurn::degrees
+                               : unit == AngleUnit::grads ? WholeTurn::grads
+                                                          : WholeTurn::radians);
 }
 
 // SIN, COS or TAN of x in unit; nothing where the tangent is undefined. Degrees and grads are
@@ -64,7 +66,7 @@ std::optional<Decimal> circular(CalcKey key, const Decimal& x_in, AngleUnit unit
         // checked by multiplying back.
         const Decimal quarters = round(reduced / quarter);
         if (quarters * quarter == reduced) {
-            const int q = (quarters.convert_to<int>() % 4 + 4) % 4;
+            const int q = (static_cast<int>(quarters.to_integer()) % 4 + 4) % 4;
             constexpr int sines[4] = {0, 1, 0, -1};
             constexpr int cosines[4] = {1, 0, -1, 0};
             if (key == CalcKey::sin) return Decimal(sines[q]);
@@ -95,13 +97,13 @@ FunctionValue hyperbolic(CalcKey key, const Decimal& x) {
 FunctionValue inverse_hyperbolic(CalcKey key, const Decimal& x) {
     switch (key) {
         case CalcKey::sin:
-            return of(boost::math::asinh(x));
+            return of(asinh(x));
         case CalcKey::cos:
             if (x < 1) return refused(kNotAboveOne);
-            return of(boost::math::acosh(x));
+            return of(acosh(x));
         default:
             if (abs(x) >= 1) return refused(kNotBelowOne);
-            return of(boost::math::atanh(x));
+            return of(atanh(x));
     }
 }
 
@@ -121,7 +123,7 @@ FunctionValue factorial(double x) {
 }  // namespace
 
 FunctionValue calc_function(CalcKey key, const DecimalNumber& x, AngleUnit unit, Prefix prefix) {
-    const Decimal& v = x.exact;
+    const Decimal& v = x.exact();
     switch (key) {
         case CalcKey::sin:
         case CalcKey::cos:
@@ -167,7 +169,7 @@ FunctionValue calc_function(CalcKey key, const DecimalNumber& x, AngleUnit unit,
             if (v == 0) return refused(kReciprocalOfZero);
             return of(1 / v);
         case CalcKey::factorial:
-            return factorial(x.value);
+            return factorial(x.value());
         case CalcKey::percent:
             return of(v / 100);
         case CalcKey::change_sign:

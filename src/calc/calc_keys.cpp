@@ -112,7 +112,7 @@ std::optional<CalcKey> panel_key(int line, int label) {
     }
 }
 
-std::string key_label(CalcKey key, const DisplaySettings& display, std::string_view angle_unit) {
+std::string key_label(CalcKey key, const DisplaySettings& display, AngleUnit angle_unit) {
     switch (key) {
         case K::store:
             return "SM";
@@ -133,11 +133,11 @@ std::string key_label(CalcKey key, const DisplaySettings& display, std::string_v
         case K::clear_memory:
             return "CLRMEM";
         case K::decimals:
-            return display.decimals;
+            return decimals_screen_token(display);
         case K::exponential:
-            return display.exponential;
+            return exponential_screen_token(display);
         case K::printer:
-            return display.printer;
+            return printer_screen_token(display);
         case K::square_root:
             return "\xFB";  // √
         case K::cube_root:
@@ -157,7 +157,7 @@ std::string key_label(CalcKey key, const DisplaySettings& display, std::string_v
         case K::tan:
             return "TAN";
         case K::angle_unit:
-            return std::string(angle_unit);
+            return std::string(screen_token(kAngleUnitTokens, angle_unit));
         case K::square:
             return "x^2";
         case K::cube:
@@ -194,7 +194,7 @@ std::string key_label(CalcKey key, const DisplaySettings& display, std::string_v
     return "";
 }
 
-std::string tape_name(CalcKey key, const DisplaySettings& display, std::string_view angle_unit) {
+std::string tape_name(CalcKey key, const DisplaySettings& display, AngleUnit angle_unit) {
     switch (key) {
         case K::square_root:
             return "square root";

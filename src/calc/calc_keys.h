@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/angle_unit.h"
 #include "numbers/display_settings.h"
 
 namespace miv {
@@ -65,10 +66,10 @@ const std::array<int, 34>& extended_ending_keys();
 std::optional<CalcKey> panel_key(int line, int label);
 
 // The label of a key as the panel shows it; the setting keys show the current tokens.
-std::string key_label(CalcKey key, const DisplaySettings& display, std::string_view angle_unit);
+std::string key_label(CalcKey key, const DisplaySettings& display, AngleUnit angle_unit);
 
 // The name of the pending key on the printer tape: its label, with the root and division
 // symbols spelled out.
-std::string tape_name(CalcKey key, const DisplaySettings& display, std::string_view angle_unit);
+std::string tape_name(CalcKey key, const DisplaySettings& display, AngleUnit angle_unit);
 
 }  // namespace miv

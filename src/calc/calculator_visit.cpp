@@ -1,7 +1,5 @@
 #include "calc/calculator_visit.h"
 
-#include <boost/math/constants/constants.hpp>
-#include <cctype>
 #include <optional>
 
 #include "calc/angle_unit.h"
@@ -12,8 +10,8 @@
 #include "numbers/enter_number.h"
 #include "numbers/memory_cell_windows.h"
 #include "numbers/number_display.h"
-#include "numbers/printer_port.h"
-#include "numbers/printer_switch.h"
+#include "numbers/overflow_message.h"
+#include "numbers/printer_tape.h"
 #include "numbers/show_number.h"
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
@@ -23,7 +21,6 @@ namespace {
 
 constexpr std::string_view kKeyHeadings =
     "F1     F2     F3     F4     F5     F6     F7     F8     F9     F10";
-constexpr std::string_view kPrinterSilent = "Printer not responding";
 // Inner rows of the frame that hold panel lines 1 to 6.
 constexpr int kPanelRows[6] = {3, 4, 5, 6, 9, 10};
 constexpr int kResultColumn = 9;  // inner column of the value in the Result and Input boxes
@@ -35,11 +32,10 @@ std::string plain_print(double value) {
 
 class Visit {
 public:
-    explicit Visit(CalculatorContext& c) : c_(c), tk_(c.tk) {}
+    explicit Visit(CalculatorContext& c) : c_(c), tk_(c.tk), tape_(c.tk, c.display) {}
 
     CalculatorExit run() {
         // Num Lock is not switched: a terminal's keypad state is not a program's to change.
-        unit_ = angle_unit_of(c_.angle_unit).value_or(AngleUnit::degrees);
         open_screen();
         s_.result = c_.start_value;
         show_result();
@@ -104,7 +100,7 @@ private:
     enum class Input { key, overflow, escape };
 
     Input read_input(CalcKey& key, bool& typed) {
-        message_.clear();
+        refused_ = false;
         NumberEntry entry;
         entry.window = input_box_.number();
         entry.column = kResultColumn;
@@ -176,7 +172,7 @@ private:
                 return;
             case CalcKey::pi:
                 draw_panel(CalcKey::pi);
-                s_.entry = {3.141592653589793, boost::math::constants::pi<Decimal>()};
+                s_.entry = *rounded(decimal_pi());  // 3.141592653589793
                 apply_step();
                 s_.pending = CalcKey::enter;
                 return;
@@ -197,10 +193,9 @@ private:
                 s_.pending = CalcKey::enter;
                 return;
             case CalcKey::angle_unit:
-                cycle_angle_unit(c_.angle_unit);
+                c_.angle_unit = next_angle_unit(c_.angle_unit);
                 s_.pending = key;
                 draw_panel();
-                unit_ = angle_unit_of(c_.angle_unit).value_or(unit_);
                 s_.pending = CalcKey::enter;
                 return;
             case CalcKey::hyp:
@@ -208,7 +203,7 @@ private:
                 s_.pending = key;
                 draw_panel();
                 // The next tape entry continues this line.
-                if (printer_on() && !print_tape(key == CalcKey::hyp ? "HYP " : "ARCHYP ", false)) {
+                if (tape_.on() && !tape_.print(key == CalcKey::hyp ? "HYP " : "ARCHYP ")) {
                     printer_stopped();
                 }
                 return;
@@ -236,7 +231,7 @@ private:
     void one_operand(CalcKey key) {
         s_.pending = key;
         draw_panel();
-        if (take(calc_function(key, s_.result, unit_))) {
+        if (take(calc_function(key, s_.result, c_.angle_unit))) {
             // The cube root's tape entry shows the root as its entry value.
             if (key == CalcKey::cube_root) s_.entry = s_.result;
             result_step();
@@ -250,7 +245,7 @@ private:
             marker_ = s_.pending;
             prefix = s_.pending == CalcKey::hyp ? Prefix::hyp : Prefix::archyp;
         }
-        const bool done = take(calc_function(key, s_.result, unit_, prefix));
+        const bool done = take(calc_function(key, s_.result, c_.angle_unit, prefix));
         s_.pending = key;
         draw_panel();
         if (done) result_step();
@@ -265,12 +260,12 @@ private:
             draw_panel();
             marker_.reset();
             s_.pending = CalcKey::enter;
-            show_message(kPrefixRefused);
+            show_refusal(kPrefixRefused);
             return;
         }
         s_.pending = key;
         draw_panel();
-        if (take(calc_function(key, s_.result, unit_))) result_step();
+        if (take(calc_function(key, s_.result, c_.angle_unit))) result_step();
         s_.pending = CalcKey::enter;
     }
 
@@ -282,7 +277,7 @@ private:
                 s_.result = f.value;
                 return true;
             case FunctionValue::Kind::refused:
-                show_message(f.message);
+                show_refusal(f.message);
                 return true;
             case FunctionValue::Kind::overflow:
                 overflow_handling();
@@ -295,7 +290,7 @@ private:
         s_.pending = CalcKey::store;
         draw_panel();
         if (const int cell = pick_cell()) {
-            c_.memory.cell(cell) = s_.result.value;
+            c_.memory.cell(cell) = s_.result.value();
             show_memory_cells(tk_, c_.memory, c_.display, cells_);
         }
         s_.pending = CalcKey::enter;
@@ -319,35 +314,29 @@ private:
     int pick_cell() { return pick_memory_cell(tk_, c_.memory, cells_, 46, 8).cell; }
 
     void apply_step() {
-        if (s_.pending == CalcKey::root && printer_on()) {
-            if (!print_tape("x=" + plain_print(s_.entry.value), true) ||
-                !print_tape("y=" + plain_print(s_.result.value), true)) {
+        if (s_.pending == CalcKey::root && tape_.on()) {
+            if (!tape_.print_line("x=" + plain_print(s_.entry.value())) ||
+                !tape_.print_line("y=" + plain_print(s_.result.value()))) {
                 printer_stopped();
             }
         }
         const ApplyOutcome outcome = apply_pending(s_);
-        if (!outcome.message.empty()) show_message(outcome.message);
-        if (outcome.overflow) {
+        if (outcome.kind == ApplyOutcome::Kind::overflow) {
             overflow_handling();
             return;
         }
+        if (outcome.kind == ApplyOutcome::Kind::refused) show_refusal(outcome.message);
         result_step();
     }
 
     // The tape entry, then the Result box.
     void result_step() {
-        const bool refused = message_.size() >= 3 &&
-                             std::toupper(static_cast<unsigned char>(message_[0])) == 'E' &&
-                             std::toupper(static_cast<unsigned char>(message_[1])) == 'R' &&
-                             std::toupper(static_cast<unsigned char>(message_[2])) == 'R';
         const bool setting = s_.pending == CalcKey::decimals || s_.pending == CalcKey::exponential;
-        if (!refused && printer_on() && !setting) {
+        if (!refused_ && tape_.on() && !setting) {
             const std::string name = tape_name(s_.pending, c_.display, c_.angle_unit);
-            const std::string entry = s_.entry.value == 0 ? " " : plain_print(s_.entry.value);
-            const bool printed = print_tape(name + "   " + entry, true) &&
-                                 print_tape("=   ", false) &&
-                                 show_number(tk_.screen, c_.display, s_.result.value,
-                                             NumberOutput{.to_printer = true, .end_line = true});
+            const std::string entry = s_.entry.value() == 0 ? " " : plain_print(s_.entry.value());
+            const bool printed = tape_.print_line(name + "   " + entry) && tape_.print("=   ") &&
+                                 tape_.print_number(s_.result.value(), true);
             if (!printed) printer_stopped();
         }
         show_result();
@@ -357,45 +346,38 @@ private:
     void show_result() {
         window_print(tk_, result_box_, kResultColumn, 1, std::string(24, ' '));
         window_locate(tk_, result_box_, kResultColumn, 1);
-        show_number(tk_.screen, c_.display, s_.result.value);
+        show_number(tk_.screen, c_.display, s_.result.value());
     }
 
     void overflow_handling() {
-        show_message(kCalculatorOverflow);
+        show_message(kOverflow);
         s_.entry = s_.result = DecimalNumber{};
         result_step();
         window_locate(tk_, input_box_, kResultColumn, 1);
     }
 
+    // A message that is not a refusal (the overflow) lets the tape entries of this pass print.
     void show_message(std::string_view text) {
-        message_ = std::string(text);
+        refused_ = false;
         message_box(tk_, 14, 17, text);
     }
 
-    bool printer_on() const { return c_.display.printer == "PRTON "; }
-
-    bool print_tape(const std::string& text, bool line_end) {
-        auto device = open_printer(c_.display.printer_port, tk_.screen);
-        if (!device) return false;
-        const bool ok = line_end ? device->print_line(text) : device->print(text);
-        device->close();
-        return ok;
+    // A refused step: its message, and no tape entry for the rest of this pass.
+    void show_refusal(std::string_view text) {
+        show_message(text);
+        refused_ = true;
     }
 
     // A printer that stops answering: the user is told, the tape goes off, the result stays.
-    void printer_stopped() {
-        c_.display.printer = "PRTOFF";
-        tk_.screen.bell();
-        message_box(tk_, 14, 17, kPrinterSilent);
-    }
+    void printer_stopped() { tape_.stopped(14, 17); }
 
     CalculatorContext& c_;
     Toolkit& tk_;
+    PrinterTape tape_;
     CalculatorState s_;
     std::optional<CalcKey> marker_;    // HYP or ARCHYP while its SIN, COS or TAN is evaluated
     bool sign_starts_number_ = false;  // right after an operator, "-" may start the number
-    AngleUnit unit_ = AngleUnit::degrees;
-    std::string message_;  // the last message shown in this pass
+    bool refused_ = false;             // the last message of this pass was a refusal
     // In the order they open, so that they close the other way round.
     Window title_, frame_, keys_box_, result_box_, input_box_, operator_box_;
     MemoryCellBoxes cells_;

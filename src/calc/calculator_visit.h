@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/angle_unit.h"
 #include "numbers/decimal_number.h"
 #include "numbers/display_settings.h"
 #include "numbers/memory_cells.h"
@@ -17,7 +18,7 @@ namespace miv {
 struct CalculatorContext {
     Toolkit& tk;
     DisplaySettings& display;
-    std::string& angle_unit;  // "DEG ", "RAD ", "GRAD"
+    AngleUnit& angle_unit;
     MemoryCells& memory;
     // The current result is loaded from it when the visit starts and written back when it ends.
     DecimalNumber& start_value;

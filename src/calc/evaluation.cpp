@@ -5,32 +5,34 @@
 namespace miv {
 namespace {
 
-bool take(DecimalNumber& result, const std::optional<DecimalNumber>& value) {
-    if (!value) return false;
+using Kind = ApplyOutcome::Kind;
+
+ApplyOutcome take(DecimalNumber& result, const std::optional<DecimalNumber>& value) {
+    if (!value) return {Kind::overflow, {}};
     result = *value;
-    return true;
+    return {};
 }
 
 ApplyOutcome root_of_result(CalculatorState& s) {
-    const Decimal degree = s.entry.exact;
+    const Decimal degree = s.entry.exact();
     s.entry = s.result;  // the radicand; it becomes the root, as the tape shows it
-    const Root root = extract_root(s.entry.exact, degree);
+    const Root root = extract_root(s.entry.exact(), degree);
     switch (root.status) {
         case RootStatus::found: {
             auto value = rounded(root.value);
-            if (!value) return {true, {}};
+            if (!value) return {Kind::overflow, {}};
             s.entry = s.result = *value;
             return {};
         }
         case RootStatus::not_real:
             s.entry = s.result = DecimalNumber{};
-            return {false, kBadRootSigns};
+            return {Kind::refused, kBadRootSigns};
         case RootStatus::zero_degree:
-            return {false, kZeroRootDegree};
+            return {Kind::refused, kZeroRootDegree};
         case RootStatus::undefined:
             break;
     }
-    return {true, {}};
+    return {Kind::overflow, {}};
 }
 
 }  // namespace
@@ -43,16 +45,16 @@ ApplyOutcome apply_pending(CalculatorState& s) {
             s.result = s.entry;
             return {};
         case CalcKey::add:
-            return {!take(s.result, add(s.result, s.entry)), {}};
+            return take(s.result, add(s.result, s.entry));
         case CalcKey::subtract:
-            return {!take(s.result, subtract(s.result, s.entry)), {}};
+            return take(s.result, subtract(s.result, s.entry));
         case CalcKey::multiply:
-            return {!take(s.result, multiply(s.result, s.entry)), {}};
+            return take(s.result, multiply(s.result, s.entry));
         case CalcKey::divide:
-            if (s.entry.exact == 0) return {false, kDivideByZero};
-            return {!take(s.result, divide(s.result, s.entry)), {}};
+            if (s.entry.exact() == 0) return {Kind::refused, kDivideByZero};
+            return take(s.result, divide(s.result, s.entry));
         case CalcKey::power:
-            return {!take(s.result, rounded(pow(s.result.exact, s.entry.exact))), {}};
+            return take(s.result, rounded(pow(s.result.exact(), s.entry.exact())));
         case CalcKey::root:
             return root_of_result(s);
         default:

@@ -13,7 +13,6 @@ namespace miv {
 inline constexpr std::string_view kDivideByZero = "Error > divide by zero";
 inline constexpr std::string_view kBadRootSigns = "Error, bad sign(s) & x combinations";
 inline constexpr std::string_view kZeroRootDegree = "Error > x root y with x = 0 has no root";
-inline constexpr std::string_view kCalculatorOverflow = "Overflow..";
 
 struct CalculatorState {
     DecimalNumber result;              // the Result box; the left operand
@@ -22,8 +21,13 @@ struct CalculatorState {
 };
 
 struct ApplyOutcome {
-    bool overflow = false;     // beyond the 64-bit range or undefined: the overflow handling
-    std::string_view message;  // a refused operand, to be shown; empty when none
+    enum class Kind {
+        done,      // the result holds the outcome
+        refused,   // a refused operand: message, to be shown
+        overflow,  // beyond the 64-bit range or undefined: the overflow handling
+    };
+    Kind kind = Kind::done;
+    std::string_view message;
 };
 
 // Completes the pending operation with the entry value. Enter, "=" and CLR take the entry as

@@ -8,8 +8,8 @@
 #include "numbers/enter_number.h"
 #include "numbers/memory_cell_windows.h"
 #include "numbers/number_display.h"
-#include "numbers/printer_port.h"
-#include "numbers/printer_switch.h"
+#include "numbers/overflow_message.h"
+#include "numbers/printer_tape.h"
 #include "numbers/show_number.h"
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
@@ -29,7 +29,12 @@ constexpr std::array<int, 5> kExtendedEndingKeys = {keys::kF1, keys::kF1 + 1, ke
 class ConversionScreen {
 public:
     ConversionScreen(ConvertContext& c, const data_record& record, ConversionValues& values)
-        : c_(c), tk_(c.tk), record_(record), values_(values), formula_(is_formula(record)) {}
+        : c_(c),
+          tk_(c.tk),
+          tape_(c.tk, c.display),
+          record_(record),
+          values_(values),
+          formula_(is_formula(record)) {}
 
     ScreenMode run() {
         // Num Lock: a terminal has no keyboard state a program may switch, and its keypad
@@ -80,11 +85,12 @@ private:
 
     void show_footer() {
         const DisplaySettings& d = c_.display;
-        window_print(tk_, body_, 1, 18,
-                     "(S)tore Memory    (F2)CLRMEM    (F4)" + d.exponential + "    (ESC)Exit");
         window_print(
-            tk_, body_, 1, 19,
-            "(R)ecall Memory   (F3)" + d.decimals + "    (F5)" + d.printer + "    (K)MOLK");
+            tk_, body_, 1, 18,
+            "(S)tore Memory    (F2)CLRMEM    (F4)" + exponential_screen_token(d) + "    (ESC)Exit");
+        window_print(tk_, body_, 1, 19,
+                     "(R)ecall Memory   (F3)" + decimals_screen_token(d) + "    (F5)" +
+                         printer_screen_token(d) + "    (K)MOLK");
     }
 
     // The labels in a row, the current one highlighted.
@@ -96,11 +102,6 @@ private:
                          label == current ? Highlight::yes : Highlight::no);
             column += static_cast<int>(text.size());
         }
-    }
-
-    void set_key_label(std::string label) {
-        key_label_ = std::move(label);
-        show_key_labels(key_label_);
     }
 
     // Screen loop steps 1 to 3: the footer, the factor, the last conversion in the new format.
@@ -122,7 +123,7 @@ private:
     std::optional<ScreenMode> entry_loop() {
         for (;;) {
             show_memory_cells(tk_, c_.memory, c_.display, cells_);
-            set_key_label("ENTER");
+            show_key_labels("ENTER");
             NumberEntry entry;
             entry.window = input_.number();
             entry.column = kValueColumn;
@@ -145,20 +146,18 @@ private:
             } else if (key == KeyResult::plain('R') || key == KeyResult::plain('r')) {
                 recall();
             } else if (key == KeyResult::extended(keys::kF1 + 1)) {
-                set_key_label("CLRMEM");
+                show_key_labels("CLRMEM");
                 // The cells only: the next pick still starts on the cell chosen last.
                 c_.memory.values.fill(0);
                 show_memory_cells(tk_, c_.memory, c_.display, cells_);
-                set_key_label("ENTER");
+                show_key_labels("ENTER");
             } else if (key == KeyResult::extended(keys::kF1 + 2)) {
                 cycle_decimals(c_.display);
                 show_memory_cells(tk_, c_.memory, c_.display, cells_);
-                key_label_ = c_.display.decimals;
                 return std::nullopt;
             } else if (key == KeyResult::extended(keys::kF1 + 3)) {
                 toggle_exponential(c_.display);
                 show_memory_cells(tk_, c_.memory, c_.display, cells_);
-                key_label_ = c_.display.exponential;
                 return std::nullopt;
             } else if (key == KeyResult::extended(keys::kF1 + 4)) {
                 toggle_printer(tk_, c_.display);
@@ -174,7 +173,7 @@ private:
     // The entry's number with the decimal value of the text it was read from.
     static DecimalNumber typed_number(const EnteredNumber& typed) {
         DecimalNumber number = decimal_from_text(typed.text);
-        if (number.value != typed.value) number = decimal_from_double(typed.value);
+        if (number.value() != typed.value) number = decimal_from_double(typed.value);
         return number;
     }
 
@@ -182,12 +181,12 @@ private:
     int pick_cell() { return pick_memory_cell(tk_, c_.memory, cells_, 48, 18).cell; }
 
     void store() {
-        set_key_label("SM");
+        show_key_labels("SM");
         if (const int cell = pick_cell()) {
-            c_.memory.cell(cell) = result_.value;
+            c_.memory.cell(cell) = result_.value();
             show_memory_cells(tk_, c_.memory, c_.display, cells_);
         }
-        set_key_label("ENTER");
+        show_key_labels("ENTER");
     }
 
     void recall() {
@@ -234,11 +233,11 @@ private:
 
     enum class Echo { off, on };
 
+    // A redraw in new settings (F3, F4) shows the last conversion without echoing it again.
     void display(Echo echo) {
-        const bool setting_label = key_label_.starts_with("EXP") || key_label_.starts_with("DEC");
-        if (echo == Echo::on && c_.display.printer == "PRTON " && !setting_label) print_echo();
-        show_value(to_, result_.value);
-        show_value(from_, input_value_.value);
+        if (echo == Echo::on && tape_.on()) print_echo();
+        show_value(to_, result_.value());
+        show_value(from_, input_value_.value());
     }
 
     void show_value(const Window& win, double value) {
@@ -247,41 +246,26 @@ private:
         show_number(tk_.screen, c_.display, value);
     }
 
-    // Each piece opens and closes the printer on its own, as a spooler expects.
-    bool print_piece(std::string_view text, bool end_line) {
-        auto device = open_printer(c_.display.printer_port, tk_.screen);
-        if (!device) return false;
-        const bool ok = end_line ? device->print_line(text) : device->print(text);
-        device->close();
-        return ok;
-    }
-
-    bool print_number(double value) {
-        return show_number(tk_.screen, c_.display, value, {.to_printer = true, .end_line = false});
-    }
-
     // The From and To lines. A printer that stops answering turns the echo off with a message;
     // the conversion is shown and kept all the same.
     void print_echo() {
-        const bool printed = print_piece(" ", true) && print_piece("From:  ", false) &&
-                             print_number(input_value_.value) &&
-                             print_piece(" " + record_.from_unit, true) &&
-                             print_piece("To:    ", false) && print_number(result_.value) &&
-                             print_piece(" " + record_.to_unit, true);
+        const bool printed = tape_.print_line(" ") && tape_.print("From:  ") &&
+                             tape_.print_number(input_value_.value(), false) &&
+                             tape_.print_line(" " + record_.from_unit) && tape_.print("To:    ") &&
+                             tape_.print_number(result_.value(), false) &&
+                             tape_.print_line(" " + record_.to_unit);
         if (printed) return;
-        tk_.screen.bell();
-        message_box(tk_, 25, 11, kPrinterNotResponding);
-        c_.display.printer = "PRTOFF";
+        tape_.stopped(25, 11);
         show_footer();
     }
 
     ConvertContext& c_;
     Toolkit& tk_;
+    PrinterTape tape_;
     const data_record& record_;
     ConversionValues& values_;
     const bool formula_;  // "INTERNAL" in any case
     std::string formula_text_;
-    std::string key_label_ = "ENTER";
     DecimalNumber input_value_;
     DecimalNumber entry_value_;
     DecimalNumber result_;

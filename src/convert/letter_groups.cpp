@@ -1,5 +1,6 @@
 #include "convert/letter_groups.h"
 
+#include "platform/files/miv_folder.h"
 #include "platform/shell/fatal_stop.h"
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
@@ -60,7 +61,7 @@ std::string list_entry_text(const data_record& record) {
 OpenStatus open_data_files(Toolkit& tk, LetterGroups& groups) {
     groups.data = FixedRecordFile::open(groups.data_file, kDataWidth);
     if (!groups.data) {
-        message_box(tk, 20, 4, "file missing: " + groups.data_file + " .. insert MIV DISK 2");
+        message_box(tk, 20, 4, missing_file_text(groups.data_file, groups.folder));
         return OpenStatus::file_not_found;
     }
     groups.index = FixedRecordFile::open(groups.data_index, kIndexWidth);

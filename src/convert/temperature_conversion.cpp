@@ -74,7 +74,7 @@ TemperatureResult temperature_conversion(const DecimalNumber& t, const data_reco
     const Scale to = temperature_scale(record.to_unit);
     for (const Formula& formula : kFormulas) {
         if (formula.from == from && formula.to == to) {
-            return {std::string(formula.text), rounded(formula.compute(t.exact))};
+            return {std::string(formula.text), rounded(formula.compute(t.exact()))};
         }
     }
     return {std::string(kNotAvailable), DecimalNumber{}};

@@ -11,9 +11,73 @@
 
 #include "formats/decimal_reading.h"
 #include "formats/factor_reading.h"
+#include "numbers/decimal_backend.h"
 #include "platform/text/blanks.h"
 
 namespace miv {
+
+Decimal::Decimal() noexcept {
+    DecimalAccess::construct(*this, DecimalBackend());
+}
+Decimal::Decimal(long long value, IntegerTag) noexcept {
+    DecimalAccess::construct(*this, DecimalBackend(value));
+}
+Decimal::Decimal(double value) noexcept {
+    DecimalAccess::construct(*this, DecimalBackend(value));
+}
+Decimal::Decimal(std::string_view text) {
+    DecimalBackend value;
+    try {
+        value = DecimalBackend(std::string(text));
+    } catch (const std::runtime_error&) {
+        value = 0;
+    }
+    DecimalAccess::construct(*this, value);
+}
+Decimal::Decimal(const Decimal& other) noexcept {
+    DecimalAccess::construct(*this, backend(other));
+}
+Decimal& Decimal::operator=(const Decimal& other) noexcept {
+    DecimalAccess::of(*this) = backend(other);
+    return *this;
+}
+
+double Decimal::to_double() const noexcept {
+    return backend(*this).convert_to<double>();
+}
+long long Decimal::to_integer() const noexcept {
+    return backend(*this).convert_to<long long>();
+}
+std::string Decimal::scientific(int digits_after_first) const {
+    return backend(*this).str(digits_after_first, std::ios_base::scientific);
+}
+
+Decimal operator+(const Decimal& a, const Decimal& b) {
+    return decimal(backend(a) + backend(b));
+}
+Decimal operator-(const Decimal& a, const Decimal& b) {
+    return decimal(backend(a) - backend(b));
+}
+Decimal operator*(const Decimal& a, const Decimal& b) {
+    return decimal(backend(a) * backend(b));
+}
+Decimal operator/(const Decimal& a, const Decimal& b) {
+    return decimal(backend(a) / backend(b));
+}
+Decimal operator-(const Decimal& a) {
+    return decimal(-backend(a));
+}
+bool operator==(const Decimal& a, const Decimal& b) noexcept {
+    return backend(a) == backend(b);
+}
+std::partial_ordering operator<=>(const Decimal& a, const Decimal& b) noexcept {
+    const DecimalBackend& x = backend(a);
+    const DecimalBackend& y = backend(b);
+    if (x < y) return std::partial_ordering::less;
+    if (x > y) return std::partial_ordering::greater;
+    if (x == y) return std::partial_ordering::equivalent;
+    return std::partial_ordering::unordered;
+}
 
 namespace {
 
@@ -85,21 +149,21 @@ Decimal exact_from_number_text(std::string_view text) {
     normal.append(digits, 1);
     normal += 'e';
     normal += std::to_string(exponent + point_shift - 1);
-    return Decimal(normal);
+    return Decimal(std::string_view(normal));
 }
 
 // The digits every result keeps.
-constexpr int kPrecision = std::numeric_limits<Decimal>::digits10;
+constexpr int kPrecision = std::numeric_limits<DecimalBackend>::digits10;
 // Operands that agree this far differ only by the rounding of earlier results.
-const Decimal kCancellationLimit("1e-40");
+const DecimalBackend kCancellationLimit("1e-40");
 
-Decimal at_precision(const Decimal& x) {
+DecimalBackend at_precision(const DecimalBackend& x) {
     if (!boost::multiprecision::isfinite(x) || x == 0) return x;
     // The scientific form counts the digits after the first.
-    return Decimal(x.str(kPrecision - 1, std::ios_base::scientific));
+    return DecimalBackend(x.str(kPrecision - 1, std::ios_base::scientific));
 }
 
-std::optional<double> nearest_double(const Decimal& exact) {
+std::optional<double> nearest_double(const DecimalBackend& exact) {
     if (!boost::multiprecision::isfinite(exact)) return std::nullopt;
     if (exact == 0) return 0.0;
     // The decimal's own text to all its digits, rounded by strtod, which rounds correctly.
@@ -111,23 +175,27 @@ std::optional<double> nearest_double(const Decimal& exact) {
     return value;
 }
 
+DecimalNumber number(double value, const Decimal& exact) {
+    return DecimalAccess::number(value, exact);
+}
+
 }  // namespace
 
 DecimalNumber decimal_from_text(std::string_view text) {
     DecimalReading reading = read_decimal(text);
     if (reading.out_of_range || reading.value == 0) return {};
-    auto number = rounded(exact_from_number_text(text.substr(0, reading.consumed)));
+    auto result = rounded(exact_from_number_text(text.substr(0, reading.consumed)));
     // The reading's double is the one the user's text gives everywhere else; keep it.
-    if (!number) return {reading.value, Decimal(reading.value)};
-    number->value = reading.value;
-    return *number;
+    if (!result) return number(reading.value, Decimal(reading.value));
+    DecimalAccess::set_value(*result, reading.value);
+    return *result;
 }
 
 DecimalNumber decimal_from_double(double value) {
-    if (!std::isfinite(value)) return {value, Decimal(value)};
+    if (!std::isfinite(value)) return number(value, Decimal(value));
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return {value, Decimal(std::string(buffer, result.ptr))};
+    return number(value, Decimal(std::string_view(buffer, result.ptr)));
 }
 
 DecimalNumber decimal_from_factor(std::string_view factor_text) {
@@ -136,26 +204,28 @@ DecimalNumber decimal_from_factor(std::string_view factor_text) {
     if (!value || *value == 0) return {};
     std::string extended = with_repeating_digits(text, kDecimalRepeatCopies);
     DecimalReading reading = read_decimal(extended);
-    auto number =
+    auto result =
         rounded(exact_from_number_text(std::string_view(extended).substr(0, reading.consumed)));
-    if (!number) return {};
-    number->value = *value;
-    return *number;
+    if (!result) return {};
+    DecimalAccess::set_value(*result, *value);
+    return *result;
 }
 
 std::optional<DecimalNumber> rounded(const Decimal& exact) {
-    auto value = nearest_double(exact);
+    auto value = nearest_double(backend(exact));
     if (!value) return std::nullopt;
     // Below the normal range the double has lost digits; what it holds is all there is.
     if (std::fabs(*value) < std::numeric_limits<double>::min()) return decimal_from_double(*value);
-    return DecimalNumber{*value, exact};
+    return number(*value, exact);
 }
 
-Decimal decimal_sum(const Decimal& a, const Decimal& b) {
-    Decimal sum = at_precision(a + b);
-    const Decimal larger = boost::multiprecision::max(abs(a), abs(b));
+Decimal decimal_sum(const Decimal& a_in, const Decimal& b_in) {
+    const DecimalBackend& a = backend(a_in);
+    const DecimalBackend& b = backend(b_in);
+    DecimalBackend sum = at_precision(a + b);
+    const DecimalBackend larger = boost::multiprecision::max(abs(a), abs(b));
     if (boost::multiprecision::isfinite(sum) && abs(sum) <= larger * kCancellationLimit) return 0;
-    return sum;
+    return decimal(sum);
 }
 
 Decimal decimal_difference(const Decimal& a, const Decimal& b) {
@@ -163,28 +233,28 @@ Decimal decimal_difference(const Decimal& a, const Decimal& b) {
 }
 
 Decimal decimal_product(const Decimal& a, const Decimal& b) {
-    return at_precision(a * b);
+    return decimal(at_precision(backend(a) * backend(b)));
 }
 
 Decimal decimal_quotient(const Decimal& a, const Decimal& b) {
-    return at_precision(a / b);
+    return decimal(at_precision(backend(a) / backend(b)));
 }
 
 std::optional<DecimalNumber> add(const DecimalNumber& a, const DecimalNumber& b) {
-    return rounded(decimal_sum(a.exact, b.exact));
+    return rounded(decimal_sum(a.exact(), b.exact()));
 }
 
 std::optional<DecimalNumber> subtract(const DecimalNumber& a, const DecimalNumber& b) {
-    return rounded(decimal_difference(a.exact, b.exact));
+    return rounded(decimal_difference(a.exact(), b.exact()));
 }
 
 std::optional<DecimalNumber> multiply(const DecimalNumber& a, const DecimalNumber& b) {
-    return rounded(decimal_product(a.exact, b.exact));
+    return rounded(decimal_product(a.exact(), b.exact()));
 }
 
 std::optional<DecimalNumber> divide(const DecimalNumber& a, const DecimalNumber& b) {
-    if (b.exact == 0) return std::nullopt;
-    return rounded(decimal_quotient(a.exact, b.exact));
+    if (b.exact() == 0) return std::nullopt;
+    return rounded(decimal_quotient(a.exact(), b.exact()));
 }
 
 }  // namespace miv

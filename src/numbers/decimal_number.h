@@ -1,20 +1,114 @@
 // Numbers that carry their decimal value beside the double, so that arithmetic on them is done
 // in decimal and rounded once: 4.35 x 100 is 435, not 434.99999999999994.
+//
+// The decimal library itself is seen only by the numbers room's own sources: this header holds
+// a decimal in opaque storage of a fixed size, so a copy is a copy of a few words and no screen
+// compiles the library's templates.
 #pragma once
 
-#include <boost/multiprecision/cpp_dec_float.hpp>
+#include <compare>
+#include <concepts>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace miv {
 
-using Decimal = boost::multiprecision::cpp_dec_float_50;
+// A decimal of 50 significant digits (and a few guard digits that the arithmetic below rounds
+// away where it matters). The operators and functions are the library's own, unrounded.
+class Decimal {
+public:
+    Decimal() noexcept;  // 0
+    template <std::signed_integral Integer>
+    Decimal(Integer value) noexcept : Decimal(static_cast<long long>(value), IntegerTag{}) {}
+    // The double's own binary value.
+    explicit Decimal(double value) noexcept;
+    // A plain decimal text such as "-12.5", "1e-40" or "3.25E+02"; anything else is 0.
+    explicit Decimal(std::string_view text);
+
+    Decimal(const Decimal& other) noexcept;
+    Decimal& operator=(const Decimal& other) noexcept;
+    ~Decimal() = default;
+
+    // The nearest double (infinite or NaN where the decimal is out of range or undefined).
+    double to_double() const noexcept;
+    // The integer part, cut toward zero; only for values well inside the 64-bit range.
+    long long to_integer() const noexcept;
+    // Scientific text with the given digits after the first.
+    std::string scientific(int digits_after_first) const;
+
+    friend Decimal operator+(const Decimal& a, const Decimal& b);
+    friend Decimal operator-(const Decimal& a, const Decimal& b);
+    friend Decimal operator*(const Decimal& a, const Decimal& b);
+    friend Decimal operator/(const Decimal& a, const Decimal& b);
+    friend Decimal operator-(const Decimal& a);
+    Decimal& operator+=(const Decimal& b) { return *this = *this + b; }
+    Decimal& operator-=(const Decimal& b) { return *this = *this - b; }
+    Decimal& operator*=(const Decimal& b) { return *this = *this * b; }
+    Decimal& operator/=(const Decimal& b) { return *this = *this / b; }
+    friend bool operator==(const Decimal& a, const Decimal& b) noexcept;
+    friend std::partial_ordering operator<=>(const Decimal& a, const Decimal& b) noexcept;
+
+    // Found through the argument only, so that an unqualified abs or floor of a plain number
+    // elsewhere is never turned into a decimal one.
+    friend bool isfinite(const Decimal& x) noexcept;
+    friend Decimal abs(const Decimal& x);
+    friend Decimal floor(const Decimal& x);
+    friend Decimal round(const Decimal& x);  // halves away from zero
+    friend Decimal sqrt(const Decimal& x);
+    friend Decimal exp(const Decimal& x);
+    friend Decimal log(const Decimal& x);
+    friend Decimal log10(const Decimal& x);
+    friend Decimal pow(const Decimal& x, const Decimal& y);
+    friend Decimal sin(const Decimal& x);
+    friend Decimal cos(const Decimal& x);
+    friend Decimal tan(const Decimal& x);
+    friend Decimal asin(const Decimal& x);
+    friend Decimal acos(const Decimal& x);
+    friend Decimal atan(const Decimal& x);
+    friend Decimal sinh(const Decimal& x);
+    friend Decimal cosh(const Decimal& x);
+    friend Decimal tanh(const Decimal& x);
+    friend Decimal asinh(const Decimal& x);
+    friend Decimal acosh(const Decimal& x);
+    friend Decimal atanh(const Decimal& x);
+
+private:
+    struct IntegerTag {};
+    Decimal(long long value, IntegerTag) noexcept;
+    friend struct DecimalAccess;
+
+    // The library's number: 50 digits in 32-bit limbs, an exponent and flags. The source
+    // that holds it checks that it fits.
+    static constexpr std::size_t kStorage = 56;
+    alignas(8) unsigned char storage_[kStorage];
+};
+
+// Pi to the decimal's precision.
+Decimal decimal_pi();
+
+// The whole turns an angle holds, for taking them off before a sine: 360 degrees, 400 grads,
+// two pi radians.
+enum class WholeTurn { degrees, grads, radians };
+// x less its whole turns, worked out wide enough (any double-sized angle has up to 309 digits
+// of them) that what is left keeps every digit the decimal holds.
+Decimal less_whole_turns(const Decimal& x, WholeTurn turn);
 
 // The double is what is kept and shown; the decimal is the value it stands for (the typed text,
-// the factor text, or the exact outcome of the operation that made it).
-struct DecimalNumber {
-    double value = 0;
-    Decimal exact = 0;
+// the factor text, or the exact outcome of the operation that made it). The two are made
+// together by the functions below, so they never disagree.
+class DecimalNumber {
+public:
+    DecimalNumber() = default;  // 0
+    double value() const noexcept { return value_; }
+    const Decimal& exact() const noexcept { return exact_; }
+
+private:
+    DecimalNumber(double value, const Decimal& exact) : value_(value), exact_(exact) {}
+    friend struct DecimalAccess;
+
+    double value_ = 0;
+    Decimal exact_;
 };
 
 // A typed number, read by the standard decimal reading (blanks ignored, E or D exponents,

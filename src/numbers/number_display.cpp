@@ -14,11 +14,6 @@ namespace {
 constexpr int kAllDecimals = 22;
 constexpr std::size_t kMantissaFractionLimit = 18;
 
-std::string_view without_trailing_blanks(std::string_view text) {
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
-
 std::string cut_fraction(std::string_view fraction, int d) {
     if (d < 0) return std::string(fraction);
     return std::string(fraction.substr(0, static_cast<std::size_t>(d)));
@@ -94,41 +89,50 @@ std::string exponent_mask_text(double value, int d) {
 
 }  // namespace
 
-int decimals_count(std::string_view decimals) {
-    if (decimals == "DECALL") return kAllDecimals;
-    static constexpr std::array<std::string_view, 5> kTokens = {"DEC6  ", "DEC3  ", "DEC2  ",
-                                                                "DEC1  ", "DEC0  "};
-    for (std::string_view token : kTokens) {
-        if (decimals == token) return token[3] - '0';
+int decimals_count(Decimals decimals) {
+    switch (decimals) {
+        case Decimals::all:
+            return kAllDecimals;
+        case Decimals::six:
+            return 6;
+        case Decimals::three:
+            return 3;
+        case Decimals::two:
+            return 2;
+        case Decimals::one:
+            return 1;
+        case Decimals::zero:
+            return 0;
+        case Decimals::hand_edited:
+            break;
     }
     return -1;
 }
 
-std::string number_display_text(double value, std::string_view decimals,
-                                std::string_view exponential) {
+std::string number_display_text(double value, Decimals decimals, bool exponential) {
     const int d = decimals_count(decimals);
     bool has_exponent = false;
     std::string text = cut_text(value, d, has_exponent);
-    if (without_trailing_blanks(exponential) != "EXPON") return text;
+    if (!exponential) return text;
     if (has_exponent || !std::isfinite(value)) return text;  // " Inf" has no mask form
     if (d < 0) return "";
     return exponent_mask_text(value, d == kAllDecimals ? 6 : d);
 }
 
 void cycle_decimals(DisplaySettings& settings) {
-    static constexpr std::array<std::string_view, 6> kOrder = {"DECALL", "DEC6  ", "DEC3  ",
-                                                               "DEC2  ", "DEC1  ", "DEC0  "};
+    static constexpr std::array<Decimals, 6> kOrder = {Decimals::all,   Decimals::six,
+                                                       Decimals::three, Decimals::two,
+                                                       Decimals::one,   Decimals::zero};
+    std::size_t next = 0;  // a hand-edited value starts the cycle again
     for (std::size_t i = 0; i < kOrder.size(); ++i) {
-        if (settings.decimals == kOrder[i]) {
-            settings.decimals = kOrder[(i + 1) % kOrder.size()];
-            return;
-        }
+        if (settings.decimals == kOrder[i]) next = (i + 1) % kOrder.size();
     }
-    settings.decimals = kOrder[0];  // an unknown token starts the cycle again
+    settings.decimals = kOrder[next];
+    settings.hand_edited_decimals.clear();
 }
 
 void toggle_exponential(DisplaySettings& settings) {
-    settings.exponential = settings.exponential == "EXPOFF" ? "EXPON " : "EXPOFF";
+    settings.exponential = !settings.exponential;
 }
 
 }  // namespace miv

@@ -9,21 +9,19 @@
 
 namespace miv {
 
-// Digits after the point for a decimals token: 22 for "DECALL" (no limit), 6, 3, 2, 1 or 0;
-// -1 for any other text (a hand-edited configuration).
-int decimals_count(std::string_view decimals);
+// Digits after the point: 22 for all (no limit), 6, 3, 2, 1 or 0; -1 for a hand-edited value.
+int decimals_count(Decimals decimals);
 
 // The shown form of value: the standard number text with its fraction cut (never rounded) to
-// the decimals and its "D" written as "E"; with "EXPON " a value whose text has no exponent is
-// rounded through a 32-bit float into " d.ddddddE+xx" with the decimals' count of digits.
-// An unknown decimals token keeps every fraction digit in the plain form and gives "" in the
-// exponent form, which has no mask for it.
-std::string number_display_text(double value, std::string_view decimals,
-                                std::string_view exponential);
+// the decimals and its "D" written as "E"; with exponential display a value whose text has no
+// exponent is rounded through a 32-bit float into " d.ddddddE+xx" with the decimals' count of
+// digits. Hand-edited decimals keep every fraction digit in the plain form and give "" in the
+// exponent form, which has no mask for them.
+std::string number_display_text(double value, Decimals decimals, bool exponential);
 
-// "DECALL" -> "DEC6  " -> "DEC3  " -> "DEC2  " -> "DEC1  " -> "DEC0  " -> "DECALL".
+// All -> 6 -> 3 -> 2 -> 1 -> 0 -> all; hand-edited decimals start the cycle again at all.
 void cycle_decimals(DisplaySettings& settings);
-// "EXPOFF" becomes "EXPON "; anything else becomes "EXPOFF".
+// Exponential display on or off.
 void toggle_exponential(DisplaySettings& settings);
 
 }  // namespace miv

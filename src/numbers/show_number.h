@@ -2,8 +2,6 @@
 // colors) or to the printer port. Every number the program shows or prints goes through here.
 #pragma once
 
-#include <string_view>
-
 #include "numbers/display_settings.h"
 #include "platform/terminal/screen_model.h"
 
@@ -14,12 +12,8 @@ struct NumberOutput {
     bool end_line = false;    // a blank and a line end follow the number
 };
 
-// False when the device could not be opened or written (a printer port that does not answer).
-bool show_number(ScreenModel& screen, double value, std::string_view decimals,
-                 std::string_view exponential, std::string_view printer_port,
-                 NumberOutput output = {});
-
-// The same with the current settings.
+// In the decimals and exponential display of the settings. False when the device could not be
+// opened or written (a printer port that does not answer).
 bool show_number(ScreenModel& screen, const DisplaySettings& display, double value,
                  NumberOutput output = {});
 

@@ -2,9 +2,11 @@
 // screen reaches by reference.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
+#include "miv_version.h"
 #include "numbers/decimal_number.h"
 #include "numbers/memory_cells.h"
 #include "platform/terminal/keyboard.h"
@@ -15,12 +17,13 @@
 namespace miv {
 
 struct Versions {
-    std::string program = "1.4";
-    std::string calculator = "1.1";
+    std::string program = version::kProgram;
+    std::string calculator = version::kCalculator;
 };
 
-// Names of the files MIV opens, all in the current directory. Their record layouts live with
-// the formats that read them.
+// Names of the files MIV opens, all in the MIV folder (the current directory); an installed MIV
+// reads a shipped file in its place when the MIV folder has none of that name. Their record
+// layouts live with the formats that read them.
 struct FileNames {
     // The base name (before the first ".") is the setting data_file_base, shown in the file
     // box and saved as the start-up data file.
@@ -30,6 +33,8 @@ struct FileNames {
     std::string reference_text = "miv.txt";
     std::string reference_index = "miv.ndx";
     std::string directory_list = "dir.tmp";
+    std::filesystem::path shipped;  // the installed shipped files, read-only; empty: none
+    std::string folder_shown;       // the MIV folder as messages name it; empty: the current one
 };
 
 // What only the real machine can do. Headless runs leave these empty: no shell is started and
@@ -49,7 +54,6 @@ struct Application {
     FileNames files;
     Machine machine;
     std::string command_tail;  // as given, before any upper-casing
-    double current_result = 0;
     // The calculator's result between visits, with its decimal value, so that a result carried
     // over computes on as it was (a third times 3 is 1).
     DecimalNumber calculator_start;

@@ -16,11 +16,9 @@ void read_configuration(Toolkit& tk, Settings& settings) {
     tk.screen.clear();
 }
 
-bool save_configuration(Toolkit& tk, Settings& settings) {
+bool save_configuration(Toolkit& tk, const Settings& settings) {
     const bool saved = write_configuration(settings);
-    if (settings.status != kConfigurationMissing) {
-        message_box(tk, 33, 19, saved ? kOptionsSaved : kOptionsNotSaved);
-    }
+    message_box(tk, 33, 19, saved ? kOptionsSaved : kOptionsNotSaved);
     return saved;
 }
 

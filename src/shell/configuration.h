@@ -19,8 +19,9 @@ void apply_colors(Toolkit& tk, const Settings& settings);
 // the screen cleared in the normal colors.
 void read_configuration(Toolkit& tk, Settings& settings);
 
-// Writes miv.cfg from the settings and says whether that worked, in a message box at column
-// 33, row 19 that waits for a key; silent while a missing file is being replaced.
-bool save_configuration(Toolkit& tk, Settings& settings);
+// Save Options: writes miv.cfg from the settings and says whether that worked, in a message box
+// at column 33, row 19 that waits for a key. (A missing file is replaced without a word, by
+// the reading.)
+bool save_configuration(Toolkit& tk, const Settings& settings);
 
 }  // namespace miv

@@ -18,9 +18,15 @@ void take_color(int& color, std::string_view value, int last) {
     color = static_cast<int>(std::lround(reading.value));
 }
 
-// Characters 4 to 6 of a token: "ALL", "6  ", "ON ", "OFF".
-std::string token_tail(const std::string& token) {
-    return token.size() > 3 ? token.substr(3, 3) : std::string();
+// A switch line only ever switches on: a second line with OFF leaves it on.
+template <std::size_t N>
+void switch_on(bool& setting, const SettingTokens<bool, N>& tokens, std::string_view value) {
+    if (value_of_file_text(tokens, value) == true) setting = true;
+}
+
+template <class Value, std::size_t N>
+std::string file_text(const SettingTokens<Value, N>& tokens, Value value) {
+    return std::string(file_token(tokens, value));
 }
 
 // A color as the number is printed: sign position, digits, one trailing blank.
@@ -31,16 +37,9 @@ std::string color_text(int color) {
 }  // namespace
 
 void set_default_settings(Settings& settings) {
-    settings.data_file_base = "metric";
-    settings.display.decimals = "DECALL";
-    settings.display.printer = "PRTOFF";
-    settings.display.printer_port = "LPT1:";
-    settings.auto_index = "NDXOFF";
-    settings.display.exponential = "EXPOFF";
-    settings.angle_unit = "DEG ";
-    settings.num_lock = "OFF";
-    settings.text_color = 7;
-    settings.background_color = 0;
+    std::string startup = std::move(settings.startup_data_file);
+    settings = Settings{};
+    settings.startup_data_file = std::move(startup);
 }
 
 void apply_configuration_line(Settings& settings, std::string_view line) {
@@ -54,24 +53,23 @@ void apply_configuration_line(Settings& settings, std::string_view line) {
     if (key == "STARTUP DATA FILE") {
         settings.startup_data_file = value;
     } else if (key == "AUTO INDEX") {
-        if (value == "ON") settings.auto_index = "NDXON ";
+        switch_on(settings.auto_index, kAutoIndexTokens, value);
     } else if (key == "NUM LOCK") {
-        if (value == "ON") settings.num_lock = "ON";
+        switch_on(settings.num_lock, kNumLockTokens, value);
     } else if (key == "PRINTER") {
-        if (value == "ON") settings.display.printer = "PRTON ";
+        switch_on(settings.display.printer, kPrinterTokens, value);
     } else if (key == "PRINTER PORT") {
         // Kept as written; only the known ports ever open a device.
         settings.display.printer_port = value;
     } else if (key == "DEG/RAD/GRAD") {
-        if (value == "DEG") settings.angle_unit = "DEG ";
-        if (value == "RAD") settings.angle_unit = "RAD ";
-        if (value == "GRAD") settings.angle_unit = "GRAD";
+        // Any other value leaves the unit.
+        if (auto unit = value_of_file_text(kAngleUnitTokens, value)) settings.angle_unit = *unit;
     } else if (key == "NUMBER OF DECIMALS") {
         std::string token = "DEC" + value;
         if (value.size() == 1 || value.size() == 2) token.resize(6, ' ');
-        settings.display.decimals = token;
+        set_decimals_from_token(settings.display, token);
     } else if (key == "EXPONENTIAL DISPLAY") {
-        if (value == "ON") settings.display.exponential = "EXPON ";
+        switch_on(settings.display.exponential, kExponentialTokens, value);
     } else if (key == "TEXT COLOR") {
         take_color(settings.text_color, value, 16);
     } else if (key == "BACKGROUND COLOR") {
@@ -82,15 +80,15 @@ void apply_configuration_line(Settings& settings, std::string_view line) {
 std::vector<std::string> configuration_lines(const Settings& settings) {
     return {
         "STARTUP DATA FILE = " + text::upper(settings.data_file_base) + ".DAT",
-        "NUMBER OF DECIMALS = " + token_tail(settings.display.decimals),
-        "EXPONENTIAL DISPLAY = " + token_tail(settings.display.exponential),
-        "NUM LOCK = " + settings.num_lock,
-        "AUTO INDEX = " + token_tail(settings.auto_index),
-        "PRINTER = " + token_tail(settings.display.printer),
+        "NUMBER OF DECIMALS = " + decimals_file_token(settings.display),
+        "EXPONENTIAL DISPLAY = " + file_text(kExponentialTokens, settings.display.exponential),
+        "NUM LOCK = " + file_text(kNumLockTokens, settings.num_lock),
+        "AUTO INDEX = " + file_text(kAutoIndexTokens, settings.auto_index),
+        "PRINTER = " + file_text(kPrinterTokens, settings.display.printer),
         "PRINTER PORT = " + text::upper(settings.display.printer_port),
         "TEXT COLOR = " + color_text(settings.text_color),
         "BACKGROUND COLOR = " + color_text(settings.background_color),
-        "DEG/RAD/GRAD = " + settings.angle_unit,
+        "DEG/RAD/GRAD = " + file_text(kAngleUnitTokens, settings.angle_unit),
     };
 }
 
@@ -105,9 +103,7 @@ ConfigurationRead load_configuration(Settings& settings) {
         if (dos::exists(kConfigurationFile)) return ConfigurationRead::unreadable;
         // The defaults go to a new file, which is read back once; if it cannot be written the
         // defaults stand for this run rather than trying again and again.
-        settings.status = std::string(kConfigurationMissing);
         const bool written = write_configuration(settings);
-        settings.status.clear();
         if (written) {
             set_default_settings(settings);
             lines = dos::read_lines(kConfigurationFile);

@@ -10,7 +10,6 @@
 namespace miv {
 
 inline constexpr std::string_view kConfigurationFile = "miv.cfg";
-inline constexpr std::string_view kConfigurationMissing = "miv.cfg missing";
 
 // The defaults every reading starts from. The start-up data file is left as it is.
 void set_default_settings(Settings& settings);

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "numbers/printer_switch.h"
+#include "numbers/printer_tape.h"
 #include "platform/files/dos_files.h"
 #include "platform/text/letter_case.h"
 #include "screen/list_window.h"
@@ -30,32 +30,33 @@ int choose(Toolkit& tk, const Window& win, const std::vector<std::string>& recor
     return list_window(tk, win, records, {.mode = {.left_right_disabled = true}}).selection;
 }
 
+template <class Value>
 struct Choice {
     std::string_view text;
-    std::string_view value;
+    Value value;
 };
 
-constexpr std::array<Choice, 6> kDecimals{{
-    {"   Number Of Decimals = All", "DECALL"},
-    {"   Number Of Decimals = 6", "DEC6  "},
-    {"   Number Of Decimals = 3", "DEC3  "},
-    {"   Number Of Decimals = 2", "DEC2  "},
-    {"   Number Of Decimals = 1", "DEC1  "},
-    {"   Number Of Decimals = 0", "DEC0  "},
+constexpr std::array<Choice<Decimals>, 6> kDecimals{{
+    {"   Number Of Decimals = All", Decimals::all},
+    {"   Number Of Decimals = 6", Decimals::six},
+    {"   Number Of Decimals = 3", Decimals::three},
+    {"   Number Of Decimals = 2", Decimals::two},
+    {"   Number Of Decimals = 1", Decimals::one},
+    {"   Number Of Decimals = 0", Decimals::zero},
 }};
 
-constexpr std::array<Choice, 4> kPorts{{
+constexpr std::array<Choice<std::string_view>, 4> kPorts{{
     {"   LPT1:", "LPT1:"},
     {"   LPT2:", "LPT2:"},
     {"   COM1:", "COM1:"},
     {"   COM2:", "COM2:"},
 }};
 
-template <std::size_t N>
-std::vector<std::string> choice_records(const std::array<Choice, N>& choices,
-                                        std::string_view current) {
+template <class Value, std::size_t N>
+std::vector<std::string> choice_records(const std::array<Choice<Value>, N>& choices,
+                                        const Value& current) {
     std::vector<std::string> records;
-    for (const Choice& c : choices) records.push_back(record(c.text, c.value == current));
+    for (const auto& c : choices) records.push_back(record(c.text, c.value == current));
     return records;
 }
 
@@ -77,36 +78,36 @@ enum class Option {
     save,
 };
 
-// A row that sets one setting to one token; it is marked while the setting holds it.
+// A row that turns one switch on or off; it is marked while the switch is so.
 struct TokenRow {
     Option option;
     std::string_view text;
-    std::string& (*setting)(Settings&);
-    std::string_view token;
+    bool& (*setting)(Settings&);
+    bool value;
 };
 
-std::string& exponential(Settings& s) {
+bool& exponential(Settings& s) {
     return s.display.exponential;
 }
-std::string& num_lock(Settings& s) {
+bool& num_lock(Settings& s) {
     return s.num_lock;
 }
-std::string& auto_index(Settings& s) {
+bool& auto_index(Settings& s) {
     return s.auto_index;
 }
-std::string& printer(Settings& s) {
+bool& printer(Settings& s) {
     return s.display.printer;
 }
 
 constexpr std::array<TokenRow, 8> kTokenRows{{
-    {Option::exponential_on, "   Exponential Display On", exponential, "EXPON "},
-    {Option::exponential_off, "   Exponential Display Off", exponential, "EXPOFF"},
-    {Option::num_lock_on, "   Num Lock On", num_lock, "ON"},
-    {Option::num_lock_ignore, "   Num Lock Ignore", num_lock, "OFF"},
-    {Option::auto_index_on, "   Auto Index On", auto_index, "NDXON "},
-    {Option::auto_index_off, "   Auto Index Off", auto_index, "NDXOFF"},
-    {Option::printer_on, "   Printer On", printer, "PRTON "},
-    {Option::printer_off, "   Printer Off", printer, "PRTOFF"},
+    {Option::exponential_on, "   Exponential Display On", exponential, true},
+    {Option::exponential_off, "   Exponential Display Off", exponential, false},
+    {Option::num_lock_on, "   Num Lock On", num_lock, true},
+    {Option::num_lock_ignore, "   Num Lock Ignore", num_lock, false},
+    {Option::auto_index_on, "   Auto Index On", auto_index, true},
+    {Option::auto_index_off, "   Auto Index Off", auto_index, false},
+    {Option::printer_on, "   Printer On", printer, true},
+    {Option::printer_off, "   Printer Off", printer, false},
 }};
 
 const TokenRow* token_row(Option option) {
@@ -119,7 +120,7 @@ const TokenRow* token_row(Option option) {
 std::vector<std::string> option_records(Settings& s) {
     std::vector<std::string> records = {"   Number Of Decimals"};
     for (const TokenRow& row : kTokenRows) {
-        records.push_back(record(row.text, row.setting(s) == row.token));
+        records.push_back(record(row.text, row.setting(s) == row.value));
     }
     for (const char* text :
          {"   Printer Port", "   Text Color", "   Background Color", "   Save Options"}) {
@@ -135,7 +136,8 @@ void decimals_menu(Toolkit& tk, Settings& s) {
         const Window win = open_window(tk, 33, 4, 28, 6);
         const int chosen = choose(tk, win, choice_records(kDecimals, s.display.decimals));
         if (chosen == 0) break;
-        s.display.decimals = std::string(kDecimals[static_cast<std::size_t>(chosen - 1)].value);
+        s.display.decimals = kDecimals[static_cast<std::size_t>(chosen - 1)].value;
+        s.display.hand_edited_decimals.clear();
     }
     clear_rows(tk, 4, 80);
 }
@@ -144,7 +146,7 @@ void decimals_menu(Toolkit& tk, Settings& s) {
 void printer_port_menu(Toolkit& tk, Settings& s) {
     Window win = open_window(tk, 33, 17, 18, 4, SaveUnder::none, Clear::yes);
     const std::string current = text::upper(s.display.printer_port);
-    const int chosen = choose(tk, win, choice_records(kPorts, current));
+    const int chosen = choose(tk, win, choice_records(kPorts, std::string_view(current)));
     if (chosen > 0) {
         s.display.printer_port = std::string(kPorts[static_cast<std::size_t>(chosen - 1)].value);
     }
@@ -177,7 +179,7 @@ void color_editor(Toolkit& tk, Settings& s, int& color, int last) {
 // The check that the printer answers, as the printer key makes it; a port that does not
 // answer leaves the printer off.
 void switch_printer_on(Toolkit& tk, Settings& s) {
-    s.display.printer = "PRTOFF";
+    s.display.printer = false;
     toggle_printer(tk, s.display);
 }
 
@@ -214,7 +216,7 @@ void options_menu(Application& app) {
                 save_configuration(tk, s);
                 return;
             default:
-                if (const TokenRow* row = token_row(chosen)) row->setting(s) = row->token;
+                if (const TokenRow* row = token_row(chosen)) row->setting(s) = row->value;
                 break;
         }
     }

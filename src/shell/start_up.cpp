@@ -28,13 +28,12 @@ void start_up(Application& app) {
     // Versions, the empty window stack, and no result yet.
     app.versions = Versions{};
     app.tk.windows = WindowStack{};
-    app.current_result = 0;
     app.calculator_start = DecimalNumber{};
 
     // The settings, and the screen cleared in their colors.
     read_configuration(app.tk, app.settings);
 
-    if (!banner_suppressed(app.command_tail)) show_banner(app.tk);
+    if (!banner_suppressed(app.command_tail)) show_banner(app.tk, app.files.shipped);
 
     set_data_file_names(app.files, app.settings.data_file_base, app.settings.startup_data_file);
 

@@ -102,11 +102,11 @@ TEST(CalcFunctions, ValuesRefusalsAndOverflows) {
         {CalcKey::change_sign, "7", "-7"},
     };
     for (const FunctionCase& c : cases) {
-        SCOPED_TRACE(tape_name(c.key, {}, "DEG ") + " of " + c.x);
+        SCOPED_TRACE(tape_name(c.key, {}, AngleUnit::degrees) + " of " + c.x);
         const FunctionValue f = calc_function(c.key, decimal_from_text(c.x), c.unit, c.prefix);
         EXPECT_EQ(f.kind, c.kind);
         if (c.kind == Kind::value) {
-            EXPECT_EQ(number_text(f.value.value), c.result);
+            EXPECT_EQ(number_text(f.value.value()), c.result);
         } else if (c.kind == Kind::refused) {
             EXPECT_EQ(f.message, c.result);
         }

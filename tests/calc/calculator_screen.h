@@ -19,7 +19,7 @@ struct Calculator {
     FakeKeyboard keyboard{screen};
     Toolkit tk{screen, keyboard};
     DisplaySettings display;
-    std::string angle_unit = "DEG ";
+    AngleUnit angle_unit = AngleUnit::degrees;
     MemoryCells memory;
     DecimalNumber start;
     CalculatorContext context{tk, display, angle_unit, memory, start, "1.1"};

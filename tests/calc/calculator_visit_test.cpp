@@ -57,6 +57,9 @@ TEST(CalculatorVisit, KeyScripts) {
         {"4 Enter A-F9 F8 2 =", " 0", "Error, bad sign(s) & x combinations"},
         {"900 F8 2 =", " 30"},
         {"10000 F8 4 =", " 10"},
+        {"27 F8 .5 =", " 729"},
+        {".5 F8 .5 =", " .25"},
+        {"2 Enter F7", " 1.25992104989487"},
         {"5 F8 0 =", " 5", "Error > x root y with x = 0 has no root"},
         {"8 Enter A-F9 F8 2.5 =", " 0", "Overflow.."},
         // functions act on the result; a number typed before them is dropped
@@ -179,8 +182,8 @@ TEST(CalculatorVisit, PendingOperatorAndPrefixStayHighlighted) {
     settings.run("F3 F3 S-F5");
     EXPECT_EQ(settings.shown(7, 21, 27), " DEC3");
     EXPECT_EQ(settings.shown(8, 35, 41), " RAD");
-    EXPECT_EQ(settings.display.decimals, "DEC3  ");
-    EXPECT_EQ(settings.angle_unit, "RAD ");
+    EXPECT_EQ(decimals_screen_token(settings.display), "DEC3  ");
+    EXPECT_EQ(screen_token(kAngleUnitTokens, settings.angle_unit), "RAD ");
     EXPECT_TRUE(settings.lit(14, 15));  // the setting keys leave ENTER pending
 }
 
@@ -194,9 +197,9 @@ TEST(CalculatorVisit, AltF10EndsNothing) {
 TEST(CalculatorVisit, SettingKeysComeRoundAgain) {
     Calculator calc;
     calc.run("F3 F3 F3 F3 F3 F3 F4 F4 S-F5 S-F5 S-F5");
-    EXPECT_EQ(calc.display.decimals, "DECALL");
-    EXPECT_EQ(calc.display.exponential, "EXPOFF");
-    EXPECT_EQ(calc.angle_unit, "DEG ");
+    EXPECT_EQ(decimals_screen_token(calc.display), "DECALL");
+    EXPECT_EQ(exponential_screen_token(calc.display), "EXPOFF");
+    EXPECT_EQ(screen_token(kAngleUnitTokens, calc.angle_unit), "DEG ");
 }
 
 TEST(CalculatorVisit, MemoryCellsAndTheWayOut) {
@@ -206,7 +209,7 @@ TEST(CalculatorVisit, MemoryCellsAndTheWayOut) {
     EXPECT_EQ(store.memory.cell(2), 6);  // SM and Esc stored nothing
     EXPECT_EQ(store.memory.cell(1), 0);
     EXPECT_EQ(store.memory.selected, 2);
-    EXPECT_EQ(store.start.value, 7);  // the result goes back to the start value
+    EXPECT_EQ(store.start.value(), 7);  // the result goes back to the start value
 
     Calculator recall;
     recall.memory.cell(1) = 4;
@@ -216,7 +219,7 @@ TEST(CalculatorVisit, MemoryCellsAndTheWayOut) {
     Calculator leave;
     leave.start = decimal_from_text("1");
     EXPECT_EQ(leave.run("/ 3 = u"), CalculatorExit::conversion);
-    EXPECT_EQ(leave.start.value, 1.0 / 3);
+    EXPECT_EQ(leave.start.value(), 1.0 / 3);
     Calculator again;  // the next visit computes on with the result's decimal value
     again.start = leave.start;
     again.run("x 3 =");
@@ -254,12 +257,12 @@ std::string spool(const char* name) {
 TEST(CalculatorVisit, PrinterTape) {
     TempDir dir;
     Calculator calc;
-    calc.display.printer = "PRTON ";
+    calc.display.printer = true;
     calc.run("2 + 3 =");
     EXPECT_EQ(spool("lpt1.prn"), "ENTER    2 \r\n=    2 \r\n+    3 \r\n=    5 \r\n");
 
     Calculator names;
-    names.display.printer = "PRTON ";
+    names.display.printer = true;
     names.display.printer_port = "LPT2:";
     names.run("9 Enter F6 8 / 2 = 27 Enter F7 64 F8 2 = S-F1 S-F2 F3 7 / 0 =");
     EXPECT_EQ(spool("lpt2.prn"),
@@ -279,12 +282,12 @@ TEST(CalculatorVisit, PrinterTape) {
 TEST(CalculatorVisit, APrinterThatStopsAnsweringIsSwitchedOff) {
     TempDir dir;
     Calculator calc;
-    calc.display.printer = "PRTON ";
+    calc.display.printer = true;
     calc.display.printer_port = "LPT3:";  // no such port: nothing can be written
     calc.run("2 + 3 =");
     EXPECT_EQ(calc.result(), " 5");
     EXPECT_TRUE(calc.keyboard.showed("Printer not responding"));
-    EXPECT_EQ(calc.display.printer, "PRTOFF");
+    EXPECT_EQ(printer_screen_token(calc.display), "PRTOFF");
     EXPECT_EQ(calc.shown(7, 35, 41), " PRTOFF");
 }
 

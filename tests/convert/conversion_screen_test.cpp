@@ -84,18 +84,19 @@ TEST_F(ConversionFixture, ShowsTheRecordAndConverts) {
     EXPECT_FALSE(highlighted(shown(), tk, 19, 44));
     EXPECT_EQ(text(22, 2, 60), "(S)tore Memory    (F2)CLRMEM    (F4)EXPOFF    (ESC)Exit");
     EXPECT_EQ(text(23, 2, 60), "(R)ecall Memory   (F3)DECALL    (F5)PRTOFF    (K)MOLK");
-    EXPECT_EQ(values.last_result.value, 7.62);
-    EXPECT_EQ(values.last_input.value, 3);
+    EXPECT_EQ(values.last_result.value(), 7.62);
+    EXPECT_EQ(values.last_input.value(), 3);
     // Leaving erases the body and gives back what was under the title box.
     EXPECT_EQ(screen.row_text(12), std::string(80, ' '));
 }
 
 TEST_F(ConversionFixture, DecimalsCutTheResult) {
-    for (auto [decimals, result] : {std::pair{"DEC2  ", " 7.62"}, std::pair{"DEC0  ", " 7."}}) {
+    for (auto [decimals, result] :
+         {std::pair{Decimals::two, " 7.62"}, std::pair{Decimals::zero, " 7."}}) {
         display.decimals = decimals;
         type("3\r");
         run(kInches);
-        EXPECT_EQ(to_box(), result) << decimals;
+        EXPECT_EQ(to_box(), result) << result;
     }
 }
 
@@ -103,7 +104,7 @@ TEST_F(ConversionFixture, DecimalAnswersShowWithoutNoise) {
     type("4.35\r");
     run(kMetres);
     EXPECT_EQ(to_box(), " 435");
-    EXPECT_EQ(values.last_result.exact, Decimal(435));
+    EXPECT_EQ(values.last_result.exact(), Decimal(435));
 }
 
 TEST_F(ConversionFixture, StoreRightAfterTypingStoresThePreviousResult) {
@@ -131,7 +132,7 @@ TEST_F(ConversionFixture, RecallConvertsTheCellValue) {
     run(kInches);
     EXPECT_EQ(from_box(), " 10");
     EXPECT_EQ(to_box(), " 25.4");
-    EXPECT_EQ(values.last_input.value, 10);
+    EXPECT_EQ(values.last_input.value(), 10);
 }
 
 TEST_F(ConversionFixture, ClearMemoryEmptiesTheFourCellsAndKeepsTheSelection) {
@@ -146,7 +147,7 @@ TEST_F(ConversionFixture, ClearMemoryEmptiesTheFourCellsAndKeepsTheSelection) {
 }
 
 TEST_F(ConversionFixture, SettingKeysRedrawWithoutPrintingAndF5OnlyTheFooter) {
-    display.printer = "PRTON ";
+    display.printer = true;
     type("3\r");
     press(keys::kF1 + 2);  // F3: DECALL -> DEC6
     press(keys::kF1 + 3);  // F4: exponential on
@@ -160,7 +161,7 @@ TEST_F(ConversionFixture, SettingKeysRedrawWithoutPrintingAndF5OnlyTheFooter) {
     EXPECT_EQ(text(23, 2, 60), "(R)ecall Memory   (F3)DEC6      (F5)PRTON     (K)MOLK");
 
     display = {};
-    display.printer = "PRTON ";
+    display.printer = true;
     type("3\r");
     keyboard.snap();
     press(keys::kF1 + 4);  // F5: printer off
@@ -188,8 +189,8 @@ TEST_F(ConversionFixture, OverflowShowsZeroInTheToBox) {
     EXPECT_EQ(text(19, 10, 21), "│Overflow..") << text(19);
     EXPECT_EQ(to_box(1), " 0");
     EXPECT_EQ(from_box(1), " 10000000000");
-    EXPECT_EQ(values.last_result.value, 0);
-    EXPECT_EQ(values.last_input.value, 1e10);
+    EXPECT_EQ(values.last_result.value(), 0);
+    EXPECT_EQ(values.last_input.value(), 1e10);
 
     type("3\r1E999\r");  // beyond the range as typed
     keyboard.snap();
@@ -213,7 +214,7 @@ TEST_F(ConversionFixture, RecalledValueBeyondTheRangeUnderTheIndexWindows) {
     type("x\x1b");
     EXPECT_EQ(conversion_screen(context, huge, values), ScreenMode::none);
     EXPECT_NE(text(19).find("Overflow.."), std::string::npos) << text(19);
-    EXPECT_EQ(values.last_result.value, 0);
+    EXPECT_EQ(values.last_result.value(), 0);
     EXPECT_EQ(tk.windows.level, 4);
 }
 
@@ -237,18 +238,18 @@ TEST_F(ConversionFixture, TemperatureRecordShowsItsFormula) {
 }
 
 TEST_F(ConversionFixture, APrinterThatStopsAnsweringTurnsTheEchoOff) {
-    display.printer = "PRTON ";
+    display.printer = true;
     std::filesystem::create_directory("lpt1.prn");  // nothing can be appended to it
     type("3\r");
     keyboard.snap();  // the message box waits
     type("x");
     run(kInches);
     EXPECT_NE(text(12).find("Printer not responding"), std::string::npos) << text(12);
-    EXPECT_EQ(display.printer, "PRTOFF");
+    EXPECT_EQ(printer_screen_token(display), "PRTOFF");
     EXPECT_EQ(text(23, 2, 60, 1), "(R)ecall Memory   (F3)DECALL    (F5)PRTOFF    (K)MOLK");
     EXPECT_EQ(to_box(1), " 7.62");
     EXPECT_EQ(from_box(1), " 3");
-    EXPECT_EQ(values.last_result.value, 7.62);
+    EXPECT_EQ(values.last_result.value(), 7.62);
 }
 
 TEST_F(ConversionFixture, KLeavesForTheCalculator) {
@@ -268,8 +269,8 @@ TEST_F(ConversionFixture, TheCalculatorGetsTheExactResultAndTheScreenComesBackAs
     type("4.35\rK");  // back from the first visit: convert, then K again
     run_mode_loop(context, kMetres);
     ASSERT_EQ(starts.size(), 2u);
-    EXPECT_EQ(starts[0].value, 0);
-    EXPECT_EQ(starts[1].exact, Decimal(435));
+    EXPECT_EQ(starts[0].value(), 0);
+    EXPECT_EQ(starts[1].exact(), Decimal(435));
     EXPECT_EQ(keyboard.remaining(), 0u);
 
     // Without a calculator K comes straight back, showing the last conversion again.

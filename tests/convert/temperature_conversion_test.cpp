@@ -47,7 +47,7 @@ TEST(TemperatureConversion, TheTwelvePairs) {
         TemperatureResult r = temperature_conversion(decimal_from_text(c.t), formula(c.from, c.to));
         EXPECT_EQ(r.formula_text, c.formula) << c.from << " " << c.to;
         ASSERT_TRUE(r.result) << c.from << " " << c.to;
-        EXPECT_EQ(number_text(r.result->value), c.shown) << c.from << " " << c.to << " " << c.t;
+        EXPECT_EQ(number_text(r.result->value()), c.shown) << c.from << " " << c.to << " " << c.t;
     }
 }
 
@@ -62,7 +62,7 @@ TEST(TemperatureConversion, ScaleWordsAnywhereInAnyCase) {
     auto r = temperature_conversion(decimal_from_text("100"),
                                     formula("Degrees Celsius", "KELVIN (absolute)"));
     EXPECT_EQ(r.formula_text, "t + 273.15");
-    EXPECT_EQ(r.result->value, 373.15);
+    EXPECT_EQ(r.result->value(), 373.15);
 }
 
 TEST(TemperatureConversion, NoFormulaIsNotAvailableAndZero) {
@@ -71,7 +71,7 @@ TEST(TemperatureConversion, NoFormulaIsNotAvailableAndZero) {
         auto r = temperature_conversion(decimal_from_text("25"), formula(from, to));
         EXPECT_EQ(r.formula_text, "not available") << from << " " << to;
         ASSERT_TRUE(r.result);
-        EXPECT_EQ(r.result->value, 0);
+        EXPECT_EQ(r.result->value(), 0);
     }
 }
 

@@ -179,12 +179,12 @@ TEST_P(ShippedConversions, ShowTheDecimalAnswerAndKeepTheNearestDouble) {
                 expected = parse_decimal(typed).value * factor_value(record.factor_text);
             }
             ASSERT_TRUE(result);
-            EXPECT_EQ(number_text(result->value, NumberDigits::exact),
+            EXPECT_EQ(number_text(result->value(), NumberDigits::exact),
                       number_text(nearest_double(expected), NumberDigits::exact));
             const std::optional<int> digits = significant_digits(expected);
             if (digits && *digits <= 15) {
                 ++exact_answers;
-                const std::string shown = number_text(result->value);
+                const std::string shown = number_text(result->value());
                 EXPECT_TRUE(shown_value(shown) == expected) << "shown as " << shown;
             }
         }

@@ -60,7 +60,9 @@ wait_for 'This one is 80 x 20.'
 send_keys x
 resize_pane 100 30
 wait_for '│ »√÷π° │'
-[[ $(screen_text | head -1) == '┌───────┐' ]] || fail "screen at the top left"
+# In the middle of the larger pane: 2 rows above it, 10 columns to its left.
+[[ $(screen_text | sed -n 3p) == '          ┌───────┐' ]] || fail "screen in the middle"
+[[ -z $(screen_text | head -2 | tr -d ' ') ]] || fail "rows above the screen"
 [[ $(screen_text) != *' 120'* ]] || fail "a key typed on the notice was delivered"
 resize_pane 80 25
 

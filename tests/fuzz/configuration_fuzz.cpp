@@ -5,17 +5,6 @@
 
 using miv::fuzz::check;
 
-namespace {
-
-bool one_of(const std::string& token, std::initializer_list<const char*> tokens) {
-    for (const char* t : tokens) {
-        if (token == t) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     miv::fuzz::FuzzFolder::enter();
     miv::fuzz::put("miv.cfg", miv::fuzz::as_text(data, size));
@@ -27,13 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(settings.text_color >= 0 && settings.text_color <= 16, "a text colour 0-16");
     check(settings.background_color >= 0 && settings.background_color <= 7,
           "a background colour 0-7");
-    check(one_of(settings.display.exponential, {"EXPON ", "EXPOFF"}) &&
-              one_of(settings.display.printer, {"PRTON ", "PRTOFF"}) &&
-              one_of(settings.auto_index, {"NDXON ", "NDXOFF"}) &&
-              one_of(settings.num_lock, {"ON", "OFF"}) &&
-              one_of(settings.angle_unit, {"DEG ", "RAD ", "GRAD"}),
-          "every switch is one of its tokens");
-    check(settings.display.decimals.compare(0, 3, "DEC") == 0, "decimals are a DEC token");
+    const std::string& word = settings.display.hand_edited_decimals;
+    check(settings.display.decimals != miv::Decimals::hand_edited ||
+              (word.compare(0, 3, "DEC") == 0 &&
+               !miv::value_of_screen_token(miv::kDecimalsTokens, word)),
+          "hand-edited decimals are a DEC token that names none of the six");
 
     const std::vector<std::string> written = miv::configuration_lines(settings);
     check(miv::write_configuration(settings), "the settings are written");

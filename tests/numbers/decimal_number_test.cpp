@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/multiprecision/cpp_dec_float.hpp>
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cfloat>
 #include <cstdlib>
@@ -15,7 +16,7 @@ namespace miv {
 namespace {
 
 std::string shown(const std::optional<DecimalNumber>& number) {
-    return number ? number_text(number->value) : "overflow";
+    return number ? number_text(number->value()) : "overflow";
 }
 
 DecimalNumber text(std::string_view t) {
@@ -112,7 +113,7 @@ TEST(DecimalNumber, EveryOperationRoundsOnceToTheNearestDouble) {
         if (b != 0) steps.push_back({"/", divide(x, y), a / b});
         for (const Step& step : steps) {
             ASSERT_TRUE(step.result) << a_text << ' ' << step.name << ' ' << b_text;
-            EXPECT_EQ(step.result->value, nearest(step.exact))
+            EXPECT_EQ(step.result->value(), nearest(step.exact))
                 << a_text << ' ' << step.name << ' ' << b_text;
         }
     }
@@ -143,36 +144,36 @@ TEST(DecimalNumber, GuardDigitsAndCancellationLeaveNoResidue) {
 
 TEST(DecimalNumber, RepeatingFactorIsCarriedToFullPrecision) {
     DecimalNumber third = factor("3.333E-01");
-    EXPECT_EQ(third.value, *read_factor("3.333E-01"));
-    EXPECT_EQ(third.exact.str(40, std::ios_base::scientific).substr(0, 40),
+    EXPECT_EQ(third.value(), *read_factor("3.333E-01"));
+    EXPECT_EQ(third.exact().scientific(40).substr(0, 40),
               "3.33333333333333333333333333333333333333");
     // Not repeating, or too short to tell: read as written.
-    EXPECT_EQ(factor("6.667E+00").exact, Decimal("6.667"));
-    EXPECT_EQ(factor("1.000E+03").exact, Decimal(1000));
-    EXPECT_EQ(factor("25E3").exact, Decimal(25000));
+    EXPECT_EQ(factor("6.667E+00").exact(), Decimal("6.667"));
+    EXPECT_EQ(factor("1.000E+03").exact(), Decimal(1000));
+    EXPECT_EQ(factor("25E3").exact(), Decimal(25000));
 }
 
 TEST(DecimalNumber, TextFollowsTheStandardReading) {
-    EXPECT_EQ(text("12abc").value, 12);
-    EXPECT_EQ(text("12abc").exact, Decimal(12));
-    EXPECT_EQ(text("1.5e").exact, Decimal("1.5"));  // an exponent marker without digits
-    EXPECT_EQ(text("abc").value, 0);
-    EXPECT_EQ(text("-").exact, Decimal(0));
-    EXPECT_EQ(text("1E999").value, 0);  // beyond the range reads as 0
-    EXPECT_EQ(text("1E999").exact, Decimal(0));
-    EXPECT_EQ(text("1E-400").exact, Decimal(0));  // too small to hold reads as 0
-    EXPECT_EQ(text("0.000123e2").exact, Decimal("0.0123"));
-    EXPECT_EQ(text("-.5").value, -0.5);
-    EXPECT_EQ(factor("INTERNAL").value, 0);
-    EXPECT_EQ(factor("internal").value, 0);
-    EXPECT_EQ(factor("1E999").exact, Decimal(0));
+    EXPECT_EQ(text("12abc").value(), 12);
+    EXPECT_EQ(text("12abc").exact(), Decimal(12));
+    EXPECT_EQ(text("1.5e").exact(), Decimal("1.5"));  // an exponent marker without digits
+    EXPECT_EQ(text("abc").value(), 0);
+    EXPECT_EQ(text("-").exact(), Decimal(0));
+    EXPECT_EQ(text("1E999").value(), 0);  // beyond the range reads as 0
+    EXPECT_EQ(text("1E999").exact(), Decimal(0));
+    EXPECT_EQ(text("1E-400").exact(), Decimal(0));  // too small to hold reads as 0
+    EXPECT_EQ(text("0.000123e2").exact(), Decimal("0.0123"));
+    EXPECT_EQ(text("-.5").value(), -0.5);
+    EXPECT_EQ(factor("INTERNAL").value(), 0);
+    EXPECT_EQ(factor("internal").value(), 0);
+    EXPECT_EQ(factor("1E999").exact(), Decimal(0));
 }
 
 TEST(DecimalNumber, FromDoubleTakesTheShortestText) {
-    EXPECT_EQ(decimal_from_double(0.1).exact, Decimal("0.1"));
-    EXPECT_EQ(decimal_from_double(434.99999999999994).exact, Decimal("434.99999999999994"));
-    EXPECT_EQ(decimal_from_double(-1e300).exact, Decimal("-1e300"));
-    EXPECT_EQ(decimal_from_double(DBL_MAX).value, DBL_MAX);
+    EXPECT_EQ(decimal_from_double(0.1).exact(), Decimal("0.1"));
+    EXPECT_EQ(decimal_from_double(434.99999999999994).exact(), Decimal("434.99999999999994"));
+    EXPECT_EQ(decimal_from_double(-1e300).exact(), Decimal("-1e300"));
+    EXPECT_EQ(decimal_from_double(DBL_MAX).value(), DBL_MAX);
 }
 
 TEST(DecimalNumber, OverflowAtTheDoubleRange) {
@@ -187,8 +188,8 @@ TEST(DecimalNumber, OverflowAtTheDoubleRange) {
     // Far below the range is 0, not an overflow, and computes on as 0.
     auto tiny = multiply(text("1E-200"), text("1E-200"));
     ASSERT_TRUE(tiny);
-    EXPECT_EQ(tiny->value, 0);
-    EXPECT_EQ(tiny->exact, Decimal(0));
+    EXPECT_EQ(tiny->value(), 0);
+    EXPECT_EQ(tiny->exact(), Decimal(0));
 }
 
 }  // namespace

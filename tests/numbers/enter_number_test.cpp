@@ -172,8 +172,8 @@ TEST(EnterNumber, OneKeyPrompt) {
 
 TEST(EnterNumber, ShowsWithTheCurrentSettings) {
     EntryScreen s;
-    s.display.decimals = "DEC2  ";
-    s.display.exponential = "EXPON ";
+    s.display.decimals = Decimals::two;
+    s.display.exponential = true;
     s.run({"1", "2", "3", ".", "4", "5", "6", "\r"});
     EXPECT_EQ(s.typed.value, 123.456);
     EXPECT_EQ(s.field(), " 1.23E+02");

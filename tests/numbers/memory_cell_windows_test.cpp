@@ -30,8 +30,8 @@ TEST(MemoryCellWindows, BoxesShowLabelsAndValues) {
     EXPECT_EQ(s.text(16, 48, 78), "│ M4 │  1E+20                 │");
     EXPECT_EQ(s.text(17, 48, 78), "└────┴────────────────────────┘");
 
-    s.display.exponential = "EXPON ";
-    s.display.decimals = "DEC2  ";
+    s.display.exponential = true;
+    s.display.decimals = Decimals::two;
     show_memory_cells(s.tk, s.cells, s.display, boxes);
     EXPECT_EQ(s.text(7, 48, 78), "│ M1 │  7.62E+00              │");
     EXPECT_EQ(s.text(10, 48, 78), "│ M2 │  0.00E+00              │");

@@ -8,8 +8,8 @@
 namespace miv {
 namespace {
 
-constexpr std::array<const char*, 6> kDecimals = {"DECALL", "DEC6  ", "DEC3  ",
-                                                  "DEC2  ", "DEC1  ", "DEC0  "};
+constexpr std::array<Decimals, 6> kDecimals = {Decimals::all, Decimals::six, Decimals::three,
+                                               Decimals::two, Decimals::one, Decimals::zero};
 
 struct DisplayRow {
     const char* name;
@@ -74,72 +74,69 @@ const DisplayRow kRows[] = {
 TEST(NumberDisplay, EveryDecimalsAndExponentialSetting) {
     for (const DisplayRow& row : kRows) {
         for (std::size_t i = 0; i < kDecimals.size(); ++i) {
-            SCOPED_TRACE(std::string(row.name) + " with " + kDecimals[i]);
-            EXPECT_EQ(number_display_text(row.value, kDecimals[i], "EXPOFF"), row.plain[i]);
-            EXPECT_EQ(number_display_text(row.value, kDecimals[i], "EXPON "), row.exponent[i]);
+            SCOPED_TRACE(std::string(row.name) + " with " +
+                         std::string(screen_token(kDecimalsTokens, kDecimals[i])));
+            EXPECT_EQ(number_display_text(row.value, kDecimals[i], false), row.plain[i]);
+            EXPECT_EQ(number_display_text(row.value, kDecimals[i], true), row.exponent[i]);
         }
     }
 }
 
 TEST(NumberDisplay, CutsNeverRounds) {
-    EXPECT_EQ(number_display_text(2.99999, "DEC2  ", "EXPOFF"), " 2.99");
-    EXPECT_EQ(number_display_text(-0.0999, "DEC1  ", "EXPOFF"), "-.0");
+    EXPECT_EQ(number_display_text(2.99999, Decimals::two, false), " 2.99");
+    EXPECT_EQ(number_display_text(-0.0999, Decimals::one, false), "-.0");
 }
 
 TEST(NumberDisplay, ExponentMaskRoundsHalvesAwayFromZero) {
     const struct {
         double value;
-        const char* decimals;
+        Decimals decimals;
         const char* shown;
     } cases[] = {
-        {12.5, "DEC1  ", " 1.3E+01"},
-        {-12.5, "DEC1  ", "-1.3E+01"},
-        {2.5, "DEC0  ", " 3.E+00"},
-        {1.125, "DEC2  ", " 1.13E+00"},
-        {0.375, "DEC1  ", " 3.8E-01"},
-        {9.9996, "DEC3  ", " 1.000E+01"},  // the carry reaches the exponent
-        {-9.99999, "DEC0  ", "-1.E+01"},
-        {1.0 / 3.0, "DECALL", " 3.333333E-01"},
-        {1e-16, "DEC2  ", " 1.00E-16"},
+        {12.5, Decimals::one, " 1.3E+01"},
+        {-12.5, Decimals::one, "-1.3E+01"},
+        {2.5, Decimals::zero, " 3.E+00"},
+        {1.125, Decimals::two, " 1.13E+00"},
+        {0.375, Decimals::one, " 3.8E-01"},
+        {9.9996, Decimals::three, " 1.000E+01"},  // the carry reaches the exponent
+        {-9.99999, Decimals::zero, "-1.E+01"},
+        {1.0 / 3.0, Decimals::all, " 3.333333E-01"},
+        {1e-16, Decimals::two, " 1.00E-16"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(number_display_text(c.value, c.decimals, "EXPON "), c.shown);
+        EXPECT_EQ(number_display_text(c.value, c.decimals, true), c.shown);
     }
 }
 
 TEST(NumberDisplay, HandEditedTokens) {
     // No decimals mask: the plain form keeps every digit, the exponent form has nothing to show.
-    EXPECT_EQ(number_display_text(3.75, "DEC9  ", "EXPOFF"), " 3.75");
-    EXPECT_EQ(number_display_text(3.75, "DEC9  ", "EXPON "), "");
-    EXPECT_EQ(number_display_text(1e20, "DEC9  ", "EXPON "), " 1E+20");
-    // "EXPON" without its blank still means on; any other word shows the plain form.
-    EXPECT_EQ(number_display_text(100, "DEC2  ", "EXPON"), " 1.00E+02");
-    EXPECT_EQ(number_display_text(3.75, "DEC2  ", "xyz"), " 3.75");
+    EXPECT_EQ(number_display_text(3.75, Decimals::hand_edited, false), " 3.75");
+    EXPECT_EQ(number_display_text(3.75, Decimals::hand_edited, true), "");
+    EXPECT_EQ(number_display_text(1e20, Decimals::hand_edited, true), " 1E+20");
 }
 
 TEST(NumberDisplay, SettingKeys) {
     DisplaySettings settings;
-    settings.decimals = "DEC3  ";
+    settings.decimals = Decimals::three;
     std::vector<std::string> seen;
     for (int i = 0; i < 6; ++i) {
         cycle_decimals(settings);
-        seen.push_back(settings.decimals);
+        seen.push_back(decimals_screen_token(settings));
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"DEC2  ", "DEC1  ", "DEC0  ", "DECALL", "DEC6  ",
                                               "DEC3  "}));
-    settings.decimals = "junk";
+    settings.decimals = Decimals::hand_edited;
+    settings.hand_edited_decimals = "DECLOTS";
+    EXPECT_EQ(decimals_screen_token(settings), "DECLOTS");
     cycle_decimals(settings);
-    EXPECT_EQ(settings.decimals, "DECALL");
+    EXPECT_EQ(decimals_screen_token(settings), "DECALL");
 
-    settings.exponential = "EXPOFF";
+    settings.exponential = false;
     toggle_exponential(settings);
-    EXPECT_EQ(settings.exponential, "EXPON ");
+    EXPECT_EQ(exponential_screen_token(settings), "EXPON ");
     toggle_exponential(settings);
-    EXPECT_EQ(settings.exponential, "EXPOFF");
-    settings.exponential = "";
-    toggle_exponential(settings);
-    EXPECT_EQ(settings.exponential, "EXPOFF");
+    EXPECT_EQ(exponential_screen_token(settings), "EXPOFF");
 }
 
 }  // namespace

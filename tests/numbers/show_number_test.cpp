@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "numbers/printer_switch.h"
+#include "numbers/printer_tape.h"
 #include "platform/files/dos_files.h"
 #include "support/temp_dir.h"
 #include "support/toolkit_fixture.h"
@@ -15,7 +15,7 @@ namespace {
 TEST(ShowNumber, ScreenFormAtTheCursor) {
     HeadlessScreen s;
     DisplaySettings display;
-    display.decimals = "DEC1  ";
+    display.decimals = Decimals::one;
     s.screen.locate(5, 10);
     EXPECT_TRUE(show_number(s.screen, display, 3.75));
     EXPECT_EQ(s.text(5, 10, 14), " 3.7 ");
@@ -32,7 +32,7 @@ TEST(ShowNumber, PrinterFormGoesToThePortOnly) {
     HeadlessScreen s;
     DisplaySettings display;
     display.printer_port = "lpt2:";
-    display.exponential = "EXPON ";
+    display.exponential = true;
     const std::string before = s.text(1);
     EXPECT_TRUE(show_number(s.screen, display, 12345.678, {.to_printer = true, .end_line = false}));
     EXPECT_TRUE(show_number(s.screen, display, 0, {.to_printer = true, .end_line = true}));
@@ -47,19 +47,38 @@ TEST(ShowNumber, PrinterFormGoesToThePortOnly) {
     EXPECT_EQ(s.text(1), before);
 }
 
+TEST(PrinterTape, PiecesMakeLinesAndAStoppedPrinterGoesOff) {
+    TempDir dir;
+    HeadlessScreen s;
+    DisplaySettings display;
+    display.printer = true;
+    display.decimals = Decimals::two;
+    display.printer_port = "COM2:";
+    PrinterTape tape(s.tk, display);
+    EXPECT_TRUE(tape.print("From:  ") && tape.print_number(2.5, false) && tape.print_line(" m"));
+    EXPECT_TRUE(tape.print("=   ") && tape.print_number(1.0 / 3, true));
+    EXPECT_EQ(dos::read_bytes("com2.prn").value(), "From:   2.5 m\r\n=    .33 \r\n");
+
+    display.printer_port = "LPT7:";
+    EXPECT_FALSE(tape.print_line("lost"));
+    EXPECT_THROW(tape.stopped(14, 17), KeyScriptExhausted);  // the message waits for a key
+    EXPECT_EQ(s.text(18, 15, 36), "Printer not responding");
+    EXPECT_EQ(s.screen.bell_count(), 1);
+    s.keyboard.push(" ");
+    tape.stopped(14, 17);
+    EXPECT_FALSE(tape.on());
+}
+
 TEST(TogglePrinter, ChecksThePrinterWhenSwitchedOn) {
     TempDir dir;
     HeadlessScreen s;
     DisplaySettings display;
     display.printer_port = "COM1:";
     toggle_printer(s.tk, display);
-    EXPECT_EQ(display.printer, "PRTON ");
+    EXPECT_TRUE(display.printer);
     EXPECT_EQ(dos::read_bytes("com1.prn").value(), " \r\n");
     toggle_printer(s.tk, display);
-    EXPECT_EQ(display.printer, "PRTOFF");
-    display.printer = "junk";
-    toggle_printer(s.tk, display);
-    EXPECT_EQ(display.printer, "PRTOFF");
+    EXPECT_FALSE(display.printer);
     EXPECT_EQ(s.screen.bell_count(), 0);
 }
 
@@ -77,10 +96,10 @@ TEST(TogglePrinter, APrinterThatDoesNotAnswerSwitchesBackOff) {
         EXPECT_EQ(s.screen.bell_count(), 1);
 
         HeadlessScreen t;
-        display.printer = "PRTOFF";
+        display.printer = false;
         t.keyboard.push(" ");
         toggle_printer(t.tk, display);
-        EXPECT_EQ(display.printer, "PRTOFF");
+        EXPECT_FALSE(display.printer);
         EXPECT_EQ(t.text(12, 26, 47), std::string(22, ' ')) << "the message box is gone";
     }
 }

@@ -179,6 +179,88 @@ TEST_F(TerminalOutputTest, TheLastCellIsLeftAloneWhereItWouldScroll) {
     EXPECT_EQ(bytes, "\x1b[25;79Ha");
 }
 
+TEST_F(TerminalOutputTest, ALargerTerminalShowsTheScreenInItsMiddle) {
+    TerminalAbilities old = xterm();
+    old.last_cell_scrolls = true;
+    TerminalOutput out(old);
+    out.set_size(30, 101);  // 2 rows above, 10 columns to the left
+    screen.show_cursor(false);
+    std::string first = out.update(screen, false);
+    EXPECT_EQ(first.substr(0, 11), "\x1b[0m\x1b[H\x1b[2J")
+        << "cleared in the terminal's own colors, so the margin keeps them";
+    EXPECT_NE(first.find("\x1b[3;11H"), std::string::npos) << "the screen drawn from row 3";
+    std::string bytes = change(out, [](ScreenModel& s) {
+        s.locate(25, 79);
+        s.print("ab");
+    });
+    EXPECT_EQ(bytes, "\x1b[27;89Hab") << "the last cell is drawn: it is not the terminal's";
+    change(out, [](ScreenModel& s) {
+        s.locate(6, 1);
+        s.print("0123456789");
+    });
+    bytes = change(out, [](ScreenModel& s) {
+        s.locate(6, 1);
+        s.print("          ");
+    });
+    EXPECT_EQ(bytes, "\x1b[11G          ") << "blanks drawn: an erase would reach past the edge";
+}
+
+// With NO_COLOR: the terminal's own colors, highlights (the swapped pair, or another background)
+// in reverse video and bold, whatever colors the settings give.
+TEST_F(TerminalOutputTest, WithoutColorHighlightsAreReverseAndBold) {
+    TerminalAbilities plain = xterm();
+    plain.no_color = true;
+    struct Case {
+        int text, background;
+    };
+    for (Case normal : {Case{7, 0}, Case{14, 1}, Case{14, 6}, Case{16, 3}}) {
+        SCOPED_TRACE(std::to_string(normal.text) + " on " + std::to_string(normal.background));
+        TerminalOutput out(plain);
+        ScreenModel s;
+        s.show_cursor(false);
+        s.set_colors(normal.text, normal.background);
+        s.clear();
+        const std::string first = out.update(s, false);
+        EXPECT_EQ(first.find("\x1b[3"), std::string::npos) << "no text color";
+        EXPECT_EQ(first.find("\x1b[4"), std::string::npos) << "no background color";
+        s.locate(2, 1);
+        s.set_colors(normal.background, normal.text);
+        s.print("H");
+        s.set_colors(normal.text, normal.background);
+        s.print("n");
+        // Blinking normal text: the highlight does not blink, the plain text again does.
+        const bool blinks = normal.text >= 16;
+        EXPECT_EQ(out.update(s, false),
+                  blinks ? "\x1b[2;1H\x1b[0;1;7mH\x1b[0;5mn" : "\x1b[2;1H\x1b[1;7mH\x1b[0mn");
+    }
+
+    // New normal colors: every cell is judged anew.
+    TerminalOutput out(plain);
+    screen.show_cursor(false);
+    screen.set_colors(0, 7);
+    screen.print("H");
+    screen.set_colors(7, 0);
+    out.update(screen, false);
+    screen.set_colors(7, 1);  // the background editor, one step on
+    EXPECT_NE(out.update(screen, false).find("\x1b[2J"), std::string::npos);
+}
+
+TEST_F(TerminalOutputTest, EachRingOfTheBellIsCountedOnceByTheNextUpdate) {
+    TerminalOutput out(xterm());
+    out.update(screen, false);
+    EXPECT_EQ(out.last_count().bells, 0);
+    screen.bell();
+    out.update(screen, false);
+    EXPECT_EQ(out.last_count().bells, 1) << "a ring with nothing else changed still goes out";
+    screen.bell();
+    screen.bell();
+    screen.print("x");
+    out.update(screen, true);
+    EXPECT_EQ(out.last_count().bells, 2) << "two rings before one update, a repaint too";
+    out.update(screen, false);
+    EXPECT_EQ(out.last_count().bells, 0) << "a ring is sounded once";
+}
+
 TEST(WithoutPadding, DropsDelayMarks) {
     EXPECT_EQ(without_padding("\x1b[H\x1b[J$<50>"), "\x1b[H\x1b[J");
     EXPECT_EQ(without_padding("a$<5*/>b$"), "ab$");

@@ -26,7 +26,7 @@ struct ReferenceViewer : ScreenTest {
         ASSERT_EQ(topgen::run_topgen("miv.txt", console), 0) << console.str();
     }
     void run() {
-        show_reference(tk, cells, display, ReferenceNames{});
+        show_reference(tk, cells, display, ReferenceNames{"miv.txt", "miv.ndx", "~/miv"});
         EXPECT_TRUE(keyboard.done());
         EXPECT_EQ(tk.windows.level, 0);
     }
@@ -129,8 +129,8 @@ TEST_F(ReferenceViewer, AnEmptyIndexShowsAListThatEscLeaves) {
 
 TEST_F(ReferenceViewer, AMissingTextIsSaidInAMessageBox) {
     then([&] {
-        EXPECT_EQ(text(5, 20), "│file missing: miv.txt .. insert MIV DISK 1│");
-        EXPECT_EQ(text(7, 20), "│..press any key                           │");
+        EXPECT_EQ(text(5, 20), "│file missing: miv.txt .. put it in ~/miv│");
+        EXPECT_EQ(text(7, 20), "│..press any key                         │");
     });
     key('x');
     run();

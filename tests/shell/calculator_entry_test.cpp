@@ -61,7 +61,7 @@ TEST(CalculatorEntry, FromTheMainMenuUAndEscReturnThere) {
     m.expect_row(2, "INDEX", 14);
     m.run();
     EXPECT_TRUE(m.keyboard.done());
-    EXPECT_EQ(m.app.calculator_start.value, 7.5);
+    EXPECT_EQ(m.app.calculator_start.value(), 7.5);
 }
 
 // K on the conversion screen: the calculator starts from the conversion result, U goes back to

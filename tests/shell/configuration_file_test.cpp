@@ -32,14 +32,14 @@ TEST(ConfigurationFile, LinesInAnyOrderAndCaseSetTheSettings) {
         "printer = on\r\n"
         "printer port = com1:\r\n"
         "startup data file = conv.dat\r\n");
-    EXPECT_EQ(s.angle_unit, "RAD ");
+    EXPECT_EQ(screen_token(kAngleUnitTokens, s.angle_unit), "RAD ");
     EXPECT_EQ(s.text_color, 3);
     EXPECT_EQ(s.background_color, 7);
-    EXPECT_EQ(s.display.decimals, "DEC2  ");
-    EXPECT_EQ(s.display.exponential, "EXPON ");
-    EXPECT_EQ(s.num_lock, "ON");
-    EXPECT_EQ(s.auto_index, "NDXON ");
-    EXPECT_EQ(s.display.printer, "PRTON ");
+    EXPECT_EQ(decimals_screen_token(s.display), "DEC2  ");
+    EXPECT_EQ(exponential_screen_token(s.display), "EXPON ");
+    EXPECT_EQ(screen_token(kNumLockTokens, s.num_lock), "ON");
+    EXPECT_EQ(screen_token(kAutoIndexTokens, s.auto_index), "NDXON ");
+    EXPECT_EQ(printer_screen_token(s.display), "PRTON ");
     EXPECT_EQ(s.display.printer_port, "COM1:");
     EXPECT_EQ(s.startup_data_file, "CONV.DAT");
     EXPECT_EQ(s.data_file_base, "metric");
@@ -52,13 +52,17 @@ TEST(ConfigurationFile, SingleLinesChangeOnlyWhatTheyMayChange) {
         std::string (*field)(const Settings&);
         std::string expected;
     };
-    auto angle = [](const Settings& s) { return s.angle_unit; };
+    auto angle = [](const Settings& s) {
+        return std::string(screen_token(kAngleUnitTokens, s.angle_unit));
+    };
     auto text = [](const Settings& s) { return std::to_string(s.text_color); };
     auto back = [](const Settings& s) { return std::to_string(s.background_color); };
-    auto decimals = [](const Settings& s) { return s.display.decimals; };
-    auto printer = [](const Settings& s) { return s.display.printer; };
+    auto decimals = [](const Settings& s) { return decimals_screen_token(s.display); };
+    auto printer = [](const Settings& s) { return printer_screen_token(s.display); };
     auto port = [](const Settings& s) { return s.display.printer_port; };
-    auto numlock = [](const Settings& s) { return s.num_lock; };
+    auto numlock = [](const Settings& s) {
+        return std::string(screen_token(kNumLockTokens, s.num_lock));
+    };
     const Case cases[] = {
         {"DEG/RAD/GRAD = DEG", angle, "DEG "},
         {"DEG/RAD/GRAD = GRAD", angle, "GRAD"},
@@ -114,20 +118,19 @@ TEST(ConfigurationFile, FirstRunWritesTheDefaultsAndReadsThemBack) {
               "DEG/RAD/GRAD = DEG \r\n");
     EXPECT_EQ(s.startup_data_file, "METRIC.DAT");
     EXPECT_EQ(s.text_color, 7);
-    EXPECT_TRUE(s.status.empty());
 }
 
 TEST(ConfigurationFile, SavedChangesReadBackTheSame) {
     TempDir dir;
     Settings s;
     s.data_file_base = "conv";
-    s.display.decimals = "DEC2  ";
-    s.display.exponential = "EXPON ";
-    s.display.printer = "PRTON ";
+    s.display.decimals = Decimals::two;
+    s.display.exponential = true;
+    s.display.printer = true;
     s.display.printer_port = "com2:";
-    s.num_lock = "ON";
-    s.auto_index = "NDXON ";
-    s.angle_unit = "GRAD";
+    s.num_lock = true;
+    s.auto_index = true;
+    s.angle_unit = AngleUnit::grads;
     s.text_color = 14;
     s.background_color = 1;
     ASSERT_TRUE(write_configuration(s));
@@ -155,6 +158,41 @@ TEST(ConfigurationFile, SavedChangesReadBackTheSame) {
     EXPECT_EQ(back.background_color, 1);
 }
 
+TEST(ConfigurationFile, EveryValueOfEverySettingReadsBackAsWritten) {
+    TempDir dir;
+    auto round_trip = [](const Settings& s) {
+        EXPECT_TRUE(write_configuration(s));
+        Settings back;
+        EXPECT_EQ(load_configuration(back), ConfigurationRead::read);
+        return back;
+    };
+    for (const auto& token : kDecimalsTokens) {
+        Settings s;
+        s.display.decimals = token.value;
+        EXPECT_EQ(round_trip(s).display.decimals, token.value) << token.screen;
+    }
+    for (const auto& token : kAngleUnitTokens) {
+        Settings s;
+        s.angle_unit = token.value;
+        EXPECT_EQ(round_trip(s).angle_unit, token.value) << token.screen;
+    }
+    for (bool on : {false, true}) {
+        Settings s;
+        s.display.exponential = s.display.printer = s.auto_index = s.num_lock = on;
+        const Settings back = round_trip(s);
+        EXPECT_EQ(back.display.exponential, on);
+        EXPECT_EQ(back.display.printer, on);
+        EXPECT_EQ(back.auto_index, on);
+        EXPECT_EQ(back.num_lock, on);
+    }
+    // A hand-edited value is kept as it came, and written as its characters 4 to 6.
+    Settings s;
+    apply_configuration_line(s, "NUMBER OF DECIMALS = 12");
+    EXPECT_EQ(s.display.decimals, Decimals::hand_edited);
+    EXPECT_EQ(configuration_lines(s)[1], "NUMBER OF DECIMALS = 12 ");
+    EXPECT_EQ(decimals_screen_token(round_trip(s).display), "DEC12 ");
+}
+
 TEST(ConfigurationFile, AFileInAnyCaseIsReadAndReplacedInPlace) {
     TempDir dir;
     ASSERT_TRUE(dos::write_bytes("MIV.CFG", "TEXT COLOR = 2\r\n"));
@@ -174,8 +212,7 @@ TEST(ConfigurationFile, AFileThatCannotBeWrittenIsTriedOnce) {
     std::filesystem::create_directory("miv.cfg/keep");
     Settings s;
     EXPECT_EQ(load_configuration(s), ConfigurationRead::missing);
-    EXPECT_EQ(s.display.decimals, "DECALL");
-    EXPECT_TRUE(s.status.empty());
+    EXPECT_EQ(decimals_screen_token(s.display), "DECALL");
     EXPECT_FALSE(write_configuration(s));
     EXPECT_TRUE(std::filesystem::is_directory("miv.cfg/keep"));
 }

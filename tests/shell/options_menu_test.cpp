@@ -103,10 +103,10 @@ TEST_F(OptionsMenu, ChoosingAStateMovesTheMarkAndKeepsTheMenuOpen) {
         EXPECT_EQ(record(4), padded("»» Num Lock On"));
         EXPECT_EQ(record(5), padded("   Num Lock Ignore"));
         EXPECT_EQ(record(6), padded("»» Auto Index On"));
-        EXPECT_EQ(app.settings.display.printer, "PRTON ");
-        EXPECT_EQ(app.settings.display.exponential, "EXPON ");
-        EXPECT_EQ(app.settings.num_lock, "ON");
-        EXPECT_EQ(app.settings.auto_index, "NDXON ");
+        EXPECT_EQ(printer_screen_token(app.settings.display), "PRTON ");
+        EXPECT_EQ(exponential_screen_token(app.settings.display), "EXPON ");
+        EXPECT_EQ(screen_token(kNumLockTokens, app.settings.num_lock), "ON");
+        EXPECT_EQ(screen_token(kAutoIndexTokens, app.settings.auto_index), "NDXON ");
         EXPECT_EQ(app.tk.windows.level, 4);
         // Only Save Options writes the file; the printer check went to the spool file.
         EXPECT_EQ(dos::read_bytes("miv.cfg").value(), saved);
@@ -133,7 +133,7 @@ TEST_F(OptionsMenu, APrinterPortThatIsNoPrinterNeverAnswers) {
     });
     key(' ');
     run();
-    EXPECT_EQ(app.settings.display.printer, "PRTOFF");
+    EXPECT_EQ(printer_screen_token(app.settings.display), "PRTOFF");
     EXPECT_EQ(record(9), padded("»» Printer Off"));
     EXPECT_FALSE(std::filesystem::exists("/TMP/MIV-PRINTER"));
     EXPECT_FALSE(std::filesystem::exists("/tmp/miv-printer"));
@@ -144,7 +144,7 @@ TEST_F(OptionsMenu, EscapeLeadsFromDecimalsToOptionsAndFromOptionsToTheMainMenu)
     choose(1);
     choose(4);  // 2 decimals: the decimals menu stays open with the mark moved
     then([&] {
-        EXPECT_EQ(app.settings.display.decimals, "DEC2  ");
+        EXPECT_EQ(decimals_screen_token(app.settings.display), "DEC2  ");
         EXPECT_EQ(record(1), padded("   Number Of Decimals = All"));
         EXPECT_EQ(record(4), padded("»» Number Of Decimals = 2"));
         EXPECT_EQ(text(11, 33, 34), "└─");

@@ -182,6 +182,9 @@ TerminalAbilities learn_abilities(bool utf8, int colors) {
     abilities.clear_to_end_of_line = capability("el");
     abilities.last_cell_scrolls =
         tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
+    // The user's wish for no color (no-color.org): any value but an empty one.
+    const char* no_color = std::getenv("NO_COLOR");
+    abilities.no_color = no_color != nullptr && *no_color != '\0';
     return abilities;
 }
 
@@ -375,6 +378,9 @@ void Terminal::present() {
     repaint_ = false;
     if (visible == 1 && cursor_shown_ != 1) curs_set(1);
     cursor_shown_ = visible;
+    // After the update, so the ring comes with what caused it; beep() flashes the screen where
+    // the terminal has no bell.
+    for (int ring = 0; ring < output_.last_count().bells; ++ring) beep();
     if (screen_log_ >= 0) {
         const UpdateCount& count = output_.last_count();
         report("present " + std::to_string(count.cells) + " " + std::to_string(count.rows) + " " +

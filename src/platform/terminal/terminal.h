@@ -40,7 +40,9 @@ public:
     Terminal& operator=(const Terminal&) = delete;
 
     // Shows the cells of the model that changed since the last call, and the cursor, in one
-    // write. A terminal larger than 80 x 25 shows the screen at its top left.
+    // write, then sounds the terminal's bell once for every ring of the model's bell since.
+    // A terminal larger than 80 x 25 shows the screen in its middle. With NO_COLOR set (not
+    // empty) the terminal's own colors are used, highlights in reverse video and bold.
     void present();
     // Presents, then waits for one key. A lone Esc is delivered after about 25 ms of silence.
     Key wait_key() override;

@@ -3,6 +3,7 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 
+#include <algorithm>
 #include <cwchar>
 
 #include "platform/terminal/terminal_glyphs.h"
@@ -41,11 +42,29 @@ std::string without_padding(const std::string& capability) {
     return out;
 }
 
+void TerminalOutput::set_size(int rows, int columns) {
+    exact_size_ = rows == kScreenRows && columns == kScreenColumns;
+    const int row_offset = std::max(0, (rows - kScreenRows) / 2);
+    const int column_offset = std::max(0, (columns - kScreenColumns) / 2);
+    if (row_offset != row_offset_ || column_offset != column_offset_) known_ = false;
+    row_offset_ = row_offset;
+    column_offset_ = column_offset;
+}
+
 TerminalOutput::Pen TerminalOutput::pen_for(const Cell& cell) const {
     Pen pen;
     const int fg = cell.text & 15;
     pen.blink = cell.text >= 16;
-    if (abilities_.colors == 16) {
+    if (abilities_.no_color) {
+        // A cell in other colors than the normal ones is a highlight where its background
+        // differs, or where its text takes the normal background (the swap of a pair whose
+        // colors fold to one background).
+        const int normal_fg = normal_text_ & 15;
+        const bool plain = fg == normal_fg && cell.background == normal_background_;
+        const bool highlight =
+            !plain && (cell.background != normal_background_ || fg == normal_background_);
+        pen.reverse = pen.bold = highlight;
+    } else if (abilities_.colors == 16) {
         pen.fg = fg;
         pen.bg = cell.background & 7;
     } else if (abilities_.colors == 8) {
@@ -77,9 +96,12 @@ void TerminalOutput::move_to(std::string& out, int row, int column) {
     if (row_ == row && column_ == column) return;
     std::string jump;
     if (row_ == row && !abilities_.column_address.empty()) {
-        jump = format(abilities_.column_address, column - 1);
+        jump = format(abilities_.column_address, column - 1 + column_offset_);
     }
-    if (jump.empty()) jump = format(abilities_.cursor_address, row - 1, column - 1);
+    if (jump.empty()) {
+        jump =
+            format(abilities_.cursor_address, row - 1 + row_offset_, column - 1 + column_offset_);
+    }
     // A short gap of cells that are already right is cheaper written again than jumped over.
     if (row_ == row && column_ > 0 && column_ < column) {
         std::string gap;
@@ -162,8 +184,7 @@ int TerminalOutput::put_run(std::string& out, const ScreenModel& screen, int row
     if (!abilities_.repeat_glyph) return 0;
     const Cell& cell = screen.cell(row, column);
     int last = column;
-    const int end =
-        row == kScreenRows && abilities_.last_cell_scrolls ? kScreenColumns - 1 : kScreenColumns;
+    const int end = row == kScreenRows && last_cell_scrolls() ? kScreenColumns - 1 : kScreenColumns;
     while (last < end && screen.cell(row, last + 1) == cell) ++last;
     const int count = last - column + 1;
     bool line_drawing = false;
@@ -232,9 +253,12 @@ void TerminalOutput::clear_all(std::string& out, const ScreenModel& screen) {
     }
     Cell fill{' ', static_cast<std::uint8_t>(most / 8), static_cast<std::uint8_t>(most % 8)};
     const bool colored = abilities_.back_color_erase && exact_size_;
-    if (colored) set_pen(out, pen_for(fill));
+    // Else the terminal's own colors: a terminal with bce would clear in the last ones used.
+    set_pen(out, colored ? pen_for(fill) : Pen{});
     out += without_padding(abilities_.clear_screen);
-    row_ = column_ = 1;
+    // The clear homes the terminal's cursor, which is the screen's top left only without margin.
+    const bool home = row_offset_ == 0 && column_offset_ == 0;
+    row_ = column_ = home ? 1 : 0;
     // Without bce the cleared cells have the terminal's own colors, which only drawing fixes.
     Cell unknown{0xff, 0xff, 0xff};
     for (auto& row : shown_) row.fill(colored ? fill : unknown);
@@ -243,6 +267,14 @@ void TerminalOutput::clear_all(std::string& out, const ScreenModel& screen) {
 std::string TerminalOutput::update(const ScreenModel& screen, bool repaint) {
     std::string out;
     count_ = {};
+    count_.bells = std::max(0, screen.bell_count() - bells_seen_);
+    bells_seen_ = screen.bell_count();
+    if (screen.text_color() != normal_text_ || screen.background_color() != normal_background_) {
+        normal_text_ = screen.text_color();
+        normal_background_ = screen.background_color();
+        // Without color, which cells count as highlights has changed.
+        if (abilities_.no_color) known_ = false;
+    }
     int changed = 0;
     for (int r = 1; r <= kScreenRows; ++r) {
         bool row_changed = false;
@@ -266,7 +298,7 @@ std::string TerminalOutput::update(const ScreenModel& screen, bool repaint) {
         for (int c = 1; c <= kScreenColumns; ++c) {
             const Cell& cell = screen.cell(r, c);
             if (cell == shown_[r - 1][c - 1]) continue;
-            if (r == kScreenRows && c == kScreenColumns && abilities_.last_cell_scrolls) {
+            if (r == kScreenRows && c == kScreenColumns && last_cell_scrolls()) {
                 continue;  // never drawn: it would scroll the screen
             }
             if (clear_row_tail(out, screen, r, c)) break;

@@ -26,12 +26,15 @@ struct TerminalAbilities {
     bool back_color_erase = false;     // bce: clearing fills with the current background
     std::string clear_to_end_of_line;  // el
     bool repeat_glyph = false;         // rep in the ECMA-48 form: the glyph, then CSI n-1 b
+    // NO_COLOR: the terminal's own colors; highlighted cells in reverse video and bold.
+    bool no_color = false;
 };
 
 // What one update changed, for the screen benchmark.
 struct UpdateCount {
     int cells = 0;
     int rows = 0;
+    int bells = 0;  // rings of the model's bell since the last update, each to be sounded once
 };
 
 class TerminalOutput {
@@ -43,11 +46,9 @@ public:
     std::string update(const ScreenModel& screen, bool repaint);
     // Someone else wrote to the terminal: nothing of it is known until the next repaint.
     void forget() { known_ = false; }
-    // The terminal's size: clearing in MIV's colors is only done where it covers no more than
-    // the 80 x 25 screen.
-    void set_size(int rows, int columns) {
-        exact_size_ = rows == kScreenRows && columns == kScreenColumns;
-    }
+    // The terminal's size. A larger terminal shows the screen in its middle, and clearing in
+    // MIV's colors is only done where it covers no more than the 80 x 25 screen.
+    void set_size(int rows, int columns);
     const UpdateCount& last_count() const { return count_; }
 
 private:
@@ -57,6 +58,8 @@ private:
         bool operator==(const Pen&) const = default;
     };
     Pen pen_for(const Cell& cell) const;
+    // Writing the bottom-right cell would scroll: only where it is the terminal's own.
+    bool last_cell_scrolls() const { return abilities_.last_cell_scrolls && exact_size_; }
     std::string glyph(const Cell& cell, bool& line_drawing) const;
     void move_to(std::string& out, int row, int column);
     void set_pen(std::string& out, const Pen& pen);
@@ -69,12 +72,17 @@ private:
     std::array<std::array<Cell, kScreenColumns>, kScreenRows> shown_{};  // as the terminal shows it
     std::array<std::array<Cell, kScreenColumns>, kScreenRows> model_{};  // the model last time
     bool exact_size_ = true;
+    int row_offset_ = 0, column_offset_ = 0;  // where the screen's top left is on the terminal
+    // The model's current colors at the last update: between keys they are the normal colors,
+    // which tell a highlight from plain text without color.
+    int normal_text_ = 7, normal_background_ = 0;
     bool known_ = false;  // shown_ is what the terminal shows
     Pen pen_;             // what the terminal draws with now
     bool pen_known_ = false;
     bool in_line_drawing_ = false;
     int row_ = 0, column_ = 0;  // where the terminal's cursor is; 0: unknown
     UpdateCount count_;
+    int bells_seen_ = 0;  // the model's bell count at the last update
 };
 
 // A terminfo string with its padding marks ($<...>) removed: a terminal emulator needs none.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "miv_version.h"
 #include "platform/shell/command_tail.h"
 #include "platform/text/blanks.h"
 #include "tools/common/file_failure.h"
@@ -9,7 +10,7 @@
 namespace miv {
 
 std::string utility_version(std::string_view program) {
-    return std::string(program) + " V1.4";
+    return std::string(program) + " " + version::kUtilities;
 }
 
 bool answer_help_or_version(std::string_view tail, std::string_view usage, std::string_view version,

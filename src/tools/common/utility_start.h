@@ -17,7 +17,7 @@ struct UtilityTexts {
     std::string_view spacer;   // the line ahead of an error line
 };
 
-// The version line: "MIVDAT V1.4".
+// The version line: the program and the utilities' version, "MIVDAT V1.4".
 std::string utility_version(std::string_view program);
 
 // Writes the usage or the version when the tail asks for one; true when it did.

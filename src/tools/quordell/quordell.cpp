@@ -19,6 +19,7 @@
 #include "platform/text/blanks.h"
 #include "platform/text/letter_case.h"
 #include "tools/common/file_failure.h"
+#include "tools/common/utility_start.h"
 #include "tools/common/work_file_swap.h"
 #include "tools/quordell/merge.h"
 #include "tools/quordell/run_sort.h"
@@ -365,7 +366,7 @@ void report(const SortJob& job, const Failure& failure, std::ostream& console) {
 
 int run_quordell(std::string_view tail, std::istream& keyboard, std::ostream& console,
                  MergeMethod method, const std::function<bool()>& interrupted) {
-    console << "\nQUORDELL V1.4\n\n";
+    console << "\n" << utility_version("QUORDELL") << "\n\n";
     SortJob job;
     job.interrupted = interrupted;
     job.given_name = tail_file_name(tail);

@@ -1,0 +1,30 @@
+// miv's command line. A tail that does not begin with "-" is the DOS tail the screens read
+// ("/N": no banner); one that does is read as options, in the Linux way.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace miv {
+
+enum class CommandAction {
+    screens,      // the full-screen program
+    help,         // usage on stdout, exit 0
+    version,      // the version on stdout, exit 0
+    usage_error,  // one line and the usage on stderr, exit 2
+};
+
+struct CommandLine {
+    CommandAction action = CommandAction::screens;
+    std::string tail;   // for the screens: the DOS command tail ("/N" after options too)
+    bool here = false;  // --here: work in the current folder, whatever it holds
+    std::string error;  // usage_error: the one line, without the program name
+};
+
+CommandLine parse_command_line(int argc, const char* const* argv);
+
+// The usage text of --help and of a usage error.
+std::string miv_usage();
+
+}  // namespace miv
