@@ -161,7 +161,7 @@ private:
                 return;
             case CalcKey::clear_memory:
                 draw_panel(CalcKey::clear_memory);  // the operation in progress survives
-                c_.memory.values.fill(0);
+                c_.memory.values.fill(DecimalNumber{});
                 show_memory_cells(tk_, c_.memory, c_.display, cells_);
                 return;
             case CalcKey::store:
@@ -290,7 +290,7 @@ private:
         s_.pending = CalcKey::store;
         draw_panel();
         if (const int cell = pick_cell()) {
-            c_.memory.cell(cell) = s_.result.value();
+            c_.memory.cell(cell) = s_.result;
             show_memory_cells(tk_, c_.memory, c_.display, cells_);
         }
         s_.pending = CalcKey::enter;
@@ -304,7 +304,7 @@ private:
         // be the 16th.
         if (const int cell = pick_cell()) {
             // The cell keeps only the double: its shortest text is the operand.
-            s_.entry = decimal_from_double(c_.memory.cell(cell));
+            s_.entry = c_.memory.cell(cell);
             apply_step();
         }
         s_.pending = CalcKey::enter;

@@ -148,7 +148,7 @@ private:
             } else if (key == KeyResult::extended(keys::kF1 + 1)) {
                 show_key_labels("CLRMEM");
                 // The cells only: the next pick still starts on the cell chosen last.
-                c_.memory.values.fill(0);
+                c_.memory.values.fill(DecimalNumber{});
                 show_memory_cells(tk_, c_.memory, c_.display, cells_);
                 show_key_labels("ENTER");
             } else if (key == KeyResult::extended(keys::kF1 + 2)) {
@@ -183,7 +183,7 @@ private:
     void store() {
         show_key_labels("SM");
         if (const int cell = pick_cell()) {
-            c_.memory.cell(cell) = result_.value();
+            c_.memory.cell(cell) = result_;
             show_memory_cells(tk_, c_.memory, c_.display, cells_);
         }
         show_key_labels("ENTER");
@@ -195,7 +195,7 @@ private:
         // window of its own, and from INDEX the prompt is already the 15th.
         const int cell = pick_cell();
         if (cell == 0) return;
-        entry_value_ = decimal_from_double(c_.memory.cell(cell));
+        entry_value_ = c_.memory.cell(cell);
         input_value_ = entry_value_;
         convert();
     }

@@ -41,7 +41,7 @@ void show_memory_cells(Toolkit& tk, const MemoryCells& cells, const DisplaySetti
         const int box = boxes.box(i);
         window_print(tk, box, kValueColumn, 1, std::string(kBoxInnerWidth - kValueColumn + 1, ' '));
         window_locate(tk, box, kValueColumn, 1);
-        show_number(tk.screen, display, cells.cell(i));
+        show_number(tk.screen, display, cells.cell(i).value());
     }
 }
 
@@ -90,7 +90,7 @@ void store_in_memory_cell(Toolkit& tk, MemoryCells& cells, const DisplaySettings
     MemoryCellBoxes boxes = open_memory_cells(tk, cells, display, 48, 9);
     const CellChoice choice = select_memory_cell(tk, cells, boxes);
     if (choice.cell != 0) {
-        cells.cell(choice.cell) = value;
+        cells.cell(choice.cell) = decimal_from_double(value);
         show_memory_cells(tk, cells, display, boxes);
     }
     close_memory_cells(boxes);

@@ -7,14 +7,20 @@
 #include <string_view>
 #include <vector>
 
+#include "numbers/decimal_number.h"
+
 namespace miv {
 
+// A cell keeps the whole decimal value of what was stored for the run (one third stored and
+// recalled times 3 is 1); mem.tmp keeps only the double, as it is shown.
 struct MemoryCells {
-    std::array<double, 4> values{};  // M1..M4 at index 0..3
-    int selected = 1;                // 1..4, where the next selection starts, kept for the run
+    std::array<DecimalNumber, 4> values{};  // M1..M4 at index 0..3
+    int selected = 1;  // 1..4, where the next selection starts, kept for the run
 
-    double& cell(int number) { return values[static_cast<std::size_t>(number - 1)]; }
-    double cell(int number) const { return values[static_cast<std::size_t>(number - 1)]; }
+    DecimalNumber& cell(int number) { return values[static_cast<std::size_t>(number - 1)]; }
+    const DecimalNumber& cell(int number) const {
+        return values[static_cast<std::size_t>(number - 1)];
+    }
 };
 
 inline constexpr std::string_view kMemoryFile = "mem.tmp";

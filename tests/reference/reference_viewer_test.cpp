@@ -90,7 +90,7 @@ TEST_F(ReferenceViewer, ANumberStoredFromATopicAndBackOnTheSameTopicAndPage) {
     });
     key(keys::kEscape);
     run();
-    EXPECT_EQ(cells.cell(2), 12.5);
+    EXPECT_EQ(cells.cell(2).value(), 12.5);
     EXPECT_EQ(cells.selected, 2);
 }
 
