@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "convert/index_screen.h"
+#include "convert/install_files.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/miv_folder.h"
 #include "platform/text/letter_case.h"
-#include "reference/install_files.h"
 #include "reference/reference_viewer.h"
 #include "screen/bar_menu.h"
 #include "screen/window_stack.h"

@@ -8,7 +8,7 @@
 
 #include "platform/files/dos_files.h"
 #include "platform/shell/fatal_stop.h"
-#include "reference/screen_fixture.h"
+#include "support/screen_fixture.h"
 #include "support/tool_files.h"
 #include "tools/topgen/topgen.h"
 

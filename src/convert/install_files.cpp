@@ -1,11 +1,11 @@
-#include "reference/install_files.h"
+#include "convert/install_files.h"
 
 #include <vector>
 
+#include "convert/data_file_list.h"
 #include "platform/files/data_file_listing.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/miv_folder.h"
-#include "reference/data_file_list.h"
 #include "screen/list_window.h"
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
