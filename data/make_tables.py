@@ -63,7 +63,8 @@ LIGHT_SPEED = 299792458
 AU = 149597870700
 LIGHT_YEAR = LIGHT_SPEED * d("365.25") * DAY
 
-TEMPERATURE = {"degrees Celsius", "degrees Fahrenheit", "kelvins", "degrees Rankine"}
+TEMPERATURE = {"degrees Celsius", "degrees Fahrenheit", "kelvins", "degrees Rankine",
+               "Celsius, degrees", "Fahrenheit, degrees", "Rankine, degrees"}
 TEMPERATURE_WORDS = ("celsius", "fahrenheit", "kelvin", "rankine")
 
 # name -> (quantity, size in SI units). Names are spelt one way in every table.
@@ -265,6 +266,7 @@ units("temperature interval",
 
 for name in TEMPERATURE:
     unit("temperature", name, 0)
+
 
 
 # --- the tables: pairs of units, each written in both directions -------------------------
@@ -556,12 +558,6 @@ KITCHEN = {
         ("pound-force feet", "newton metres")],
 }
 
-TABLES = {
-    "metric.dat": METRIC,
-    "metric1.dat": EVERYDAY,
-    "science.dat": SCIENCE,
-    "kitchen.dat": KITCHEN,
-}
 
 
 # --- factor text ---------------------------------------------------------------------------
@@ -691,6 +687,126 @@ def factor_text(x):
         if text is not None:
             return text
     return rounded_text(x)
+
+
+# --- the everyday pairs: within each set, every unit converts to every other --------------
+# A set holds units of one kind that people convert between; the tables get every pair of a
+# set (both ways) in the category of that name, beside the pairs listed above.
+
+US_VOLUME = ["teaspoons (US)", "tablespoons (US)", "fluid ounces (US)", "cups (US customary)",
+             "pints (US liquid)", "quarts (US liquid)", "gallons (US)", "millilitres", "litres"]
+IMPERIAL_VOLUME = ["fluid ounces (imperial)", "pints (imperial)", "quarts (imperial)",
+                   "gallons (imperial)", "millilitres", "litres"]
+# Each temperature scale also has a name under its own letter, so Fahrenheit is found under F
+# and not only under D; kelvins are under K already.
+SCALES_BY_LETTER = ["Celsius, degrees", "Fahrenheit, degrees", "Rankine, degrees", "kelvins"]
+EVERYDAY_SETS = {
+    "temperature": [SCALES_BY_LETTER],
+    "oven": [["Celsius, degrees", "Fahrenheit, degrees"]],
+    "length": [["inches", "feet", "yards", "miles (statute)", "nautical miles", "millimetres",
+                "centimetres", "metres", "kilometres"]],
+    "area": [["square inches", "square feet", "square yards", "acres", "square miles",
+              "square centimetres", "square metres", "hectares", "square kilometres"]],
+    "volume": [US_VOLUME, IMPERIAL_VOLUME,
+               ["cubic inches", "cubic feet", "cubic yards", "cubic centimetres", "litres",
+                "cubic metres", "gallons (US)", "gallons (imperial)"]],
+    "mass": [["grains", "ounces (avoirdupois)", "pounds (avoirdupois)", "stones",
+              "tons (short, 2000 lb)", "tons (long, 2240 lb)", "milligrams", "grams",
+              "kilograms", "tonnes (metric)"]],
+    "force": [["newtons", "kilonewtons", "pounds-force", "kilograms-force"]],
+    "pressure": [["pascals", "kilopascals", "bars", "millibars", "atmospheres (standard)",
+                  "pounds per square inch", "millimetres of mercury", "inches of mercury"]],
+    "energy": [["joules", "kilojoules", "megajoules", "calories (thermochemical)",
+                "kilocalories (thermochemical)", "BTU (IT)", "watt-hours", "kilowatt-hours"]],
+    "power": [["watts", "kilowatts", "horsepower (mechanical)", "horsepower (metric)",
+               "BTU (IT) per hour"]],
+    "speed": [["metres per second", "kilometres per hour", "miles per hour", "knots",
+               "feet per second"]],
+    "acceleration": [["metres per second squared", "feet per second squared",
+                      "standard gravities (g)"]],
+    "density": [["kilograms per cubic metre", "grams per cubic centimetre", "kilograms per litre",
+                 "pounds per cubic foot", "pounds per gallon (US)"]],
+    "flow": [["litres per second", "litres per minute", "cubic metres per hour",
+              "gallons (US) per minute", "cubic feet per minute"]],
+    "torque": [["newton metres", "pound-force feet", "pound-force inches",
+                "kilogram-force metres"]],
+    "angle": [["degrees", "radians", "grads (gons)", "revolutions", "minutes of arc"]],
+    "time": [["milliseconds", "seconds", "minutes", "hours", "days", "weeks"]],
+    "data": [["bits", "bytes", "kilobytes", "megabytes", "gigabytes", "terabytes"],
+             ["bytes", "kibibytes", "mebibytes", "gibibytes", "tebibytes"]],
+    "frequency": [["hertz", "kilohertz", "megahertz", "revolutions per minute"]],
+    "fuel economy": [["miles per gallon (US)", "miles per gallon (imperial)",
+                      "kilometres per litre"]],
+    "cooking volume": [["teaspoons (US)", "tablespoons (US)", "fluid ounces (US)",
+                        "cups (US customary)", "millilitres", "litres"]],
+    "cooking weight": [["ounces (avoirdupois)", "pounds (avoirdupois)", "grams", "kilograms"]],
+    "molar energy": [["electronvolts per particle", "kilojoules per mole",
+                      "kilocalories (th) per mole"]],
+    "electric charge": [["coulombs", "ampere-hours", "milliampere-hours"]],
+    "radiation": [["curies", "becquerels", "megabecquerels", "gigabecquerels"],
+                  ["rads", "grays", "centigrays"], ["rems", "sieverts", "millisieverts"]],
+    "viscosity": [["poises", "centipoises", "pascal seconds", "millipascal seconds"],
+                  ["stokes", "centistokes", "square millimetres per second"]],
+    "magnetism": [["gauss", "teslas", "milliteslas"], ["maxwells", "webers", "microwebers"]],
+    "light": [["lux", "foot-candles", "phots"],
+              ["candelas per square metre", "foot-lamberts", "stilbs"]],
+}
+# The themed science table keeps its own lengths and energies; the everyday sets of those
+# categories belong to the general tables.
+SCIENCE_SETS = {
+    "length": [["light-years", "parsecs", "astronomical units", "light-seconds", "petametres",
+                "gigametres"]],
+    "energy": [["electronvolts", "kiloelectronvolts", "megaelectronvolts", "joules"]],
+}
+
+
+def fits_the_field(a, b):
+    """Both factors of a pair read back within the tolerances. A ratio with a repeating period
+    of more than one digit (1/5280) keeps only 10 or 11 digits in the field when it is small,
+    too few for a table whose two directions must multiply to 1 within 1E-12."""
+    if a in TEMPERATURE:
+        return True
+    exact = UNITS[a][1] / UNITS[b][1]
+    there, back = factor_text(exact), factor_text(1 / exact)
+    error = abs(F(read_factor(there)) / exact - 1)
+    product = F(read_factor(there)) * F(read_factor(back))
+    return error <= FACTOR_TOLERANCE and abs(product - 1) <= PAIR_TOLERANCE
+
+
+LEFT_OUT = []
+
+
+def with_everyday_pairs(table, sets):
+    """The table with every pair of each set of its categories that it lacks, in set order,
+    but for the pairs the field cannot hold closely enough."""
+    result = {}
+    for category, pairs in table.items():
+        pairs = list(pairs)
+        have = {frozenset(pair) for pair in pairs}
+        for group in sets.get(category, []):
+            for i, a in enumerate(group):
+                for b in group[i + 1:]:
+                    if frozenset((a, b)) in have:
+                        continue
+                    have.add(frozenset((a, b)))
+                    if fits_the_field(a, b):
+                        pairs.append((a, b))
+                    else:
+                        LEFT_OUT.append((a, b))
+        result[category] = pairs
+    return result
+
+
+SCIENCE_ONLY = {category: sets for category, sets in EVERYDAY_SETS.items()
+                if category not in SCIENCE_SETS}
+SCIENCE_ONLY.update(SCIENCE_SETS)
+
+TABLES = {
+    "metric.dat": with_everyday_pairs(METRIC, EVERYDAY_SETS),
+    "metric1.dat": with_everyday_pairs(EVERYDAY, EVERYDAY_SETS),
+    "science.dat": with_everyday_pairs(SCIENCE, SCIENCE_ONLY),
+    "kitchen.dat": with_everyday_pairs(KITCHEN, EVERYDAY_SETS),
+}
 
 
 # --- writing ---------------------------------------------------------------------------------

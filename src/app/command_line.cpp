@@ -19,11 +19,12 @@ std::string miv_usage() {
            "  /N          start without the banner screen\n"
            "  --here      work in the current folder, whatever it holds\n"
            "  -h, --help  this text;  -V, --version  the version\n"
-           "  MIV reads its tables (*.dat with their .ndx), miv.txt and miv.ban in one\n"
-           "  folder and writes miv.cfg and mem.tmp there: the folder it is started in when\n"
-           "  that holds miv.cfg or a table; else, for an installed MIV, the user's MIV\n"
-           "  folder ($MIV_HOME, else $XDG_DATA_HOME/miv, else ~/.local/share/miv), made on\n"
-           "  the first start with the shipped files.\n";
+           "  MIV writes miv.cfg, mem.tmp and dir.tmp in one folder, the MIV folder, and\n"
+           "  nowhere else: the folder it is started in when that holds miv.cfg, or with\n"
+           "  --here; else $MIV_HOME (an existing folder); else, for an installed MIV, its\n"
+           "  own folder $XDG_DATA_HOME/miv or ~/.local/share/miv. An installed MIV reads the\n"
+           "  shipped tables in place, read-only; a table of the MIV folder wins over a\n"
+           "  shipped one of the same name.\n";
 }
 
 namespace {

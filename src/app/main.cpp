@@ -8,7 +8,6 @@
 
 #include "app/command_line.h"
 #include "miv_version.h"
-#include "platform/files/miv_folder.h"
 #include "platform/shell/command_processor.h"
 #include "platform/terminal/screen_model.h"
 #include "platform/terminal/terminal.h"
@@ -16,22 +15,6 @@
 #include "shell/start_up.h"
 #include "shell/way_out.h"
 #include "shell/working_folder.h"
-
-namespace {
-
-std::string variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string() : std::string(value);
-}
-
-miv::WorkingFolder working_folder(bool here) {
-    miv::FolderEnvironment environment{variable("MIV_HOME"), variable("XDG_DATA_HOME"),
-                                       variable("HOME")};
-    return miv::choose_working_folder(here || miv::holds_miv_files("."),
-                                      miv::shipped_folder(MIV_SHIPPED_FROM_PROGRAM), environment);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const miv::CommandLine command = miv::parse_command_line(argc, argv);
@@ -44,15 +27,17 @@ int main(int argc, char** argv) {
             return 2;
         case miv::CommandAction::help:
             std::fputs(miv::miv_usage().c_str(), stdout);
-            std::fputs(miv::describe_working_folder(working_folder(command.here)).c_str(), stdout);
+            std::fputs(miv::describe_working_folder(miv::find_working_folder(command.here)).c_str(),
+                       stdout);
             return 0;
         case miv::CommandAction::screens:
             break;
     }
-    const miv::WorkingFolder folder = working_folder(command.here);
+    const miv::WorkingFolder folder = miv::find_working_folder(command.here);
     if (std::string error = miv::enter_working_folder(folder); !error.empty()) {
         std::fprintf(stderr, "miv: %s\n", error.c_str());
-        return 1;
+        const int status = miv::folder_exit_status(folder);
+        return status != 0 ? status : 1;
     }
     std::setlocale(LC_ALL, "");
 
@@ -67,6 +52,8 @@ int main(int argc, char** argv) {
     miv::Terminal& term = *terminal;
     miv::Application app(screen, term);
     app.command_tail = command.tail;
+    app.files.shipped = folder.shipped;
+    app.files.folder_shown = miv::working_folder_for_people();
     app.machine.run_command_shell = [&term] { miv::run_command_shell(term); };
     app.machine.plax_installed = [] { return miv::plax_installed(); };
     app.machine.start_plax = [&term] { return miv::start_plax(term); };

@@ -10,8 +10,8 @@
 #include "numbers/enter_number.h"
 #include "numbers/memory_cell_windows.h"
 #include "numbers/number_display.h"
-#include "numbers/printer_port.h"
-#include "numbers/printer_switch.h"
+#include "numbers/overflow_message.h"
+#include "numbers/printer_tape.h"
 #include "numbers/show_number.h"
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
@@ -21,7 +21,6 @@ namespace {
 
 constexpr std::string_view kKeyHeadings =
     "F1     F2     F3     F4     F5     F6     F7     F8     F9     F10";
-constexpr std::string_view kPrinterSilent = "Printer not responding";
 // Inner rows of the frame that hold panel lines 1 to 6.
 constexpr int kPanelRows[6] = {3, 4, 5, 6, 9, 10};
 constexpr int kResultColumn = 9;  // inner column of the value in the Result and Input boxes
@@ -33,7 +32,7 @@ std::string plain_print(double value) {
 
 class Visit {
 public:
-    explicit Visit(CalculatorContext& c) : c_(c), tk_(c.tk) {}
+    explicit Visit(CalculatorContext& c) : c_(c), tk_(c.tk), tape_(c.tk, c.display) {}
 
     CalculatorExit run() {
         // Num Lock is not switched: a terminal's keypad state is not a program's to change.
@@ -160,7 +159,7 @@ private:
                 return;
             case CalcKey::clear_memory:
                 draw_panel(CalcKey::clear_memory);  // the operation in progress survives
-                c_.memory.values.fill(0);
+                c_.memory.values.fill(DecimalNumber{});
                 show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
                 return;
             case CalcKey::store:
@@ -202,7 +201,7 @@ private:
                 s_.pending = key;
                 draw_panel();
                 // The next tape entry continues this line.
-                if (printer_on() && !print_tape(key == CalcKey::hyp ? "HYP " : "ARCHYP ", false)) {
+                if (tape_.on() && !tape_.print(key == CalcKey::hyp ? "HYP " : "ARCHYP ")) {
                     printer_stopped();
                 }
                 return;
@@ -291,7 +290,7 @@ private:
         int prompt = memory_cell_prompt(tk_, 46, 8);
         select_memory_cell(tk_, c_.memory, first_cell_);
         if (tk_.key_cell != KeyResult::escape()) {
-            c_.memory.cell(c_.memory.selected) = s_.result.value();
+            c_.memory.cell(c_.memory.selected) = s_.result;
             show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
         }
         close_window(tk_, prompt);
@@ -308,16 +307,16 @@ private:
         close_window(tk_, prompt);
         if (tk_.key_cell != KeyResult::escape()) {
             // The cell keeps only the double: its shortest text is the operand.
-            s_.entry = decimal_from_double(c_.memory.cell(c_.memory.selected));
+            s_.entry = c_.memory.cell(c_.memory.selected);
             apply_step();
         }
         s_.pending = CalcKey::enter;
     }
 
     void apply_step() {
-        if (s_.pending == CalcKey::root && printer_on()) {
-            if (!print_tape("x=" + plain_print(s_.entry.value()), true) ||
-                !print_tape("y=" + plain_print(s_.result.value()), true)) {
+        if (s_.pending == CalcKey::root && tape_.on()) {
+            if (!tape_.print_line("x=" + plain_print(s_.entry.value())) ||
+                !tape_.print_line("y=" + plain_print(s_.result.value()))) {
                 printer_stopped();
             }
         }
@@ -333,13 +332,11 @@ private:
     // The tape entry, then the Result box.
     void result_step() {
         const bool setting = s_.pending == CalcKey::decimals || s_.pending == CalcKey::exponential;
-        if (!refused_ && printer_on() && !setting) {
+        if (!refused_ && tape_.on() && !setting) {
             const std::string name = tape_name(s_.pending, c_.display, c_.angle_unit);
             const std::string entry = s_.entry.value() == 0 ? " " : plain_print(s_.entry.value());
-            const bool printed = print_tape(name + "   " + entry, true) &&
-                                 print_tape("=   ", false) &&
-                                 show_number(tk_.screen, c_.display, s_.result.value(),
-                                             NumberOutput{.to_printer = true, .end_line = true});
+            const bool printed = tape_.print_line(name + "   " + entry) && tape_.print("=   ") &&
+                                 tape_.print_number(s_.result.value(), true);
             if (!printed) printer_stopped();
         }
         show_result();
@@ -353,7 +350,7 @@ private:
     }
 
     void overflow_handling() {
-        show_message(kCalculatorOverflow);
+        show_message(kOverflow);
         s_.entry = s_.result = DecimalNumber{};
         result_step();
         window_locate(tk_, input_box_, kResultColumn, 1);
@@ -371,25 +368,12 @@ private:
         refused_ = true;
     }
 
-    bool printer_on() const { return c_.display.printer; }
-
-    bool print_tape(const std::string& text, bool line_end) {
-        auto device = open_printer(c_.display.printer_port, tk_.screen);
-        if (!device) return false;
-        const bool ok = line_end ? device->print_line(text) : device->print(text);
-        device->close();
-        return ok;
-    }
-
     // A printer that stops answering: the user is told, the tape goes off, the result stays.
-    void printer_stopped() {
-        c_.display.printer = false;
-        tk_.screen.bell();
-        message_box(tk_, 14, 17, kPrinterSilent);
-    }
+    void printer_stopped() { tape_.stopped(14, 17); }
 
     CalculatorContext& c_;
     Toolkit& tk_;
+    PrinterTape tape_;
     CalculatorState s_;
     std::optional<CalcKey> marker_;    // HYP or ARCHYP while its SIN, COS or TAN is evaluated
     bool sign_starts_number_ = false;  // right after an operator, "-" may start the number

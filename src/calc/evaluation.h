@@ -13,7 +13,6 @@ namespace miv {
 inline constexpr std::string_view kDivideByZero = "Error > divide by zero";
 inline constexpr std::string_view kBadRootSigns = "Error, bad sign(s) & x combinations";
 inline constexpr std::string_view kZeroRootDegree = "Error > x root y with x = 0 has no root";
-inline constexpr std::string_view kCalculatorOverflow = "Overflow..";
 
 struct CalculatorState {
     DecimalNumber result;              // the Result box; the left operand

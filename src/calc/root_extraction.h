@@ -23,7 +23,9 @@ struct Root {
 // 10^degree into [1, 10^degree), so that the root's integer part is one digit and every degree
 // gets its 15 digits (square root of 900 is 30, fourth root of 10000 is 10); the digits are
 // then found one at a time, 14 places after the point, each the largest whose power does not
-// pass the radicand. A negative degree takes the root of 1 / radicand.
+// pass the radicand. A negative degree takes the root of 1 / radicand. A degree that is a short
+// decimal is a fraction p / q, and a digit is tested through its p-th power against the q-th
+// power of the radicand, so that an exact root is found exactly (27 to the degree 0.5 is 729).
 Root extract_root(const Decimal& radicand, const Decimal& degree);
 
 }  // namespace miv

@@ -8,8 +8,8 @@
 #include "numbers/enter_number.h"
 #include "numbers/memory_cell_windows.h"
 #include "numbers/number_display.h"
-#include "numbers/printer_port.h"
-#include "numbers/printer_switch.h"
+#include "numbers/overflow_message.h"
+#include "numbers/printer_tape.h"
 #include "numbers/show_number.h"
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
@@ -29,7 +29,12 @@ constexpr std::array<int, 5> kExtendedEndingKeys = {keys::kF1, keys::kF1 + 1, ke
 class ConversionScreen {
 public:
     ConversionScreen(ConvertContext& c, const data_record& record, ConversionValues& values)
-        : c_(c), tk_(c.tk), record_(record), values_(values), formula_(is_formula(record)) {}
+        : c_(c),
+          tk_(c.tk),
+          tape_(c.tk, c.display),
+          record_(record),
+          values_(values),
+          formula_(is_formula(record)) {}
 
     ScreenMode run() {
         // Num Lock: a terminal has no keyboard state a program may switch, and its keypad
@@ -144,7 +149,7 @@ private:
             } else if (key == KeyResult::extended(keys::kF1 + 1)) {
                 show_key_labels("CLRMEM");
                 // The cells only: the next pick still starts on the cell chosen last.
-                c_.memory.values.fill(0);
+                c_.memory.values.fill(DecimalNumber{});
                 show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
                 show_key_labels("ENTER");
             } else if (key == KeyResult::extended(keys::kF1 + 2)) {
@@ -185,7 +190,7 @@ private:
     void store() {
         show_key_labels("SM");
         if (pick_memory_cell()) {
-            c_.memory.cell(c_.memory.selected) = result_.value();
+            c_.memory.cell(c_.memory.selected) = result_;
             show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
         }
         show_key_labels("ENTER");
@@ -196,7 +201,7 @@ private:
         // The prompt is closed before the conversion: its overflow or printer message needs a
         // window of its own, and from INDEX the prompt is already the 15th.
         if (!pick_memory_cell()) return;
-        entry_value_ = decimal_from_double(c_.memory.cell(c_.memory.selected));
+        entry_value_ = c_.memory.cell(c_.memory.selected);
         input_value_ = entry_value_;
         convert();
     }
@@ -236,7 +241,7 @@ private:
 
     // A redraw in new settings (F3, F4) shows the last conversion without echoing it again.
     void display(Echo echo) {
-        if (echo == Echo::on && c_.display.printer) print_echo();
+        if (echo == Echo::on && tape_.on()) print_echo();
         show_value(to_, result_.value());
         show_value(from_, input_value_.value());
     }
@@ -247,36 +252,22 @@ private:
         show_number(tk_.screen, c_.display, value);
     }
 
-    // Each piece opens and closes the printer on its own, as a spooler expects.
-    bool print_piece(std::string_view text, bool end_line) {
-        auto device = open_printer(c_.display.printer_port, tk_.screen);
-        if (!device) return false;
-        const bool ok = end_line ? device->print_line(text) : device->print(text);
-        device->close();
-        return ok;
-    }
-
-    bool print_number(double value) {
-        return show_number(tk_.screen, c_.display, value, {.to_printer = true, .end_line = false});
-    }
-
     // The From and To lines. A printer that stops answering turns the echo off with a message;
     // the conversion is shown and kept all the same.
     void print_echo() {
-        const bool printed = print_piece(" ", true) && print_piece("From:  ", false) &&
-                             print_number(input_value_.value()) &&
-                             print_piece(" " + record_.from_unit, true) &&
-                             print_piece("To:    ", false) && print_number(result_.value()) &&
-                             print_piece(" " + record_.to_unit, true);
+        const bool printed = tape_.print_line(" ") && tape_.print("From:  ") &&
+                             tape_.print_number(input_value_.value(), false) &&
+                             tape_.print_line(" " + record_.from_unit) && tape_.print("To:    ") &&
+                             tape_.print_number(result_.value(), false) &&
+                             tape_.print_line(" " + record_.to_unit);
         if (printed) return;
-        tk_.screen.bell();
-        message_box(tk_, 25, 11, kPrinterNotResponding);
-        c_.display.printer = false;
+        tape_.stopped(25, 11);
         show_footer();
     }
 
     ConvertContext& c_;
     Toolkit& tk_;
+    PrinterTape tape_;
     const data_record& record_;
     ConversionValues& values_;
     const bool formula_;  // "INTERNAL" in any case

@@ -8,9 +8,6 @@
 
 namespace miv {
 
-inline constexpr std::string_view kOverflow = "Overflow..";
-inline constexpr std::string_view kPrinterNotResponding = "Printer not responding";
-
 // Runs the screen for record until Esc (ScreenMode::none) or K (ScreenMode::calculator). It
 // opens showing values.last_input and values.last_result and leaves its last conversion in
 // them.

@@ -44,6 +44,7 @@ void conversion_list(ConvertContext& c, LetterGroups& groups) {
 void index_screen(ConvertContext& c) {
     Toolkit& tk = c.tk;
     LetterGroups groups{c.data_file, c.data_index};
+    groups.folder = c.data_folder;
     if (open_data_files(tk, groups) == OpenStatus::file_not_found) return;
 
     tk.set_normal_colors();

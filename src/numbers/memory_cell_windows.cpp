@@ -44,7 +44,7 @@ void show_memory_cells(Toolkit& tk, const MemoryCells& cells, const DisplaySetti
         int box = first_box + i - 1;
         window_print(tk, box, kValueColumn, 1, std::string(kBoxInnerWidth - kValueColumn + 1, ' '));
         window_locate(tk, box, kValueColumn, 1);
-        show_number(tk.screen, display, cells.cell(i));
+        show_number(tk.screen, display, cells.cell(i).value());
     }
 }
 
@@ -84,7 +84,7 @@ void store_in_memory_cell(Toolkit& tk, MemoryCells& cells, const DisplaySettings
     const int first = open_memory_cells(tk, cells, display, 48, 9);
     select_memory_cell(tk, cells, first);
     if (tk.key_cell != KeyResult::escape()) {
-        cells.cell(cells.selected) = value;
+        cells.cell(cells.selected) = decimal_from_double(value);
         show_memory_cells(tk, cells, display, first);
     }
     close_memory_cells(tk, first);

@@ -7,21 +7,27 @@
 #include <string_view>
 #include <vector>
 
+#include "numbers/decimal_number.h"
+
 namespace miv {
 
 // How mem.tmp stood when this run last read or wrote it.
 enum class MemoryFile { missing, read, unreadable };
 
+// A cell keeps the whole decimal value of what was stored for the run (one third stored and
+// recalled times 3 is 1); mem.tmp keeps only the double, as it is shown.
 struct MemoryCells {
-    std::array<double, 4> values{};  // M1..M4 at index 0..3
-    int selected = 1;                // 1..4, where the next selection starts, kept for the run
+    std::array<DecimalNumber, 4> values{};  // M1..M4 at index 0..3
+    int selected = 1;  // 1..4, where the next selection starts, kept for the run
     MemoryFile file = MemoryFile::missing;
     // The four lines the cells had when mem.tmp was last read or written: a cell whose line
     // differs when they are saved was changed by this run. Empty: every cell counts as changed.
     std::vector<std::string> file_lines;
 
-    double& cell(int number) { return values[static_cast<std::size_t>(number - 1)]; }
-    double cell(int number) const { return values[static_cast<std::size_t>(number - 1)]; }
+    DecimalNumber& cell(int number) { return values[static_cast<std::size_t>(number - 1)]; }
+    const DecimalNumber& cell(int number) const {
+        return values[static_cast<std::size_t>(number - 1)];
+    }
 };
 
 inline constexpr std::string_view kMemoryFile = "mem.tmp";

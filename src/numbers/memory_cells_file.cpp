@@ -9,7 +9,7 @@
 namespace miv {
 
 void clear_memory_cells(MemoryCells& cells) {
-    cells.values.fill(0.0);
+    cells.values.fill(DecimalNumber{});
     cells.selected = 1;
 }
 
@@ -18,8 +18,9 @@ namespace {
 void take_lines(MemoryCells& cells, const std::vector<std::string>& lines) {
     const std::size_t count = std::min(lines.size(), cells.values.size());
     for (std::size_t i = 0; i < count; ++i) {
-        // An out-of-range line reads as 0 like any other line that is not a number.
-        cells.values[i] = read_decimal(lines[i]).value;
+        // An out-of-range line reads as 0 like any other line that is not a number. The file
+        // holds doubles, so the decimal value is the double's own shortest text.
+        cells.values[i] = decimal_from_double(read_decimal(lines[i]).value);
     }
 }
 
@@ -40,8 +41,8 @@ void load_memory_cells(MemoryCells& cells) {
 std::vector<std::string> memory_cell_lines(const MemoryCells& cells) {
     std::vector<std::string> lines;
     // Exact digits: a cell must read back as the value it held, the largest double included.
-    for (double value : cells.values) {
-        lines.push_back(number_text(value, NumberDigits::exact) + " ");
+    for (const DecimalNumber& value : cells.values) {
+        lines.push_back(number_text(value.value(), NumberDigits::exact) + " ");
     }
     return lines;
 }

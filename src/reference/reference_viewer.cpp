@@ -5,6 +5,7 @@
 
 #include "numbers/memory_cell_windows.h"
 #include "platform/files/dos_files.h"
+#include "platform/files/miv_folder.h"
 #include "screen/list_window.h"
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
@@ -71,7 +72,7 @@ void show_reference(Toolkit& tk, MemoryCells& cells, const DisplaySettings& disp
     int line = 1;
     for (;;) {
         if (!dos::can_read(names.text)) {
-            message_box(tk, 20, 4, "file missing: " + names.text + " .. insert MIV DISK 1");
+            message_box(tk, 20, 4, missing_file_text(names.text, names.folder));
             break;
         }
         open_title(tk);

@@ -2,6 +2,7 @@
 // screen reaches by reference.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,8 +23,9 @@ struct Versions {
     std::string calculator = version::kCalculator;
 };
 
-// Names of the files MIV opens, all in the current directory. Their record layouts live with
-// the formats that read them.
+// Names of the files MIV opens, all in the MIV folder (the current directory); an installed MIV
+// reads a shipped file in its place when the MIV folder has none of that name. Their record
+// layouts live with the formats that read them.
 struct FileNames {
     // The base name (before the first ".") is the setting data_file_base, shown in the file
     // box and saved as the start-up data file.
@@ -33,6 +35,8 @@ struct FileNames {
     std::string reference_text = "miv.txt";
     std::string reference_index = "miv.ndx";
     std::string directory_list = "dir.tmp";
+    std::filesystem::path shipped;  // the installed shipped files, read-only; empty: none
+    std::string folder_shown;       // the MIV folder as messages name it; empty: the current one
 };
 
 // What only the real machine can do. Headless runs leave these empty: no shell is started and

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "platform/files/dos_files.h"
+#include "platform/files/miv_folder.h"
 #include "screen/window_text.h"
 
 namespace miv {
 
-void show_banner(Toolkit& tk) {
-    const auto lines = dos::read_lines(kBannerFile);
+void show_banner(Toolkit& tk, const std::filesystem::path& shipped) {
+    const auto lines = dos::read_lines(locate_file(shipped, kBannerFile).path);
     if (!lines) return;
     tk.set_normal_colors();
     tk.screen.locate(1, 1);

@@ -3,9 +3,10 @@
 #include <array>
 
 #include "convert/index_screen.h"
+#include "convert/install_files.h"
 #include "platform/files/dos_files.h"
+#include "platform/files/miv_folder.h"
 #include "platform/text/letter_case.h"
-#include "reference/install_files.h"
 #include "reference/reference_viewer.h"
 #include "screen/bar_menu.h"
 #include "screen/window_stack.h"
@@ -21,10 +22,14 @@ namespace {
 void run_index(Application& app) {
     close_all_windows(app.tk);
     ConvertContext context(app.tk, app.settings.display, app.memory);
-    context.data_file = app.files.data_file;
-    context.data_index = app.files.data_index;
+    // A table the MIV folder lacks is read from the shipped ones, with the shipped index, which
+    // is never rewritten: AUTO INDEX works on the user's own tables only.
+    const FileLocation data = locate_file(app.files.shipped, app.files.data_file);
+    context.data_file = data.path;
+    context.data_index = beside(data, app.files.data_index).path;
+    context.data_folder = app.files.folder_shown;
     context.data_file_base = app.settings.data_file_base;
-    context.auto_index = app.settings.auto_index;
+    context.auto_index = app.settings.auto_index && !data.shipped;
     context.program_version = app.versions.program;
     context.calculator = [&app](const DecimalNumber& start) {
         app.calculator_start = start;
@@ -36,7 +41,7 @@ void run_index(Application& app) {
 }
 
 void run_files(Application& app) {
-    if (auto chosen = install_files(app.tk, app.files.directory_list)) {
+    if (auto chosen = install_files(app.tk, app.files.directory_list, app.files.shipped)) {
         set_data_file_names(app.files, app.settings.data_file_base, *chosen);
     }
     close_all_windows(app.tk);
@@ -44,8 +49,10 @@ void run_files(Application& app) {
 
 void run_refer(Application& app) {
     close_all_windows(app.tk);
+    const FileLocation text = locate_file(app.files.shipped, app.files.reference_text);
     show_reference(app.tk, app.memory, app.settings.display,
-                   ReferenceNames{app.files.reference_text, app.files.reference_index});
+                   ReferenceNames{text.path, beside(text, app.files.reference_index).path,
+                                  app.files.folder_shown});
 }
 
 void run_options(Application& app) {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "numbers/printer_switch.h"
+#include "numbers/printer_tape.h"
 #include "platform/files/dos_files.h"
 #include "platform/text/letter_case.h"
 #include "screen/list_window.h"

@@ -12,16 +12,9 @@
 
 namespace miv {
 
-inline constexpr SettingTokens<bool, 2> kAutoIndexTokens{{
-    {true, "NDXON ", "ON "},
-    {false, "NDXOFF", "OFF"},
-}};
-
+inline constexpr SettingTokens<bool, 2> kAutoIndexTokens = switch_tokens("NDXON ", "NDXOFF");
 // Kept and written only: a terminal's keypad is not a program's to switch.
-inline constexpr SettingTokens<bool, 2> kNumLockTokens{{
-    {true, "ON", "ON"},
-    {false, "OFF", "OFF"},
-}};
+inline constexpr SettingTokens<bool, 2> kNumLockTokens = switch_tokens("ON", "OFF", "ON", "OFF");
 
 struct Settings {
     std::string startup_data_file;          // as read from the file (upper case); empty = none

@@ -39,7 +39,7 @@ void start_up(Application& app) {
     app.presence.emplace();
     if (app.presence->another_was_there()) message_box(app.tk, 21, 11, kAnotherMiv);
 
-    if (!banner_suppressed(app.command_tail)) show_banner(app.tk);
+    if (!banner_suppressed(app.command_tail)) show_banner(app.tk, app.files.shipped);
 
     set_data_file_names(app.files, app.settings.data_file_base, app.settings.startup_data_file);
 

@@ -56,6 +56,9 @@ TEST(CalculatorVisit, KeyScripts) {
         {"4 Enter A-F9 F8 2 =", " 0", "Error, bad sign(s) & x combinations"},
         {"900 F8 2 =", " 30"},
         {"10000 F8 4 =", " 10"},
+        {"27 F8 .5 =", " 729"},
+        {".5 F8 .5 =", " .25"},
+        {"2 Enter F7", " 1.25992104989487"},
         {"5 F8 0 =", " 5", "Error > x root y with x = 0 has no root"},
         {"8 Enter A-F9 F8 2.5 =", " 0", "Overflow.."},
         // functions act on the result; a number typed before them is dropped
@@ -140,7 +143,7 @@ TEST(CalculatorVisit, KeyScripts) {
 TEST(CalculatorVisit, ScreenAtTheStart) {
     Calculator calc;
     calc.start = decimal_from_text("12.5");
-    calc.memory.cell(2) = 7.62;
+    calc.memory.cell(2) = decimal_from_double(7.62);
     EXPECT_EQ(calc.run(""), CalculatorExit::escape);
     EXPECT_EQ(calc.shown(2), "│ MOLK 1.1 │");
     EXPECT_EQ(calc.shown(5),
@@ -202,13 +205,13 @@ TEST(CalculatorVisit, MemoryCellsAndTheWayOut) {
     Calculator store;
     store.memory.selected = 1;
     EXPECT_EQ(store.run("6 Enter S Down Enter 7 Enter S Esc"), CalculatorExit::escape);
-    EXPECT_EQ(store.memory.cell(2), 6);  // SM and Esc stored nothing
-    EXPECT_EQ(store.memory.cell(1), 0);
+    EXPECT_EQ(store.memory.cell(2).value(), 6);  // SM and Esc stored nothing
+    EXPECT_EQ(store.memory.cell(1).value(), 0);
     EXPECT_EQ(store.memory.selected, 2);
     EXPECT_EQ(store.start.value(), 7);  // the result goes back to the start value
 
     Calculator recall;
-    recall.memory.cell(1) = 4;
+    recall.memory.cell(1) = decimal_from_double(4);
     recall.run("5 + R Esc 1 =");  // RM and Esc recall nothing, and the + is gone as after RM
     EXPECT_EQ(recall.result(), " 1");
 
@@ -220,6 +223,16 @@ TEST(CalculatorVisit, MemoryCellsAndTheWayOut) {
     again.start = leave.start;
     again.run("x 3 =");
     EXPECT_EQ(again.result(), " 1");
+}
+
+// A cell keeps the whole decimal value for the run: one third stored, recalled and times 3 is 1
+// (the double alone gives .9999999999999999); the cell shows and saves the double as before.
+TEST(CalculatorVisit, MemoryCellsKeepTheDecimalValueForTheRun) {
+    Calculator calc;
+    calc.memory.selected = 1;
+    calc.run("1 / 3 = S Enter 5 Enter R Enter x 3 =");
+    EXPECT_EQ(calc.result(), " 1");
+    EXPECT_EQ(calc.memory.cell(1).value(), 1.0 / 3);
 }
 
 // From INDEX four windows stay open under the calculator: a message after a recall must still

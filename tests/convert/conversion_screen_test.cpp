@@ -7,6 +7,7 @@
 
 #include "platform/text/cp437.h"
 #include "screen/window_stack.h"
+#include "support/memory_cell_values.h"
 #include "support/snapshot_keyboard.h"
 #include "support/temp_dir.h"
 #include "support/tool_files.h"
@@ -21,6 +22,7 @@ data_record make_record(std::string from, std::string to, std::string factor_tex
 
 const data_record kInches = make_record("inches", "centimetres", "2.54", 2.54);
 const data_record kMetres = make_record("metres", "centimetres", "1.000E+02", 100);
+const data_record kThirds = make_record("feet", "yards", "3.333E-01", .3333);
 const data_record kCelsius = make_record("Celsius", "Fahrenheit", "INTERNAL", 0, "temperature");
 
 struct ConversionFixture : ::testing::Test {
@@ -111,19 +113,26 @@ TEST_F(ConversionFixture, StoreRightAfterTypingStoresThePreviousResult) {
     press(keys::kDown);
     type("\r");
     run(kInches);
-    EXPECT_EQ(memory.cell(2), 7.62);
+    EXPECT_EQ(memory.cell(2).value(), 7.62);
     EXPECT_EQ(memory_box(2), " 7.62");
     EXPECT_EQ(to_box(), " 7.62");
     EXPECT_EQ(from_box(), " 3");
     // Esc in the picker leaves the cells as they were.
     type("8\rS\x1b");
     run(kInches);
-    EXPECT_EQ(memory.cell(2), 7.62);
-    EXPECT_EQ(memory.cell(1), 0);
+    EXPECT_EQ(memory.cell(2).value(), 7.62);
+    EXPECT_EQ(memory.cell(1).value(), 0);
+}
+
+TEST_F(ConversionFixture, AStoredResultKeepsItsDecimalValue) {
+    type("1\rS\r");
+    run(kThirds);
+    EXPECT_EQ(memory.cell(1).exact(), values.last_result.exact());
+    EXPECT_EQ(multiply(memory.cell(1), decimal_from_text("3"))->value(), 1);
 }
 
 TEST_F(ConversionFixture, RecallConvertsTheCellValue) {
-    memory.cell(3) = 10;
+    memory.cell(3) = decimal_from_double(10);
     type("r");
     press(keys::kDown);
     press(keys::kDown);
@@ -135,12 +144,12 @@ TEST_F(ConversionFixture, RecallConvertsTheCellValue) {
 }
 
 TEST_F(ConversionFixture, ClearMemoryEmptiesTheFourCellsAndKeepsTheSelection) {
-    memory.values = {1, 2, 3, 4};
+    set_cell_values(memory, {1, 2, 3, 4});
     memory.selected = 3;
     press(keys::kF1 + 1);
     type("3\rS\r");  // the pick starts on M3, as before F2
     run(kInches);
-    EXPECT_EQ(memory.values, (std::array<double, 4>{0, 0, 7.62, 0}));
+    EXPECT_EQ(cell_values(memory), (std::array<double, 4>{0, 0, 7.62, 0}));
     EXPECT_EQ(memory_box(4), " 0");
     EXPECT_EQ(memory.selected, 3);
 }
@@ -209,7 +218,7 @@ TEST_F(ConversionFixture, RecalledValueBeyondTheRangeUnderTheIndexWindows) {
     }
     const data_record huge = make_record("parsecs", "angstroms", "1E300", 1e300);
     memory.selected = 1;
-    memory.cell(1) = 1e10;
+    memory.cell(1) = decimal_from_double(1e10);
     type("r\r");
     keyboard.snap();  // the message box waits
     type("x\x1b");

@@ -108,10 +108,13 @@ TEST_F(IndexFixture, AnEmptyLetterSaysSoAndTheBarStays) {
 
 TEST_F(IndexFixture, AMissingDataFileEndsIndexAtOnce) {
     context.data_file = "gone.dat";
+    context.data_folder = "~/.local/share/miv";
     keyboard.snap();
     type("x");
     run();
-    EXPECT_NE(text(0, 5).find("file missing: gone.dat .. insert MIV DISK 2"), std::string::npos);
+    EXPECT_NE(text(0, 5).find("file missing: gone.dat .. put it in ~/.local/share/miv"),
+              std::string::npos)
+        << text(0, 5);
     EXPECT_EQ(screen.row_text(2), std::string(80, ' '));  // no INDEX boxes
 }
 

@@ -4,6 +4,7 @@
 
 #include "screen/list_window.h"
 #include "screen/window_stack.h"
+#include "support/memory_cell_values.h"
 #include "support/toolkit_fixture.h"
 
 namespace miv {
@@ -19,7 +20,7 @@ struct CellScreen : HeadlessScreen {
 
 TEST(MemoryCellWindows, BoxesShowLabelsAndValues) {
     CellScreen s;
-    s.cells.values = {7.62, 0, -1.0 / 3.0, 1e20};
+    set_cell_values(s.cells, {7.62, 0, -1.0 / 3.0, 1e20});
     const int first = open_memory_cells(s.tk, s.cells, s.display, 48, 6);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(s.tk.windows.level, 4);
@@ -82,11 +83,11 @@ TEST(MemoryCellWindows, PromptAndStore) {
     s.keyboard.push(kDown);
     s.keyboard.push("\x1b");
     store_in_memory_cell(s.tk, s.cells, s.display, 12.5);
-    EXPECT_EQ(s.cells.values, (std::array<double, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(cell_values(s.cells), (std::array<double, 4>{0, 0, 0, 0}));
     s.keyboard.push(kDown);
     s.keyboard.push("\r");
     store_in_memory_cell(s.tk, s.cells, s.display, 12.5);
-    EXPECT_EQ(s.cells.values, (std::array<double, 4>{0, 0, 12.5, 0}));
+    EXPECT_EQ(cell_values(s.cells), (std::array<double, 4>{0, 0, 12.5, 0}));
     EXPECT_EQ(s.text(16, 48, 78), "│ M3 │  12.5                  │");
     EXPECT_EQ(s.tk.windows.level, 0);
 }
@@ -107,7 +108,7 @@ TEST(MemoryCellWindows, ListWindowCapturesIntoTheChosenCell) {
     list_window(s.tk, win, lines, state, [&](Toolkit& tk, double value) {
         store_in_memory_cell(tk, s.cells, s.display, value);
     });
-    EXPECT_EQ(s.cells.values, (std::array<double, 4>{0, 0, 12.5, 0}));
+    EXPECT_EQ(cell_values(s.cells), (std::array<double, 4>{0, 0, 12.5, 0}));
     EXPECT_EQ(s.tk.windows.level, 1);
     EXPECT_EQ(s.text(14, 2, 50), lines[9] + std::string(49 - lines[9].size(), ' '))
         << "the screen under the store window is back";

@@ -8,6 +8,7 @@
 #include "numbers/memory_cells.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/folder_lock.h"
+#include "support/memory_cell_values.h"
 #include "support/temp_dir.h"
 
 namespace miv {
@@ -16,13 +17,13 @@ namespace {
 TEST(MemoryCellsFile, SavesTheExactLinesAndLoadsThemBack) {
     TempDir dir;
     MemoryCells cells;
-    cells.cell(1) = 7.62;
+    cells.cell(1) = decimal_from_double(7.62);
     ASSERT_TRUE(save_memory_cells(cells));
     EXPECT_EQ(dos::read_bytes("mem.tmp").value(), " 7.62 \r\n 0 \r\n 0 \r\n 0 \r\n");
 
-    cells.cell(2) = -1.0 / 3.0;
-    cells.cell(3) = 12.5;
-    cells.cell(4) = 1e20;
+    cells.cell(2) = decimal_from_double(-1.0 / 3.0);
+    cells.cell(3) = decimal_from_double(12.5);
+    cells.cell(4) = decimal_from_double(1e20);
     ASSERT_TRUE(save_memory_cells(cells));
     EXPECT_EQ(dos::read_bytes("mem.tmp").value(),
               " 7.62 \r\n-.3333333333333333 \r\n 12.5 \r\n 1D+20 \r\n");
@@ -30,10 +31,10 @@ TEST(MemoryCellsFile, SavesTheExactLinesAndLoadsThemBack) {
     MemoryCells loaded;
     clear_memory_cells(loaded);
     load_memory_cells(loaded);
-    EXPECT_DOUBLE_EQ(loaded.cell(1), 7.62);
-    EXPECT_DOUBLE_EQ(loaded.cell(2), -1.0 / 3.0);
-    EXPECT_DOUBLE_EQ(loaded.cell(3), 12.5);
-    EXPECT_DOUBLE_EQ(loaded.cell(4), 1e20);
+    EXPECT_DOUBLE_EQ(loaded.cell(1).value(), 7.62);
+    EXPECT_DOUBLE_EQ(loaded.cell(2).value(), -1.0 / 3.0);
+    EXPECT_DOUBLE_EQ(loaded.cell(3).value(), 12.5);
+    EXPECT_DOUBLE_EQ(loaded.cell(4).value(), 1e20);
 }
 
 // 16 digits of the largest double read back beyond the range, as 0: the cell was lost on the
@@ -42,7 +43,7 @@ TEST(MemoryCellsFile, ValuesNearTheLargestDoubleSurviveRestarts) {
     TempDir dir;
     constexpr double largest = std::numeric_limits<double>::max();
     MemoryCells cells;
-    cells.values = {largest, -largest, 0.1 + 0.2, 7.62};
+    set_cell_values(cells, {largest, -largest, 0.1 + 0.2, 7.62});
     for (int restart = 0; restart < 2; ++restart) {
         ASSERT_TRUE(save_memory_cells(cells));
         EXPECT_EQ(dos::read_bytes("mem.tmp").value(),
@@ -50,37 +51,37 @@ TEST(MemoryCellsFile, ValuesNearTheLargestDoubleSurviveRestarts) {
                   " 3.0000000000000004D-01 \r\n 7.62 \r\n");
         clear_memory_cells(cells);
         load_memory_cells(cells);
-        EXPECT_EQ(cells.values, (std::array<double, 4>{largest, -largest, 0.1 + 0.2, 7.62}));
+        EXPECT_EQ(cell_values(cells), (std::array<double, 4>{largest, -largest, 0.1 + 0.2, 7.62}));
     }
 }
 
 TEST(MemoryCellsFile, ShortLongAndBadFiles) {
     TempDir dir;
     MemoryCells cells;
-    cells.values = {9, 9, 9, 9};
+    set_cell_values(cells, {9, 9, 9, 9});
     load_memory_cells(cells);  // no file: nothing changes
-    EXPECT_EQ(cells.values, (std::array<double, 4>{9, 9, 9, 9}));
+    EXPECT_EQ(cell_values(cells), (std::array<double, 4>{9, 9, 9, 9}));
 
     ASSERT_TRUE(dos::write_bytes("MEM.TMP", " 1\r\nkg\n"));
     load_memory_cells(cells);
-    EXPECT_EQ(cells.values, (std::array<double, 4>{1, 0, 9, 9}));
+    EXPECT_EQ(cell_values(cells), (std::array<double, 4>{1, 0, 9, 9}));
 
     ASSERT_TRUE(dos::write_bytes("MEM.TMP", "1\n2\n3\n4\n5\n1E999\n"));
     load_memory_cells(cells);
-    EXPECT_EQ(cells.values, (std::array<double, 4>{1, 2, 3, 4}));
+    EXPECT_EQ(cell_values(cells), (std::array<double, 4>{1, 2, 3, 4}));
 
     ASSERT_TRUE(dos::write_bytes("MEM.TMP", "1E999\n"));
     load_memory_cells(cells);
-    EXPECT_EQ(cells.cell(1), 0.0);
+    EXPECT_EQ(cells.cell(1).value(), 0.0);
 }
 
 TEST(MemoryCellsFile, ClearAndUnwritableFile) {
     TempDir dir;
     MemoryCells cells;
-    cells.values = {1, 2, 3, 4};
+    set_cell_values(cells, {1, 2, 3, 4});
     cells.selected = 3;
     clear_memory_cells(cells);
-    EXPECT_EQ(cells.values, (std::array<double, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(cell_values(cells), (std::array<double, 4>{0, 0, 0, 0}));
     EXPECT_EQ(cells.selected, 1);
 
     std::filesystem::create_directory("mem.tmp");  // cannot be replaced by a file
@@ -97,8 +98,9 @@ TEST(MemoryCellsFile, AFileThatCannotBeReadIsNeverReplaced) {
     auto run = [] {
         MemoryCells cells;
         load_memory_cells(cells);
-        const bool read_as_zero = cells.file == MemoryFile::unreadable && cells.cell(1) == 0.0;
-        cells.cell(2) = 5;
+        const bool read_as_zero =
+            cells.file == MemoryFile::unreadable && cells.cell(1).value() == 0.0;
+        cells.cell(2) = decimal_from_double(5);
         return read_as_zero && !save_memory_cells(cells);
     };
     bool kept = false;
@@ -142,12 +144,12 @@ TEST(MemoryCellsFile, TwoRunsInOneFolderKeepEachOthersCells) {
         MemoryCells a, b;
         load_memory_cells(a);
         load_memory_cells(b);
-        a.cell(1) = 111;
-        b.cell(2) = 222;
+        a.cell(1) = decimal_from_double(111);
+        b.cell(2) = decimal_from_double(222);
         ASSERT_TRUE(save_memory_cells(a));
         ASSERT_TRUE(save_memory_cells(b));
         EXPECT_EQ(dos::read_bytes("mem.tmp").value(), c.after);
-        EXPECT_EQ(b.cell(1), 111) << "the saved run now holds what the file holds";
+        EXPECT_EQ(b.cell(1).value(), 111) << "the saved run now holds what the file holds";
     }
 
     // A cell stored back to the value it had is not a change; F2's zeros are.
@@ -156,11 +158,11 @@ TEST(MemoryCellsFile, TwoRunsInOneFolderKeepEachOthersCells) {
     MemoryCells a, b;
     load_memory_cells(a);
     load_memory_cells(b);
-    a.values = {5, 6, 7, 8};
+    set_cell_values(a, {5, 6, 7, 8});
     ASSERT_TRUE(save_memory_cells(a));
-    b.cell(1) = 1;
+    b.cell(1) = decimal_from_double(1);
     clear_memory_cells(b);
-    b.cell(2) = 2;
+    b.cell(2) = decimal_from_double(2);
     ASSERT_TRUE(save_memory_cells(b));
     EXPECT_EQ(dos::read_bytes("mem.tmp").value(), " 0 \r\n 6 \r\n 0 \r\n 0 \r\n");
 }

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "numbers/printer_switch.h"
+#include "numbers/printer_tape.h"
 #include "platform/files/dos_files.h"
 #include "support/temp_dir.h"
 #include "support/toolkit_fixture.h"
@@ -45,6 +45,28 @@ TEST(ShowNumber, PrinterFormGoesToThePortOnly) {
         EXPECT_FALSE(show_number(s.screen, display, 1, {.to_printer = true, .end_line = true}));
     }
     EXPECT_EQ(s.text(1), before);
+}
+
+TEST(PrinterTape, PiecesMakeLinesAndAStoppedPrinterGoesOff) {
+    TempDir dir;
+    HeadlessScreen s;
+    DisplaySettings display;
+    display.printer = true;
+    display.decimals = Decimals::two;
+    display.printer_port = "COM2:";
+    PrinterTape tape(s.tk, display);
+    EXPECT_TRUE(tape.print("From:  ") && tape.print_number(2.5, false) && tape.print_line(" m"));
+    EXPECT_TRUE(tape.print("=   ") && tape.print_number(1.0 / 3, true));
+    EXPECT_EQ(dos::read_bytes("com2.prn").value(), "From:   2.5 m\r\n=    .33 \r\n");
+
+    display.printer_port = "LPT7:";
+    EXPECT_FALSE(tape.print_line("lost"));
+    EXPECT_THROW(tape.stopped(14, 17), KeyScriptExhausted);  // the message waits for a key
+    EXPECT_EQ(s.text(18, 15, 36), "Printer not responding");
+    EXPECT_EQ(s.screen.bell_count(), 1);
+    s.keyboard.push(" ");
+    tape.stopped(14, 17);
+    EXPECT_FALSE(tape.on());
 }
 
 TEST(TogglePrinter, ChecksThePrinterWhenSwitchedOn) {

@@ -1,10 +1,11 @@
-#include "reference/install_files.h"
+#include "convert/install_files.h"
 
 #include <vector>
 
+#include "convert/data_file_list.h"
 #include "platform/files/data_file_listing.h"
 #include "platform/files/dos_files.h"
-#include "reference/data_file_list.h"
+#include "platform/files/miv_folder.h"
 #include "screen/list_window.h"
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
@@ -25,7 +26,8 @@ void say_list_cannot_be_made(Toolkit& tk, std::string_view directory_list) {
 
 }  // namespace
 
-std::optional<std::string> install_files(Toolkit& tk, std::string_view directory_list) {
+std::optional<std::string> install_files(Toolkit& tk, std::string_view directory_list,
+                                         const std::filesystem::path& shipped) {
     std::optional<std::string> chosen;
     // Set once the list has been made in this visit: a list that still cannot be read then will
     // not be readable after another try either.
@@ -33,7 +35,7 @@ std::optional<std::string> install_files(Toolkit& tk, std::string_view directory
     auto make_list = [&] {
         close_file_list(tk);
         listed = true;
-        if (write_data_file_listing(directory_list)) return true;
+        if (write_data_file_listing(directory_list, shipped)) return true;
         say_list_cannot_be_made(tk, directory_list);
         return false;
     };
@@ -63,7 +65,7 @@ std::optional<std::string> install_files(Toolkit& tk, std::string_view directory
             continue;
         }
         chosen = (*entries)[selected - 1] + ".dat";
-        if (dos::can_read(*chosen)) break;
+        if (dos::can_read(locate_file(shipped, *chosen).path)) break;
         message_box(tk, 20, 10, kReinstallingFiles);
         if (!make_list()) return chosen;
     }
