@@ -427,19 +427,23 @@ void Terminal::read_input(int timeout_ms) {
 
 void Terminal::take_keys() {
     while (auto key = decoder_.next_key()) {
-        if (!too_small_) keys_.push_back(std::move(*key));
+        if (!too_small_) queue_key(*key);
     }
     if (decoder_.pending()) {
         auto quiet = std::chrono::steady_clock::now() - last_byte_;
         if (quiet >= std::chrono::milliseconds(kEscDelayMs)) {
             while (auto key = decoder_.flush()) {
-                if (!too_small_) keys_.push_back(std::move(*key));
+                if (!too_small_) queue_key(*key);
             }
         }
     }
 }
 
-std::string Terminal::wait_key() {
+void Terminal::queue_key(const std::string& key_text) {
+    if (const auto key = Key::from_text(key_text)) keys_.push_back(*key);
+}
+
+Key Terminal::wait_key() {
     for (;;) {
         check_termination();
         if (g_signals.resized) present();
@@ -456,12 +460,12 @@ std::string Terminal::wait_key() {
         check_termination();
         take_keys();
     }
-    std::string key = std::move(keys_.front());
+    const Key key = keys_.front();
     keys_.pop_front();
     return key;
 }
 
-std::optional<std::string> Terminal::poll_key() {
+std::optional<Key> Terminal::poll_key() {
     check_termination();
     present();
     if (keys_.empty()) {
@@ -470,7 +474,7 @@ std::optional<std::string> Terminal::poll_key() {
         take_keys();
     }
     if (keys_.empty()) return std::nullopt;
-    std::string key = std::move(keys_.front());
+    const Key key = keys_.front();
     keys_.pop_front();
     return key;
 }
