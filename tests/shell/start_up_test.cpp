@@ -7,7 +7,7 @@
 #include "platform/files/dos_files.h"
 #include "platform/files/file_name.h"
 #include "platform/files/folder_lock.h"
-#include "support/snapshot_keyboard.h"
+#include "support/fake_keyboard.h"
 #include "support/temp_dir.h"
 #include "support/toolkit_fixture.h"
 
@@ -79,7 +79,7 @@ TEST(StartUp, ASecondMivInTheFolderIsToldSoAndGoesOn) {
     TempDir dir;
     const FolderPresence first;
     ScreenModel screen;
-    SnapshotKeyboard keys(screen);
+    FakeKeyboard keys(screen);
     Application app(screen, keys);
     app.command_tail = "/N";
     keys.snap();
