@@ -1,5 +1,6 @@
 #include "reference/reference_viewer.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,7 @@ void show_topic(Toolkit& tk, MemoryCells& cells, const DisplaySettings& display,
 void show_reference(Toolkit& tk, MemoryCells& cells, const DisplaySettings& display,
                     const ReferenceNames& names) {
     // Where the topic list stood when a topic was opened, to come back to it.
-    bool returning = false;
-    ListChoice back;
+    std::optional<ListChoice> back;
     for (;;) {
         if (!dos::can_read(names.text)) {
             message_box(tk, 20, 4, missing_file_text(names.text, names.folder));
@@ -75,12 +75,11 @@ void show_reference(Toolkit& tk, MemoryCells& cells, const DisplaySettings& disp
             window_print(tk, list, 2, 1, "No topics: no line of " + names.text + " starts with *");
         }
 
-        ListOptions options{.mode = {.left_right_disabled = true}};
-        if (returning) options = back.back_here(options.mode);
-        const ListChoice choice = list_window(tk, list, titles, options);
+        constexpr ListMode kMode{.left_right_disabled = true};
+        const ListChoice choice =
+            list_window(tk, list, titles, back ? back->back_here(kMode) : ListOptions{kMode});
         if (choice.selection == 0) break;
 
-        returning = true;
         back = choice;
         list.close();
         title.close();

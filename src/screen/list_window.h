@@ -2,9 +2,10 @@
 // page, Enter chooses. Its pick mode lets the user mark a number anywhere in the window and
 // hand it to a store (the memory cells live above the toolkit, so the store comes from outside).
 //
-//   const ListChoice choice = list_window(tk, box, records, {.mode = {.left_right_disabled =
-//   true}}); if (choice.selection == 0) ...  // Esc, Left/Right or an ending letter: see choice.key
-//   list_window(tk, box, records, choice.back_here({...}));  // again on the page and line left
+//   const ListMode mode{.left_right_disabled = true};
+//   const ListChoice choice = list_window(tk, box, records, {.mode = mode});
+//   if (choice.selection == 0) ...  // Esc, Left/Right or an ending letter: see choice.key
+//   list_window(tk, box, records, choice.back_here(mode));  // again where the list was left
 #pragma once
 
 #include <functional>

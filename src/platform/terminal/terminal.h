@@ -15,10 +15,10 @@
 
 namespace miv {
 
-// Thrown out of wait_key/poll_key after SIGTERM, SIGHUP or SIGINT (or when the terminal has gone
-// away), so main can save the memory cells and restore the terminal. The handler only sets a
-// flag. A second such signal while the first is still unanswered ends the program at once,
-// after restoring the terminal, so a stuck program can still be stopped.
+// Thrown out of wait_key/poll_key after SIGTERM, SIGHUP, SIGINT or SIGQUIT (or when the terminal
+// has gone away), so main can save the memory cells and restore the terminal. The handler only sets
+// a flag. A second such signal while the first is still unanswered ends the program at once, after
+// restoring the terminal, so a stuck program can still be stopped.
 struct TerminationRequested {
     int signal_number;
 };
