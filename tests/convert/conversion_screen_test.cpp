@@ -4,11 +4,12 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/text/cp437.h"
 #include "screen/window_stack.h"
+#include "support/fake_keyboard.h"
 #include "support/memory_cell_values.h"
-#include "support/snapshot_keyboard.h"
 #include "support/temp_dir.h"
 #include "support/tool_files.h"
 
@@ -28,7 +29,7 @@ const data_record kCelsius = make_record("Celsius", "Fahrenheit", "INTERNAL", 0,
 struct ConversionFixture : ::testing::Test {
     TempDir dir;
     ScreenModel screen;
-    SnapshotKeyboard keyboard{screen};
+    FakeKeyboard keyboard{screen};
     Toolkit tk{screen, keyboard};
     DisplaySettings display;
     MemoryCells memory;
@@ -212,10 +213,8 @@ TEST_F(ConversionFixture, OverflowShowsZeroInTheToBox) {
 // From INDEX four windows stay open under the screen: a message while a recalled value is
 // converted must still find room below the limit of 15.
 TEST_F(ConversionFixture, RecalledValueBeyondTheRangeUnderTheIndexWindows) {
-    for (int i = 0; i < 4; ++i) {
-        int win = 0;
-        open_window(tk, win, 1, 1 + 3 * i, 10, 1);
-    }
+    std::vector<Window> index_windows;
+    for (int i = 0; i < 4; ++i) index_windows.push_back(open_window(tk, 1, 1 + 3 * i, 10, 1));
     const data_record huge = make_record("parsecs", "angstroms", "1E300", 1e300);
     memory.selected = 1;
     memory.cell(1) = decimal_from_double(1e10);
