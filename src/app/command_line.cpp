@@ -16,7 +16,9 @@ std::string miv_usage() {
            "       miv -c VALUE FROM [to|in] TO [--table NAME] [--decimals N]\n"
            "       miv --list [--table NAME]\n"
            "       miv -h | --help | -V | --version\n"
-           "  MIV 1.4, the unit conversion calculator for the 80 x 25 text screen.\n"
+           "  MIV " +
+           std::string(version::kProgram) +
+           ", the unit conversion calculator for the 80 x 25 text screen.\n"
            "  /N          start without the banner screen\n"
            "  --here      work in the current folder, whatever it holds\n"
            "  -c VALUE FROM TO\n"
@@ -34,12 +36,13 @@ std::string miv_usage() {
            "  Exit status of -c: 0 converted, 1 no such unit or conversion (the nearest\n"
            "  names on stderr) or a value that is no number, 2 ambiguous (the candidates\n"
            "  on stderr) or a usage error.\n"
-           "  MIV reads its tables (*.dat with their .ndx), miv.txt and miv.ban in one\n"
-           "  folder and writes miv.cfg and mem.tmp there: the folder it is started in when\n"
-           "  that holds miv.cfg or a table; else, for an installed MIV, the user's MIV\n"
-           "  folder ($MIV_HOME, else $XDG_DATA_HOME/miv, else ~/.local/share/miv), made on\n"
-           "  the first start with the shipped files. -c and --list read the tables of that\n"
-           "  folder (when it exists) and the shipped ones, and write nothing.\n";
+           "  MIV writes miv.cfg, mem.tmp and dir.tmp in one folder, the MIV folder, and\n"
+           "  nowhere else: the folder it is started in when that holds miv.cfg, or with\n"
+           "  --here; else $MIV_HOME (an existing folder); else, for an installed MIV, its\n"
+           "  own folder $XDG_DATA_HOME/miv or ~/.local/share/miv. An installed MIV reads the\n"
+           "  shipped tables in place, read-only; a table of the MIV folder wins over a\n"
+           "  shipped one of the same name. -c and --list read the same tables and write\n"
+           "  nothing, nor make the MIV folder.\n";
 }
 
 namespace {

@@ -14,7 +14,6 @@
 #include "numbers/typed_number.h"
 #include "oneshot/oneshot.h"
 #include "oneshot/unit_catalog.h"
-#include "platform/files/miv_folder.h"
 #include "platform/shell/command_processor.h"
 #include "platform/terminal/screen_model.h"
 #include "platform/terminal/terminal.h"
@@ -25,24 +24,19 @@
 
 namespace {
 
-std::string variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string() : std::string(value);
-}
-
-miv::WorkingFolder working_folder(bool here) {
-    miv::FolderEnvironment environment{variable("MIV_HOME"), variable("XDG_DATA_HOME"),
-                                       variable("HOME")};
-    return miv::choose_working_folder(here || miv::holds_miv_files("."),
-                                      miv::shipped_folder(MIV_SHIPPED_FROM_PROGRAM), environment);
-}
-
-// -c and --list: the tables of the MIV folder, if it is there, then the shipped ones; nothing
-// is made, written or drawn.
+// -c and --list: the tables of the MIV folder, when there is one, then the shipped ones;
+// nothing is made, written or drawn.
 int one_shot(const miv::CommandLine& command) {
-    const miv::WorkingFolder folder = working_folder(command.here);
+    const miv::WorkingFolder folder = miv::find_working_folder(command.here);
     std::vector<std::filesystem::path> folders;
-    folders.push_back(folder.folder.empty() ? std::filesystem::path(".") : folder.folder);
+    if (folder.error.empty()) {
+        folders.push_back(folder.folder.empty() ? std::filesystem::path(".") : folder.folder);
+    } else if (folder.reason == miv::FolderReason::miv_home_missing) {
+        // A wrong MIV_HOME is the user's to mend; a user data folder not made yet only means
+        // there are no tables of the user's own.
+        std::fprintf(stderr, "miv: %s\n", folder.error.c_str());
+        return miv::folder_exit_status(folder);
+    }
     if (!folder.shipped.empty()) folders.push_back(folder.shipped);
     miv::UnitCatalog catalog;
     if (std::string error = miv::load_catalog(folders, command.oneshot.table, catalog);
@@ -51,17 +45,16 @@ int one_shot(const miv::CommandLine& command) {
         return 1;
     }
     std::ios::sync_with_stdio(false);
+    int status = 0;
     if (command.action == miv::CommandAction::list) {
         miv::list_conversions(catalog, std::cout);
     } else {
-        const int status =
-            miv::run_conversion(command.oneshot, catalog, miv::locale_decimal_point_is_comma(),
-                                std::cin, std::cout, std::cerr);
-        std::cout.flush();
-        if (status != 0) return status;
+        status = miv::run_conversion(command.oneshot, catalog, miv::locale_decimal_point_is_comma(),
+                                     std::cin, std::cout, std::cerr);
     }
     std::cout.flush();
-    return std::cout ? 0 : 1;
+    if (status == 0 && !std::cout) return 1;
+    return status;
 }
 
 }  // namespace
@@ -77,7 +70,8 @@ int main(int argc, char** argv) {
             return 2;
         case miv::CommandAction::help:
             std::fputs(miv::miv_usage().c_str(), stdout);
-            std::fputs(miv::describe_working_folder(working_folder(command.here)).c_str(), stdout);
+            std::fputs(miv::describe_working_folder(miv::find_working_folder(command.here)).c_str(),
+                       stdout);
             return 0;
         case miv::CommandAction::convert:
         case miv::CommandAction::list:
@@ -85,10 +79,11 @@ int main(int argc, char** argv) {
         case miv::CommandAction::screens:
             break;
     }
-    const miv::WorkingFolder folder = working_folder(command.here);
+    const miv::WorkingFolder folder = miv::find_working_folder(command.here);
     if (std::string error = miv::enter_working_folder(folder); !error.empty()) {
         std::fprintf(stderr, "miv: %s\n", error.c_str());
-        return 1;
+        const int status = miv::folder_exit_status(folder);
+        return status != 0 ? status : 1;
     }
     std::setlocale(LC_ALL, "");
 
@@ -103,6 +98,8 @@ int main(int argc, char** argv) {
     miv::Terminal& term = *terminal;
     miv::Application app(screen, term);
     app.command_tail = command.tail;
+    app.files.shipped = folder.shipped;
+    app.files.folder_shown = miv::working_folder_for_people();
     app.machine.run_command_shell = [&term] { miv::run_command_shell(term); };
     app.machine.plax_installed = [] { return miv::plax_installed(); };
     app.machine.start_plax = [&term] { return miv::start_plax(term); };

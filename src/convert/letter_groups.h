@@ -29,6 +29,7 @@ struct LetterGroups {
 
     std::string data_file;   // as named, for the messages
     std::string data_index;  // base name + ".ndx"
+    std::string folder;      // where a missing data file belongs; empty: the current folder
     std::optional<FixedRecordFile> data;
     std::optional<FixedRecordFile> index;
 
@@ -45,8 +46,9 @@ struct LetterGroups {
 
 enum class OpenStatus { opened, file_not_found };
 
-// Opens both files. A missing data file is said in a message box ("file missing: ...") and
-// gives file_not_found; a missing index stops the program with the maintenance message.
+// Opens both files. A missing data file is said in a message box ("file missing: ...", with the
+// folder it belongs in) and gives file_not_found; a missing index stops the program with the
+// maintenance message.
 OpenStatus open_data_files(Toolkit& tk, LetterGroups& groups);
 
 // Reads record current_record_number into current_record; end_of_data when there is no such

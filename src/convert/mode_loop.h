@@ -45,6 +45,7 @@ struct ConvertContext {
     MemoryCells& memory;
     std::string data_file;        // the current data file as named, e.g. "metric1.dat"
     std::string data_index;       // its letter index, e.g. "metric1.ndx"
+    std::string data_folder;      // where a missing data file belongs, as the message names it
     std::string data_file_base;   // shown upper-cased in the file box
     bool auto_index = false;      // check and repair the index entry of each letter opened
     std::string program_version;  // shown in the title box as " MIV " + version

@@ -17,6 +17,7 @@ inline constexpr std::size_t kMaxWindowRecords = 250;
 struct ReferenceNames {
     std::string text = "miv.txt";
     std::string index = "miv.ndx";
+    std::string folder;  // where a missing text belongs, as the message names it
 };
 
 struct ReferenceRecord {

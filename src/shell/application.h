@@ -2,12 +2,15 @@
 // screen reaches by reference.
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "miv_version.h"
 #include "numbers/decimal_number.h"
 #include "numbers/memory_cells.h"
+#include "platform/files/folder_lock.h"
 #include "platform/terminal/keyboard.h"
 #include "platform/terminal/screen_model.h"
 #include "screen/toolkit.h"
@@ -20,8 +23,9 @@ struct Versions {
     std::string calculator = version::kCalculator;
 };
 
-// Names of the files MIV opens, all in the current directory. Their record layouts live with
-// the formats that read them.
+// Names of the files MIV opens, all in the MIV folder (the current directory); an installed MIV
+// reads a shipped file in its place when the MIV folder has none of that name. Their record
+// layouts live with the formats that read them.
 struct FileNames {
     // The base name (before the first ".") is the setting data_file_base, shown in the file
     // box and saved as the start-up data file.
@@ -31,6 +35,8 @@ struct FileNames {
     std::string reference_text = "miv.txt";
     std::string reference_index = "miv.ndx";
     std::string directory_list = "dir.tmp";
+    std::filesystem::path shipped;  // the installed shipped files, read-only; empty: none
+    std::string folder_shown;       // the MIV folder as messages name it; empty: the current one
 };
 
 // What only the real machine can do. Headless runs leave these empty: no shell is started and
@@ -56,6 +62,8 @@ struct Application {
     MemoryCells memory;
     bool memory_loaded = false;   // start-up has read mem.tmp: only then may it be replaced
     bool memory_unsaved = false;  // mem.tmp could not be written on the way out
+    // From start-up on, this MIV counts as one at work in the folder.
+    std::optional<FolderPresence> presence;
 };
 
 }  // namespace miv

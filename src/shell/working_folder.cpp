@@ -1,5 +1,6 @@
 #include "shell/working_folder.h"
 
+#include <cstdlib>
 #include <system_error>
 
 #include "platform/files/miv_folder.h"
@@ -8,73 +9,157 @@ namespace fs = std::filesystem;
 
 namespace miv {
 
-WorkingFolder choose_working_folder(bool current_holds_files, const fs::path& shipped,
-                                    const FolderEnvironment& environment) {
+namespace {
+
+std::string variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+bool is_folder(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+WorkingFolder no_folder(FolderReason reason, std::string error) {
     WorkingFolder choice;
-    choice.shipped = shipped;
-    if (current_holds_files) {
-        choice.reason = FolderReason::current_holds_files;
-    } else if (shipped.empty()) {
-        choice.reason = FolderReason::not_installed;
-    } else if (!environment.miv_home.empty()) {
+    choice.reason = reason;
+    choice.error = std::move(error);
+    return choice;
+}
+
+// The user's data folder, in which MIV may make its own folder and nothing else.
+WorkingFolder in_data_home(const fs::path& data_home, FolderReason reason, const char* named) {
+    if (!is_folder(data_home)) {
+        return no_folder(FolderReason::no_data_home,
+                         std::string(named) + " (" + data_home.string() +
+                             ") is not a folder; make it, or start miv with --here or MIV_HOME");
+    }
+    WorkingFolder choice;
+    choice.reason = reason;
+    choice.folder = data_home / "miv";
+    return choice;
+}
+
+WorkingFolder choose(const FolderFacts& facts) {
+    const FolderEnvironment& env = facts.environment;
+    if (!env.miv_home.empty() && !is_folder(env.miv_home)) {
+        return no_folder(FolderReason::miv_home_missing,
+                         "MIV_HOME (" + env.miv_home + ") names no folder");
+    }
+    WorkingFolder choice;
+    if (facts.here) {
+        choice.reason = FolderReason::here;
+    } else if (facts.current_holds_cfg) {
+        choice.reason = FolderReason::current_holds_cfg;
+    } else if (!env.miv_home.empty()) {
         choice.reason = FolderReason::miv_home;
-        choice.folder = environment.miv_home;
-    } else if (fs::path xdg = environment.xdg_data_home; xdg.is_absolute()) {
-        choice.reason = FolderReason::xdg_data_home;
-        choice.folder = xdg / "miv";
-    } else if (!environment.home.empty()) {
-        choice.reason = FolderReason::home;
-        choice.folder = fs::path(environment.home) / ".local" / "share" / "miv";
+        choice.folder = env.miv_home;
+    } else if (facts.shipped.empty()) {
+        choice.reason = FolderReason::not_installed;
+    } else if (fs::path xdg = env.xdg_data_home; xdg.is_absolute()) {
+        return in_data_home(xdg, FolderReason::xdg_data_home, "XDG_DATA_HOME");
+    } else if (!env.home.empty()) {
+        return in_data_home(fs::path(env.home) / ".local" / "share", FolderReason::home,
+                            "~/.local/share");
     } else {
-        choice.reason = FolderReason::no_home;
+        return no_folder(FolderReason::no_data_home,
+                         "HOME is not set; start miv with --here or MIV_HOME");
     }
     return choice;
 }
 
-std::string describe_working_folder(const WorkingFolder& choice) {
-    constexpr const char* kNoFiles = "neither miv.cfg nor a table (*.dat)";
-    std::string named;
+}  // namespace
+
+WorkingFolder choose_working_folder(const FolderFacts& facts) {
+    WorkingFolder choice = choose(facts);
+    choice.shipped = facts.shipped;
+    return choice;
+}
+
+WorkingFolder find_working_folder(bool here) {
+    FolderFacts facts;
+    facts.here = here;
+    facts.current_holds_cfg = holds_configuration(".");
+    facts.shipped = shipped_folder(MIV_SHIPPED_FROM_PROGRAM);
+    facts.environment = {variable("MIV_HOME"), variable("XDG_DATA_HOME"), variable("HOME")};
+    return choose_working_folder(facts);
+}
+
+int folder_exit_status(const WorkingFolder& choice) {
     switch (choice.reason) {
-        case FolderReason::current_holds_files:
-            return "  Now: the current folder, as it holds miv.cfg or a table (*.dat).\n";
+        case FolderReason::miv_home_missing:
+            return 2;
+        case FolderReason::no_data_home:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+std::string describe_working_folder(const WorkingFolder& choice) {
+    std::string why;
+    switch (choice.reason) {
+        case FolderReason::here:
+            why = "the current folder, as --here asks";
+            break;
+        case FolderReason::current_holds_cfg:
+            why = "the current folder, as it holds miv.cfg";
+            break;
         case FolderReason::not_installed:
-            return "  Now: the current folder, as this miv is not installed with the shipped "
-                   "files.\n";
-        case FolderReason::no_home:
-            return std::string("  Now: the current folder; it holds ") + kNoFiles +
-                   ",\n  but MIV_HOME, XDG_DATA_HOME and HOME are all unset.\n";
+            why = "the current folder, as this miv is not installed";
+            break;
         case FolderReason::miv_home:
-            named = "$MIV_HOME";
+            why = "$MIV_HOME";
             break;
         case FolderReason::xdg_data_home:
-            named = "$XDG_DATA_HOME/miv";
+            why = "$XDG_DATA_HOME/miv, as the current folder holds no miv.cfg";
             break;
         case FolderReason::home:
-            named = "~/.local/share/miv";
+            why = "~/.local/share/miv, as the current folder holds no miv.cfg";
+            break;
+        case FolderReason::miv_home_missing:
+        case FolderReason::no_data_home:
             break;
     }
-    std::error_code ec;
-    fs::path where = fs::absolute(choice.folder, ec);
-    if (ec) where = choice.folder;
-    std::string text = "  Now: " + where.string() + " (" + named +
-                       "),\n  as the current folder holds " + kNoFiles + ".\n";
-    if (!holds_miv_files(choice.folder)) {
-        text += "  The first start makes it, with the shipped files of " + choice.shipped.string() +
-                ".\n";
+    const std::string shipped =
+        choice.shipped.empty() ? ""
+                               : "  Shipped tables, read-only: " + choice.shipped.string() + "\n";
+    if (!choice.error.empty()) {
+        std::string error = choice.error;
+        if (auto cut = error.find("; "); cut != std::string::npos) error.replace(cut, 2, ";\n    ");
+        return "  Now: none, as\n    " + error + ".\n" + shipped;
     }
-    return text;
+    std::error_code ec;
+    fs::path where = choice.folder.empty() ? fs::current_path(ec) : fs::absolute(choice.folder, ec);
+    if (ec) where = choice.folder;
+    where = where.lexically_normal();
+    if (where.has_parent_path() && !where.has_filename()) where = where.parent_path();
+    return "  Now: " + where.string() + "\n    (" + why + ").\n" + shipped;
 }
 
 std::string enter_working_folder(const WorkingFolder& choice) {
+    if (!choice.error.empty()) return choice.error;
     if (choice.folder.empty()) return {};
-    if (!holds_miv_files(choice.folder)) {
-        std::string error = seed_folder(choice.shipped, choice.folder);
-        if (!error.empty()) return error;
-    }
+    const bool own_folder =
+        choice.reason == FolderReason::xdg_data_home || choice.reason == FolderReason::home;
     std::error_code ec;
+    if (own_folder) {
+        // Only MIV's own folder: its parent was checked to exist.
+        fs::create_directory(choice.folder, ec);
+        if (ec) return "cannot make " + choice.folder.string() + ": " + ec.message();
+    }
     fs::current_path(choice.folder, ec);
     if (ec) return "cannot work in " + choice.folder.string() + ": " + ec.message();
+    if (own_folder) drop_seeded_copies(choice.shipped, ".");
     return {};
+}
+
+std::string working_folder_for_people() {
+    std::error_code ec;
+    const fs::path folder = fs::current_path(ec);
+    if (ec) return {};
+    return folder_for_people(folder, variable("HOME"));
 }
 
 }  // namespace miv

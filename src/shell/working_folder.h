@@ -1,6 +1,9 @@
-// Where MIV works. As ever, in the folder it is started in when that holds its files. An
-// installed MIV started anywhere else works in the user's own MIV folder, made on first use with
-// the shipped files; the program in its build tree keeps to the current folder everywhere.
+// Where MIV works: the MIV folder, which holds the user's settings (miv.cfg), memory cells
+// (mem.tmp), lists and own tables, and is the only folder MIV writes in. It is the current
+// folder when that already holds miv.cfg or the user asks for it (--here, MIV_HOME=.); else
+// $MIV_HOME; else, for an installed MIV, its own folder in the user's data folder. An installed
+// MIV reads the shipped tables, reference text and banner in place, read-only, for each name the
+// MIV folder does not hold itself. The program in its build tree keeps to the current folder.
 #pragma once
 
 #include <filesystem>
@@ -15,31 +18,53 @@ struct FolderEnvironment {
     std::string home;           // HOME
 };
 
+// What the choice rests on, found by the caller.
+struct FolderFacts {
+    bool here = false;               // --here
+    bool current_holds_cfg = false;  // miv.cfg is in the current folder
+    std::filesystem::path shipped;   // the installed shipped files; empty when there are none
+    FolderEnvironment environment;
+};
+
 enum class FolderReason {
-    current_holds_files,  // miv.cfg or a table is here
-    not_installed,        // no shipped files beside the program
-    no_home,              // installed, but MIV_HOME, XDG_DATA_HOME and HOME are all unset
-    miv_home,             // $MIV_HOME
-    xdg_data_home,        // $XDG_DATA_HOME/miv
-    home,                 // ~/.local/share/miv
+    here,               // --here
+    current_holds_cfg,  // the current folder already holds miv.cfg
+    miv_home,           // $MIV_HOME
+    not_installed,      // no shipped files beside the program: the current folder
+    xdg_data_home,      // $XDG_DATA_HOME/miv
+    home,               // ~/.local/share/miv
+    // No folder to work in: MIV says why and ends.
+    miv_home_missing,  // MIV_HOME names no existing folder (exit status 2)
+    no_data_home,      // the user's data folder does not exist, or HOME is unset
 };
 
 struct WorkingFolder {
-    FolderReason reason = FolderReason::current_holds_files;
+    FolderReason reason = FolderReason::not_installed;
     std::filesystem::path folder;   // empty: the current folder
     std::filesystem::path shipped;  // the installed shipped files; empty when there are none
+    std::string error;              // for the two reasons that give no folder
 };
 
-// shipped is the installed folder of shipped files, or empty. XDG_DATA_HOME counts only as an
-// absolute path, as the XDG rules say.
-WorkingFolder choose_working_folder(bool current_holds_files, const std::filesystem::path& shipped,
-                                    const FolderEnvironment& environment);
+// XDG_DATA_HOME counts only as an absolute path, as the XDG rules say. MIV_HOME may be relative
+// to the current folder; it must name a folder that exists.
+WorkingFolder choose_working_folder(const FolderFacts& facts);
 
-// For --help: the folder MIV will work in and why, in lines of at most 80 columns.
+// The choice for this start: the facts read from the environment, the current folder and the
+// program's own place. here is the --here option.
+WorkingFolder find_working_folder(bool here);
+
+// The exit status for a choice that gives no folder (2 for a wrong MIV_HOME), else 0.
+int folder_exit_status(const WorkingFolder& choice);
+
+// For --help: the folder MIV works in and why, in lines of at most 80 columns.
 std::string describe_working_folder(const WorkingFolder& choice);
 
-// Makes the chosen folder the current one, first creating it and copying the shipped files in
-// when it holds no MIV files yet. Returns an error text, empty on success.
+// Makes the chosen folder the current one, creating only MIV's own folder in the user's data
+// folder; drops there the unchanged copies of shipped files that an earlier MIV seeded. Returns
+// an error text, empty on success.
 std::string enter_working_folder(const WorkingFolder& choice);
+
+// The MIV folder as messages name it, "~/.local/share/miv": call after entering it.
+std::string working_folder_for_people();
 
 }  // namespace miv

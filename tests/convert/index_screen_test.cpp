@@ -6,7 +6,7 @@
 
 #include "platform/text/cp437.h"
 #include "support/conversion_tables.h"
-#include "support/snapshot_keyboard.h"
+#include "support/fake_keyboard.h"
 #include "support/temp_dir.h"
 
 namespace miv {
@@ -23,7 +23,7 @@ const std::vector<std::string> kTable = {
 struct IndexFixture : ::testing::Test {
     TempDir dir;
     ScreenModel screen;
-    SnapshotKeyboard keyboard{screen};
+    FakeKeyboard keyboard{screen};
     Toolkit tk{screen, keyboard};
     DisplaySettings display;
     MemoryCells memory;
@@ -108,10 +108,13 @@ TEST_F(IndexFixture, AnEmptyLetterSaysSoAndTheBarStays) {
 
 TEST_F(IndexFixture, AMissingDataFileEndsIndexAtOnce) {
     context.data_file = "gone.dat";
+    context.data_folder = "~/.local/share/miv";
     keyboard.snap();
     type("x");
     run();
-    EXPECT_NE(text(0, 5).find("file missing: gone.dat .. insert MIV DISK 2"), std::string::npos);
+    EXPECT_NE(text(0, 5).find("file missing: gone.dat .. put it in ~/.local/share/miv"),
+              std::string::npos)
+        << text(0, 5);
     EXPECT_EQ(screen.row_text(2), std::string(80, ' '));  // no INDEX boxes
 }
 

@@ -198,11 +198,12 @@ TEST_F(LettersFixture, AnIndexCutShortStopsForMaintenanceAtTheLostLetter) {
 
 TEST_F(LettersFixture, AMissingDataFileIsSaidInAMessageBox) {
     LetterGroups missing{"GONE.DAT", "GONE.ndx"};
+    missing.folder = "/srv/miv";
     s.press_char('x');
     EXPECT_EQ(open_data_files(s.tk, missing), OpenStatus::file_not_found);
     // The box as it waited for the key: read it by running out of keys.
     EXPECT_THROW(open_data_files(s.tk, missing), KeyScriptExhausted);
-    EXPECT_NE(s.text(5).find("file missing: GONE.DAT .. insert MIV DISK 2"), std::string::npos)
+    EXPECT_NE(s.text(5).find("file missing: GONE.DAT .. put it in /srv/miv"), std::string::npos)
         << s.text(5);
 }
 

@@ -1,7 +1,9 @@
-# `make install` into a DESTDIR and into a PREFIX puts every file where it belongs; the installed
-# miv started in an empty folder works in the user's MIV folder, made and seeded on the first
-# start and never reseeded; a folder with its own files is used as it is; the build tree's miv
-# keeps to the current folder.
+# `make install` into a DESTDIR and into a PREFIX puts every file where it belongs. The installed
+# miv writes only in its MIV folder: the current folder when it holds miv.cfg or with --here,
+# else an existing MIV_HOME, else its own folder in the user's data folder, made there and
+# nowhere else. It reads the shipped tables in place, a user's own table of the same name wins,
+# and unchanged copies an earlier version seeded are dropped. The build tree's miv keeps to the
+# current folder.
 source "$SRC/tests/e2e/lib.sh"
 : "${BUILD:?BUILD must name the build folder}"
 
@@ -21,6 +23,24 @@ expect_install() {
         cmp -s "$DATA/$file" "$root/share/miv/$file" || fail "$root/share/miv/$file differs"
     done
 }
+# The folder holds exactly these names.
+expect_folder() {
+    local folder="$1" listing
+    shift
+    listing="$(ls -A "$folder" | tr '\n' ' ')"
+    [ "$listing" = "$*${*:+ }" ] || fail "$folder holds [$listing], not [$*]"
+}
+# The first conversion of a letter's list in a built table, as the list shows it.
+first_entry() {
+    awk -v letter="$2" 'toupper(substr($0, 1, 1)) == toupper(letter) {
+        from = substr($0, 1, 35); to = substr($0, 36, 35)
+        sub(/ +$/, "", from); sub(/ +$/, "", to)
+        print from " »» " to; exit }' "$DATA/$1"
+}
+quit_miv() {
+    send_keys e
+    wait_for "$E2E_PROMPT"
+}
 
 DESTDIR="$WORK/stage" cmake --install "$BUILD" --prefix /usr >"$WORK/install.log" 2>&1 ||
     fail "install into DESTDIR: $(cat "$WORK/install.log")"
@@ -29,69 +49,147 @@ cmake --install "$BUILD" --prefix "$WORK/prefix" >"$WORK/install.log" 2>&1 ||
     fail "install into PREFIX: $(cat "$WORK/install.log")"
 expect_install "$WORK/prefix"
 installed="$WORK/prefix/bin/miv"
+shipped="$WORK/prefix/share/miv"
 
 # --help names the folder and why, without making it; the staged copy finds its own files.
-mkdir "$WORK/empty"
+mkdir -p "$WORK/empty" "$WORK/home/.local/share"
 help="$(cd "$WORK/empty" && env -u MIV_HOME -u XDG_DATA_HOME HOME="$WORK/home" \
     "$WORK/stage/usr/bin/miv" --help)"
-grep -qF "Now: $WORK/home/.local/share/miv (~/.local/share/miv)," <<<"$help" || fail "help: $help"
-grep -qF "shipped files of $WORK/stage/usr/share/miv." <<<"$help" || fail "help: $help"
-[ ! -e "$WORK/home" ] || fail "--help made the MIV folder"
+grep -qF "Now: $WORK/home/.local/share/miv" <<<"$help" || fail "help: $help"
+grep -qF "(~/.local/share/miv, as the current folder holds no miv.cfg)." <<<"$help" ||
+    fail "help: $help"
+grep -qF "Shipped tables, read-only: $WORK/stage/usr/share/miv" <<<"$help" || fail "help: $help"
+expect_folder "$WORK/home/.local/share"
 
+# No folder is made but MIV's own, and MIV_HOME must exist: a message and no screen.
+expect_refusal() {
+    local status="$1" message="$2"
+    shift 2
+    local out
+    set +e
+    out="$(cd "$WORK/empty" && env -u MIV_HOME -u XDG_DATA_HOME "$@" "$installed" /N 2>&1 </dev/null)"
+    local got=$?
+    set -e
+    [ "$got" = "$status" ] || fail "$* gave status $got: $out"
+    grep -qF -- "$message" <<<"$out" || fail "$*: $out"
+}
+expect_refusal 1 "~/.local/share ($WORK/nohome/.local/share) is not a folder" HOME="$WORK/nohome"
+expect_refusal 1 "XDG_DATA_HOME ($WORK/noxdg) is not a folder" HOME="$WORK/home" XDG_DATA_HOME="$WORK/noxdg"
+expect_refusal 2 "miv: MIV_HOME (rel/x) names no folder" HOME="$WORK/home" MIV_HOME=rel/x
+expect_refusal 2 "MIV_HOME ($WORK/gone) names no folder" HOME="$WORK/home" MIV_HOME="$WORK/gone"
+[ ! -e "$WORK/nohome" ] && [ ! -e "$WORK/noxdg" ] && [ ! -e "$WORK/gone" ] || fail "a folder was made"
+expect_folder "$WORK/empty"
+
+# In an empty folder: MIV's own folder, made with nothing but the user's files in it.
+mkdir "$WORK/xdg"
 home="$WORK/xdg/miv"
 start_shell
 run_in_shell "cd $WORK/empty && XDG_DATA_HOME=$WORK/xdg $installed /N"
 wait_row 2 "│ MIV 1.4 ││ INDEX  FILES  REFER  OPTIONS  MOLK  PLAX  SYSTEM  EXIT ││ METRIC  │"
-send_keys e
-wait_for "$E2E_PROMPT"
-[ -z "$(ls -A "$WORK/empty")" ] || fail "written into the empty folder: $(ls -A "$WORK/empty")"
-for file in $(cd "$DATA" && ls); do
-    cmp -s "$DATA/$file" "$home/$file" || fail "$home/$file is not the shipped one"
+send_keys i
+wait_for "│ INDEX    ││ A B C D E F G H I J K L M N O P Q R S T U V W X Y Z ││ METRIC    │"
+send_keys c
+wait_for "$(first_entry metric.dat c)"
+send_keys Escape
+wait_for "INDEX  FILES  REFER"
+quit_miv
+expect_folder "$WORK/empty"
+expect_folder "$home" mem.tmp miv.cfg
+
+# The user's own tables beside the shipped ones; one named as a shipped table wins over it, with
+# its own index. AUTO INDEX works on the user's tables only.
+cp "$DATA/kitchen.dat" "$home/mine.dat"
+cp "$DATA/kitchen.ndx" "$home/mine.ndx"
+cp "$DATA/kitchen.dat" "$home/METRIC.DAT"
+cp "$DATA/kitchen.ndx" "$home/METRIC.NDX"
+sed -i 's/^AUTO INDEX = .*/AUTO INDEX = ON\r/' "$home/miv.cfg"
+run_in_shell "clear; XDG_DATA_HOME=$WORK/xdg $installed /N"
+wait_for "INDEX  FILES  REFER"
+send_keys i
+wait_for "│ INDEX    ││ A B C D E F G H I J K L M N O P Q R S T U V W X Y Z ││ METRIC    │"
+send_keys c
+wait_for "$(first_entry kitchen.dat c)"
+expect_screen_lacks "$(first_entry metric.dat c)"
+expect_screen_has "AUTO INDEX"
+send_keys Escape
+wait_for "INDEX  FILES  REFER"
+send_keys f
+wait_for "│Install New Files│"
+row=5
+for name in $({ (cd "$DATA" && ls -- *.dat) | sed 's/\.dat$//' | tr a-z A-Z; echo MINE; } | sort -u); do
+    expect_row "$row" "$(printf '                  │%-17s│' "$name")"
+    [ "$name" = KITCHEN ] && kitchen_row="$row"
+    row=$((row + 1))
 done
-[ -f "$home/miv.cfg" ] && [ -f "$home/mem.tmp" ] || fail "no miv.cfg or mem.tmp in $home"
+expect_row "$row" "                  │Install New Files│"
+for ((row = 5; row < kitchen_row; ++row)); do send_keys Down; done
+send_keys Enter
+wait_row 2 "│ MIV 1.4 ││ INDEX  FILES  REFER  OPTIONS  MOLK  PLAX  SYSTEM  EXIT ││ KITCHEN │"
+send_keys i
+wait_for "│ INDEX    ││ A B C D E F G H I J K L M N O P Q R S T U V W X Y Z ││ KITCHEN   │"
+send_keys c
+wait_for "$(first_entry kitchen.dat c)"
+expect_screen_lacks "AUTO INDEX"
+send_keys Escape
+wait_for "INDEX  FILES  REFER"
+send_keys r
+wait_gone "INDEX  FILES  REFER"
+send_keys Escape
+wait_for "INDEX  FILES  REFER"
+quit_miv
+expect_install "$WORK/prefix"
+expect_folder "$WORK/empty"
+expect_folder "$home" METRIC.DAT METRIC.NDX dir.tmp mem.tmp mine.dat mine.ndx miv.cfg
 
-# A second start neither brings back a removed file nor replaces one of the user's.
-rm "$home/science.dat"
-banner_rule="$(printf '%80s' '' | tr ' ' '#')"
-{ for _ in $(seq 24); do printf '%s\r\n' "$banner_rule"; done; } >"$home/miv.ban"
-run_in_shell "clear; XDG_DATA_HOME=$WORK/xdg $installed"
-wait_row 24 "$banner_rule"
+# A missing table is said with the folder it belongs in.
+sed -i 's/^STARTUP DATA FILE = .*/STARTUP DATA FILE = GONE.DAT\r/' "$home/miv.cfg"
+run_in_shell "clear; XDG_DATA_HOME=$WORK/xdg $installed /N"
+wait_for "INDEX  FILES  REFER"
+send_keys i
+wait_for "file missing: GONE.DAT .. put it in ~/xdg/miv"
 send_keys x
-wait_for " MIV 1.4 "
-send_keys e
-wait_for "$E2E_PROMPT"
-[ ! -e "$home/science.dat" ] || fail "the MIV folder was seeded again"
-[ -z "$(ls -A "$WORK/empty")" ] || fail "written into the empty folder: $(ls -A "$WORK/empty")"
+wait_gone "file missing"
+quit_miv
 
-# MIV_HOME comes first.
-run_in_shell "clear; MIV_HOME=$WORK/own-home XDG_DATA_HOME=$WORK/xdg $installed /N"
-wait_for " MIV 1.4 "
-send_keys e
-wait_for "$E2E_PROMPT"
-[ -f "$WORK/own-home/metric.dat" ] && [ -f "$WORK/own-home/miv.cfg" ] || fail "MIV_HOME not seeded"
+# Copies an earlier version seeded: the unchanged ones go, a changed table stays with its index.
+old="$WORK/old/miv"
+mkdir -p "$old"
+cp "$DATA"/* "$old/"
+printf 'my own line\r\n' >>"$old/science.ndx"
+run_in_shell "clear; XDG_DATA_HOME=$WORK/old $installed /N"
+wait_for "INDEX  FILES  REFER"
+quit_miv
+expect_folder "$old" mem.tmp miv.cfg science.dat science.ndx
 
-# A folder with its own miv.cfg, or with a table alone, is used as it is.
-mkdir "$WORK/with-cfg" "$WORK/with-table"
+# MIV_HOME, relative to the start folder, and a folder that is already an MIV folder are used as
+# they are; a folder with a table alone is not, unless --here asks for it.
+mkdir "$WORK/empty/own" "$WORK/with-cfg" "$WORK/with-table"
+run_in_shell "clear; cd $WORK/empty && MIV_HOME=own XDG_DATA_HOME=$WORK/xdg2 $installed /N"
+wait_for "INDEX  FILES  REFER"
+quit_miv
+expect_folder "$WORK/empty/own" mem.tmp miv.cfg
 printf 'STARTUP DATA FILE = KITCHEN.DAT\r\n' >"$WORK/with-cfg/miv.cfg"
 cp "$DATA/kitchen.dat" "$WORK/with-table/KITCHEN.DAT"
 run_in_shell "clear; cd $WORK/with-cfg && XDG_DATA_HOME=$WORK/xdg2 $installed /N"
 wait_row 2 "│ MIV 1.4 ││ INDEX  FILES  REFER  OPTIONS  MOLK  PLAX  SYSTEM  EXIT ││ KITCHEN │"
-send_keys e
-wait_for "$E2E_PROMPT"
-[ -f "$WORK/with-cfg/mem.tmp" ] || fail "no mem.tmp beside its own miv.cfg"
+quit_miv
+expect_folder "$WORK/with-cfg" mem.tmp miv.cfg
+mkdir "$WORK/xdg2"
 run_in_shell "clear; cd $WORK/with-table && XDG_DATA_HOME=$WORK/xdg2 $installed /N"
-wait_for " MIV 1.4 "
-send_keys e
-wait_for "$E2E_PROMPT"
-[ -f "$WORK/with-table/miv.cfg" ] || fail "no miv.cfg beside the table"
-[ ! -e "$WORK/xdg2" ] || fail "a MIV folder was made for a folder with its own files"
+wait_for "INDEX  FILES  REFER"
+quit_miv
+expect_folder "$WORK/with-table" KITCHEN.DAT
+expect_folder "$WORK/xdg2/miv" mem.tmp miv.cfg
+run_in_shell "clear; cd $WORK/with-table && XDG_DATA_HOME=$WORK/xdg2 $installed --here /N"
+wait_for "INDEX  FILES  REFER"
+quit_miv
+expect_folder "$WORK/with-table" KITCHEN.DAT mem.tmp miv.cfg
 
 # The build tree's miv works in an empty folder as it always has.
 mkdir "$WORK/empty2"
 run_in_shell "clear; cd $WORK/empty2 && XDG_DATA_HOME=$WORK/xdg3 $BIN/miv /N"
 wait_for " MIV 1.4 "
-send_keys e
-wait_for "$E2E_PROMPT"
+quit_miv
 [ -f "$WORK/empty2/miv.cfg" ] || fail "the build tree's miv wrote no miv.cfg where it started"
 [ ! -e "$WORK/xdg3" ] || fail "the build tree's miv made a MIV folder"
 pass

@@ -22,5 +22,5 @@ grep -q 'libncursesw6' <<<"$depends" || fail "no ncursesw runtime in Depends: $d
 dpkg-deb -x "$deb" "$WORK/root"
 mkdir "$WORK/empty"
 help="$(cd "$WORK/empty" && env -u MIV_HOME -u XDG_DATA_HOME HOME="$WORK" "$WORK/root/usr/bin/miv" --help)"
-grep -qF "shipped files of $WORK/root/usr/share/miv." <<<"$help" || fail "help: $help"
+grep -qF "Shipped tables, read-only: $WORK/root/usr/share/miv" <<<"$help" || fail "help: $help"
 pass

@@ -46,6 +46,28 @@ TEST(DataFileListing, ListsEveryDataFileInAnyCaseSortedWithoutHeader) {
     EXPECT_EQ(dos::read_lines("dir.tmp").value().size(), 4u);
 }
 
+TEST(DataFileListing, TheShippedTablesJoinButNotUnderANameTheFolderHas) {
+    TempDir dir;
+    const std::filesystem::path shipped = dir.path() / "shipped";
+    std::filesystem::create_directory(shipped);
+    for (const char* name : {"metric.dat", "science.dat", "kitchen.dat", "metric.ndx"}) {
+        ASSERT_TRUE(dos::write_bytes((shipped / name).string(), "shipped"));
+    }
+    ASSERT_TRUE(dos::write_bytes("METRIC.DAT", "mine"));
+    ASSERT_TRUE(dos::write_bytes("mine.dat", "mine"));
+    ASSERT_TRUE(write_data_file_listing("dir.tmp", shipped));
+    std::vector<std::string> names;
+    const std::vector<std::string> lines = dos::read_lines("dir.tmp").value();
+    for (const auto& line : lines) {
+        names.push_back(line.substr(0, line.find(' ')) + line.substr(line.find("DAT") + 3, 11));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"KITCHEN          7", "METRIC          4",
+                                               "MINE          4", "SCIENCE          7"}));
+    // Shipped tables that cannot be read leave the user's own list.
+    ASSERT_TRUE(write_data_file_listing("dir.tmp", dir.path() / "gone"));
+    EXPECT_EQ(dos::read_lines("dir.tmp").value().size(), 2u);
+}
+
 TEST(DataFileListing, EmptyFolderGivesAnEmptyList) {
     TempDir dir;
     ASSERT_TRUE(write_data_file_listing("dir.tmp"));

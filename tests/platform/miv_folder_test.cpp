@@ -17,52 +17,105 @@ void put(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-TEST(HoldsMivFiles, MivCfgOrAnyTableInAnyCase) {
+TEST(MivFolderHolds, MivCfgAndTablesInAnyCase) {
     TempDir dir;
     struct Case {
         const char* file;
-        bool holds;
+        bool configuration;
+        bool tables;
     };
-    const Case cases[] = {{"miv.cfg", true},     {"MIV.CFG", true},      {"mine.dat", true},
-                          {"KITCHEN.DAT", true}, {"miv.txt", false},     {"miv.ban", false},
-                          {".dat", false},       {"data.dat.old", false}};
+    const Case cases[] = {{"miv.cfg", true, false},      {"MIV.CFG", true, false},
+                          {"mine.dat", false, true},     {"KITCHEN.DAT", false, true},
+                          {"miv.txt", false, false},     {".dat", false, false},
+                          {"data.dat.old", false, false}};
     for (const Case& c : cases) {
         fs::path folder = dir.path() / (std::string("f-") + c.file);
         put(folder / c.file, "x");
-        EXPECT_EQ(holds_miv_files(folder), c.holds) << c.file;
+        EXPECT_EQ(holds_configuration(folder), c.configuration) << c.file;
+        EXPECT_EQ(holds_tables(folder), c.tables) << c.file;
     }
-    fs::create_directories(dir.path() / "sub" / "only.dat");  // a folder is not a table
-    EXPECT_FALSE(holds_miv_files(dir.path() / "sub"));
-    EXPECT_FALSE(holds_miv_files(dir.path() / "missing"));
+    fs::create_directories(dir.path() / "sub" / "only.dat" / "miv.cfg");  // folders, not files
+    EXPECT_FALSE(holds_tables(dir.path() / "sub"));
+    EXPECT_FALSE(holds_configuration(dir.path() / "sub" / "only.dat"));
+    EXPECT_FALSE(holds_tables(dir.path() / "missing"));
 }
 
-TEST(SeedFolder, CopiesWhatIsMissingAndReplacesNothing) {
-    TempDir dir;
-    const fs::path shipped = dir.path() / "share" / "miv";
-    put(shipped / "metric.dat", "shipped table");
-    put(shipped / "miv.txt", "shipped text");
-    put(shipped / "miv.ban", "shipped banner");
-    const fs::path home = dir.path() / "deep" / "home" / "miv";
-    put(home / "MIV.TXT", "my text");
+TEST(LocateFile, TheMivFoldersOwnFileWinsOverTheShippedOne) {
+    TempDir dir;  // the MIV folder
+    const fs::path shipped = dir.path() / "share";
+    put(shipped / "metric.dat", "shipped");
+    put(shipped / "metric.ndx", "shipped index");
+    put(shipped / "science.dat", "shipped");
+    put(shipped / "Miv.Txt", "shipped text");
+    put(dir.path() / "METRIC.DAT", "mine");
 
-    EXPECT_EQ(seed_folder(shipped, home), "");
-    EXPECT_EQ(dos::read_bytes((home / "metric.dat").string()), "shipped table");
-    EXPECT_EQ(dos::read_bytes((home / "miv.ban").string()), "shipped banner");
-    EXPECT_EQ(dos::read_bytes((home / "MIV.TXT").string()), "my text");
-    EXPECT_FALSE(fs::exists(home / "miv.txt")) << "a file of another case is the user's own";
+    const FileLocation mine = locate_file(shipped, "metric.dat");
+    EXPECT_EQ(mine.path, "metric.dat");
+    EXPECT_FALSE(mine.shipped);
+    // A user's table goes with the user's index, even when only the shipped one exists.
+    EXPECT_EQ(beside(mine, "metric.ndx").path, "metric.ndx");
 
-    put(home / "metric.dat", "my table");
-    EXPECT_EQ(seed_folder(shipped, home), "");
-    EXPECT_EQ(dos::read_bytes((home / "metric.dat").string()), "my table");
-    EXPECT_EQ(std::distance(fs::directory_iterator(home), fs::directory_iterator{}), 3)
-        << "no temporary file is left";
+    const FileLocation theirs = locate_file(shipped, "science.dat");
+    EXPECT_EQ(theirs.path, (shipped / "science.dat").string());
+    EXPECT_TRUE(theirs.shipped);
+    const FileLocation index = beside(theirs, "science.ndx");
+    EXPECT_EQ(index.path, (shipped / "science.ndx").string()) << "missing, but in that folder";
+    EXPECT_TRUE(index.shipped);
+    EXPECT_EQ(beside(locate_file(shipped, "metric.ndx"), "x").path, (shipped / "x").string());
+
+    EXPECT_EQ(locate_file(shipped, "miv.txt").path, (shipped / "Miv.Txt").string());
+    EXPECT_EQ(locate_file(shipped, "gone.dat").path, "gone.dat");
+    EXPECT_FALSE(locate_file(shipped, "gone.dat").shipped);
+    EXPECT_EQ(locate_file({}, "science.dat").path, "science.dat") << "nothing shipped";
 }
 
-TEST(SeedFolder, SaysWhatItCannotDo) {
+TEST(DropSeededCopies, UnchangedCopiesGoAndATableStaysWithItsIndex) {
     TempDir dir;
-    put(dir.path() / "blocker", "a file where the folder should be");
-    EXPECT_NE(seed_folder(dir.path(), dir.path() / "blocker" / "miv").find("cannot create"),
+    const fs::path shipped = dir.path() / "share";
+    const fs::path home = dir.path() / "home";
+    for (const char* name : {"metric.dat", "metric.ndx", "kitchen.dat", "kitchen.ndx", "miv.txt",
+                             "miv.ndx", "science.dat"}) {
+        put(shipped / name, std::string("shipped ") + name);
+        put(home / name, std::string("shipped ") + name);
+    }
+    put(home / "kitchen.ndx", "rewritten by AUTO INDEX");
+    put(home / "science.dat", "the user's own edit");
+    fs::rename(home / "miv.ndx", home / "MIV.NDX");
+    put(home / "mine.dat", "the user's own table");
+    put(home / "miv.cfg", "settings");
+
+    std::vector<std::string> dropped = drop_seeded_copies(shipped, home);
+    std::sort(dropped.begin(), dropped.end());
+    EXPECT_EQ(dropped,
+              (std::vector<std::string>{"MIV.NDX", "metric.dat", "metric.ndx", "miv.txt"}));
+    for (const char* kept : {"kitchen.dat", "kitchen.ndx", "science.dat", "mine.dat", "miv.cfg"}) {
+        EXPECT_TRUE(fs::exists(home / kept)) << kept;
+    }
+    EXPECT_TRUE(drop_seeded_copies(shipped, home).empty()) << "nothing more to drop";
+    EXPECT_TRUE(drop_seeded_copies(shipped, shipped).empty()) << "never the shipped folder itself";
+    EXPECT_TRUE(fs::exists(shipped / "metric.dat"));
+}
+
+TEST(MissingFileText, NamesTheFolderAndKeepsTheBoxOnTheScreen) {
+    EXPECT_EQ(missing_file_text("metric1.dat", "~/.local/share/miv"),
+              "file missing: metric1.dat .. put it in ~/.local/share/miv");
+    const std::string deep = "/srv/users/everyone/with/a/long/path/to/their/miv/folder";
+    const std::string text = missing_file_text("metric1.dat", deep);
+    EXPECT_LE(text.size(), 59U) << text;
+    EXPECT_EQ(text.substr(0, 43), "file missing: metric1.dat .. put it in .../") << text;
+    EXPECT_EQ(text.substr(text.size() - 11), "/miv/folder");
+    TempDir dir;
+    EXPECT_NE(missing_file_text("miv.txt", "").find(dir.path().filename().string()),
               std::string::npos);
+}
+
+TEST(FolderForPeople, TheHomeFolderIsATilde) {
+    EXPECT_EQ(folder_for_people("/home/ann/.local/share/miv", "/home/ann"), "~/.local/share/miv");
+    EXPECT_EQ(folder_for_people("/home/ann/.local/share/miv", "/home/ann/"), "~/.local/share/miv");
+    EXPECT_EQ(folder_for_people("/home/ann", "/home/ann"), "~");
+    EXPECT_EQ(folder_for_people("/home/anna/miv", "/home/ann"), "/home/anna/miv");
+    EXPECT_EQ(folder_for_people("/srv/miv", ""), "/srv/miv");
+    EXPECT_EQ(folder_for_people("/srv/miv", "/"), "/srv/miv");
 }
 
 TEST(ShippedFolder, NothingBesideATestProgram) {

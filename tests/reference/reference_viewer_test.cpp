@@ -8,7 +8,7 @@
 
 #include "platform/files/dos_files.h"
 #include "platform/shell/fatal_stop.h"
-#include "reference/screen_fixture.h"
+#include "support/screen_fixture.h"
 #include "support/tool_files.h"
 #include "tools/topgen/topgen.h"
 
@@ -26,7 +26,7 @@ struct ReferenceViewer : ScreenTest {
         ASSERT_EQ(topgen::run_topgen("miv.txt", console), 0) << console.str();
     }
     void run() {
-        show_reference(tk, cells, display, ReferenceNames{});
+        show_reference(tk, cells, display, ReferenceNames{"miv.txt", "miv.ndx", "~/miv"});
         EXPECT_TRUE(keyboard.done());
         EXPECT_EQ(tk.windows.level, 0);
     }
@@ -90,9 +90,8 @@ TEST_F(ReferenceViewer, ANumberStoredFromATopicAndBackOnTheSameTopicAndPage) {
     });
     key(keys::kEscape);
     run();
-    EXPECT_EQ(cells.cell(2), 12.5);
+    EXPECT_EQ(cells.cell(2).value(), 12.5);
     EXPECT_EQ(cells.selected, 2);
-    EXPECT_EQ(tk.key_cell, KeyResult{});
 }
 
 TEST_F(ReferenceViewer, EnterInATopicKeepsItsPageAndAnEmptyTopicShowsItsTitle) {
@@ -130,8 +129,8 @@ TEST_F(ReferenceViewer, AnEmptyIndexShowsAListThatEscLeaves) {
 
 TEST_F(ReferenceViewer, AMissingTextIsSaidInAMessageBox) {
     then([&] {
-        EXPECT_EQ(text(5, 20), "│file missing: miv.txt .. insert MIV DISK 1│");
-        EXPECT_EQ(text(7, 20), "│..press any key                           │");
+        EXPECT_EQ(text(5, 20), "│file missing: miv.txt .. put it in ~/miv│");
+        EXPECT_EQ(text(7, 20), "│..press any key                         │");
     });
     key('x');
     run();

@@ -11,76 +11,129 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ChooseWorkingFolder, TheCurrentFolderFirstThenTheUsersMivFolder) {
+TEST(ChooseWorkingFolder, AskedForOrAlreadyAnMivFolderElseTheUsersOwn) {
+    TempDir dir;
+    fs::create_directories("m");
+    fs::create_directories("x");
+    fs::create_directories("h/.local/share");
+    const std::string m = (dir.path() / "m").string();
+    const std::string x = (dir.path() / "x").string();
+    const std::string h = (dir.path() / "h").string();
     const fs::path shipped = "/usr/share/miv";
     struct Case {
-        bool current_holds_files;
+        bool here;
+        bool cfg;
         fs::path shipped;
         FolderEnvironment environment;
         FolderReason reason;
         fs::path folder;
     };
     const Case cases[] = {
-        {true, shipped, {"/m", "/x", "/h"}, FolderReason::current_holds_files, ""},
-        {false, "", {"/m", "/x", "/h"}, FolderReason::not_installed, ""},
-        {false, shipped, {"/m", "/x", "/h"}, FolderReason::miv_home, "/m"},
-        {false, shipped, {"rel/m", "/x", "/h"}, FolderReason::miv_home, "rel/m"},
-        {false, shipped, {"", "/x", "/h"}, FolderReason::xdg_data_home, "/x/miv"},
+        {true, true, shipped, {m, x, h}, FolderReason::here, ""},
+        {false, true, shipped, {m, x, h}, FolderReason::current_holds_cfg, ""},
+        {false, false, shipped, {m, x, h}, FolderReason::miv_home, m},
+        {false, false, shipped, {"m", x, h}, FolderReason::miv_home, "m"},
+        {false, false, shipped, {".", x, h}, FolderReason::miv_home, "."},
+        {false, false, "", {m, x, h}, FolderReason::miv_home, m},
+        {false, false, "", {"", x, h}, FolderReason::not_installed, ""},
+        {false, false, shipped, {"", x, h}, FolderReason::xdg_data_home, x + "/miv"},
         // XDG_DATA_HOME counts only when absolute.
-        {false, shipped, {"", "x", "/h"}, FolderReason::home, "/h/.local/share/miv"},
-        {false, shipped, {"", "", "/h"}, FolderReason::home, "/h/.local/share/miv"},
-        {false, shipped, {"", "", ""}, FolderReason::no_home, ""},
+        {false, false, shipped, {"", "x", h}, FolderReason::home, h + "/.local/share/miv"},
+        {false, false, shipped, {"", "", h}, FolderReason::home, h + "/.local/share/miv"},
+        // Nothing is made but MIV's own folder, and MIV_HOME must exist even when not used.
+        {false, false, shipped, {"", x + "/new", h}, FolderReason::no_data_home, ""},
+        {false, false, shipped, {"", "", x}, FolderReason::no_data_home, ""},
+        {false, false, shipped, {"", "", ""}, FolderReason::no_data_home, ""},
+        {true, true, shipped, {"rel/x", x, h}, FolderReason::miv_home_missing, ""},
+        {false, false, shipped, {m + "/none", x, h}, FolderReason::miv_home_missing, ""},
     };
     for (const Case& c : cases) {
         WorkingFolder choice =
-            choose_working_folder(c.current_holds_files, c.shipped, c.environment);
-        EXPECT_EQ(choice.reason, c.reason) << c.environment.miv_home << c.environment.home;
-        EXPECT_EQ(choice.folder, c.folder);
-        EXPECT_EQ(choice.shipped, c.shipped);
+            choose_working_folder(FolderFacts{c.here, c.cfg, c.shipped, c.environment});
+        const std::string label =
+            c.environment.miv_home + "|" + c.environment.xdg_data_home + "|" + c.environment.home;
+        EXPECT_EQ(choice.reason, c.reason) << label;
+        EXPECT_EQ(choice.folder, c.folder) << label;
+        EXPECT_EQ(choice.shipped, c.shipped) << label;
+        const bool failed =
+            c.reason == FolderReason::miv_home_missing || c.reason == FolderReason::no_data_home;
+        EXPECT_EQ(choice.error.empty(), !failed) << label;
+        EXPECT_EQ(folder_exit_status(choice), c.reason == FolderReason::miv_home_missing ? 2
+                                              : failed                                   ? 1
+                                                                                         : 0)
+            << label;
     }
 }
 
-TEST(DescribeWorkingFolder, SaysWhichFolderAndWhy) {
+TEST(ChooseWorkingFolder, SaysWhichVariableIsWrong) {
     TempDir dir;
-    WorkingFolder choice{FolderReason::xdg_data_home, dir.path() / "miv", "/usr/share/miv"};
-    std::string text = describe_working_folder(choice);
-    EXPECT_NE(text.find("Now: " + (dir.path() / "miv").string() + " ($XDG_DATA_HOME/miv),"),
-              std::string::npos)
-        << text;
-    EXPECT_NE(text.find("The first start makes it, with the shipped files of /usr/share/miv."),
-              std::string::npos);
-    fs::create_directories(dir.path() / "miv");
-    std::ofstream(dir.path() / "miv" / "miv.cfg") << "x";
-    EXPECT_EQ(describe_working_folder(choice).find("first start"), std::string::npos);
-
-    choice.reason = FolderReason::not_installed;
-    EXPECT_NE(describe_working_folder(choice).find("Now: the current folder"), std::string::npos);
+    WorkingFolder choice =
+        choose_working_folder(FolderFacts{false, false, "/s", {"rel/x", "", ""}});
+    EXPECT_EQ(choice.error, "MIV_HOME (rel/x) names no folder");
+    choice = choose_working_folder(FolderFacts{false, false, "/s", {"", "", "/nonexistent"}});
+    EXPECT_EQ(choice.error,
+              "~/.local/share (/nonexistent/.local/share) is not a folder; make it, or start miv "
+              "with --here or MIV_HOME");
+    EXPECT_FALSE(fs::exists("/nonexistent"));
 }
 
-TEST(EnterWorkingFolder, SeedsANewFolderOnceAndMakesItCurrent) {
+TEST(DescribeWorkingFolder, SaysWhichFolderAndWhy) {
+    WorkingFolder choice;
+    choice.reason = FolderReason::xdg_data_home;
+    choice.folder = "/x/miv";
+    choice.shipped = "/usr/share/miv";
+    EXPECT_EQ(describe_working_folder(choice),
+              "  Now: /x/miv\n    ($XDG_DATA_HOME/miv, as the current folder holds no miv.cfg).\n"
+              "  Shipped tables, read-only: /usr/share/miv\n");
+    choice.error = "MIV_HOME (rel) names no folder";
+    choice.reason = FolderReason::miv_home_missing;
+    EXPECT_EQ(describe_working_folder(choice),
+              "  Now: none, as\n    MIV_HOME (rel) names no folder.\n"
+              "  Shipped tables, read-only: /usr/share/miv\n");
+    choice.error = "X is not a folder; make it";
+    EXPECT_EQ(describe_working_folder(choice),
+              "  Now: none, as\n    X is not a folder;\n    make it.\n"
+              "  Shipped tables, read-only: /usr/share/miv\n");
+
+    TempDir dir;
+    choice = WorkingFolder{};
+    EXPECT_EQ(describe_working_folder(choice),
+              "  Now: " + dir.path().string() +
+                  "\n    (the current folder, as this miv is not installed).\n");
+}
+
+TEST(EnterWorkingFolder, MakesOnlyItsOwnFolderAndDropsUnchangedSeededCopies) {
     TempDir dir;
     const fs::path shipped = dir.path() / "shipped";
     fs::create_directories(shipped);
     std::ofstream(shipped / "metric.dat") << "table";
-    std::ofstream(shipped / "miv.txt") << "text";
-    const fs::path home = dir.path() / "home" / "miv";
-    WorkingFolder choice{FolderReason::home, home, shipped};
+    const fs::path share = dir.path() / "home" / ".local" / "share";
+    WorkingFolder choice{FolderReason::home, share / "miv", shipped, ""};
 
+    EXPECT_NE(enter_working_folder(choice), "") << "no data folder to make it in";
+    EXPECT_FALSE(fs::exists(dir.path() / "home"));
+    EXPECT_EQ(fs::current_path(), dir.path());
+
+    fs::create_directories(share / "miv");
+    std::ofstream(share / "miv" / "metric.dat") << "table";
+    std::ofstream(share / "miv" / "mine.dat") << "mine";
     EXPECT_EQ(enter_working_folder(choice), "");
-    EXPECT_EQ(fs::current_path(), home);
-    EXPECT_TRUE(fs::exists(home / "metric.dat"));
-    EXPECT_TRUE(fs::exists(home / "miv.txt"));
+    EXPECT_EQ(fs::current_path(), share / "miv");
+    EXPECT_FALSE(fs::exists(share / "miv" / "metric.dat")) << "an unchanged seeded copy";
+    EXPECT_TRUE(fs::exists(share / "miv" / "mine.dat"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(shipped), fs::directory_iterator{}), 1);
 
-    // Once it holds MIV's files it is the user's: what was removed stays removed.
-    fs::remove(home / "miv.txt");
+    // MIV_HOME is the user's folder: nothing in it is removed.
     fs::current_path(dir.path());
-    EXPECT_EQ(enter_working_folder(choice), "");
-    EXPECT_FALSE(fs::exists(home / "miv.txt"));
+    std::ofstream(dir.path() / "metric.dat") << "table";
+    EXPECT_EQ(enter_working_folder(WorkingFolder{FolderReason::miv_home, ".", shipped, ""}), "");
+    EXPECT_TRUE(fs::exists(dir.path() / "metric.dat"));
 
-    // The current folder stays current.
-    fs::current_path(dir.path());
+    // The current folder stays current; a choice with no folder says why.
     EXPECT_EQ(enter_working_folder(WorkingFolder{}), "");
     EXPECT_EQ(fs::current_path(), dir.path());
+    EXPECT_EQ(enter_working_folder(WorkingFolder{FolderReason::no_data_home, "", "", "why"}),
+              "why");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "platform/files/dos_files.h"
@@ -24,11 +25,16 @@ std::string data_file_listing_line(std::string_view file_name, std::uintmax_t si
     return base + " " + ext + tail;
 }
 
-bool write_data_file_listing(std::string_view list_name) {
-    namespace fs = std::filesystem;
-    std::vector<std::string> lines;
+namespace {
+
+namespace fs = std::filesystem;
+
+// Adds the listing line of each table of folder, and its upper-cased name to seen; with
+// hidden_by_seen, only the tables whose name is not in seen yet.
+bool list_folder(const fs::path& folder, bool hidden_by_seen, std::set<std::string>& seen,
+                 std::vector<std::string>& lines) {
     std::error_code ec;
-    for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
         if (name.size() < 4 || name[0] == '.' ||
             text::upper(name.substr(name.size() - 4)) != ".DAT") {
@@ -39,7 +45,8 @@ bool write_data_file_listing(std::string_view list_name) {
             continue;
         }
         struct stat info {};
-        if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::stat((folder / name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (!seen.insert(text::upper(name)).second && hidden_by_seen) continue;
         struct tm when {};
         localtime_r(&info.st_mtime, &when);
         char date[16];
@@ -49,9 +56,19 @@ bool write_data_file_listing(std::string_view list_name) {
         lines.push_back(
             data_file_listing_line(name, static_cast<std::uintmax_t>(info.st_size), date, time));
     }
-    if (ec) return false;
+    return !ec;
+}
+
+}  // namespace
+
+bool write_data_file_listing(std::string_view list_name, const std::filesystem::path& also_from) {
+    std::vector<std::string> lines;
+    std::set<std::string> seen;
+    if (!list_folder(".", false, seen, lines)) return false;
+    // The shipped tables are the program's: one that cannot be read leaves the user's list.
+    if (!also_from.empty()) list_folder(also_from, true, seen, lines);
     std::sort(lines.begin(), lines.end());
-    return dos::save_lines_atomic(list_name, lines);
+    return dos::save_lines_atomic(list_name, lines).ok();
 }
 
 }  // namespace miv

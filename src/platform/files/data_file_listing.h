@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,10 @@ namespace miv {
 // line, blanks, "DAT", then size, date and time, the lines sorted as text, no header. Names
 // holding control characters are left out: they cannot be one line of a listing. False when the
 // folder cannot be read or the list cannot be written; an old list then stays as it was.
-[[nodiscard]] bool write_data_file_listing(std::string_view list_name);
+// With a folder also_from (the shipped tables), its *.dat files are listed too, but for the
+// names the current directory has itself (any case).
+[[nodiscard]] bool write_data_file_listing(std::string_view list_name,
+                                           const std::filesystem::path& also_from = {});
 
 // One listing line, e.g. "METRIC1  DAT       3045 2026-12-22 13:05".
 std::string data_file_listing_line(std::string_view file_name, std::uintmax_t size,

@@ -1,7 +1,6 @@
 #include "platform/files/miv_folder.h"
 
-#include <cerrno>
-#include <cstring>
+#include <map>
 #include <system_error>
 
 #include "platform/files/dos_files.h"
@@ -10,6 +9,26 @@
 namespace fs = std::filesystem;
 
 namespace miv {
+
+namespace {
+
+// The upper-cased names of the regular files of a folder, for the tests of what it holds.
+template <typename Wanted>
+bool holds(const fs::path& folder, Wanted wanted) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind_ec;
+        if (!it->is_regular_file(kind_ec)) continue;
+        if (wanted(text::upper(it->path().filename().string()))) return true;
+    }
+    return false;
+}
+
+// The widest text a message box at column 20 keeps on the screen: its frame stands in columns
+// 20 and 80.
+constexpr std::size_t kMessageWidth = 59;
+
+}  // namespace
 
 fs::path program_folder() {
     std::error_code ec;
@@ -22,38 +41,96 @@ fs::path shipped_folder(const fs::path& relative) {
     fs::path program = program_folder();
     if (program.empty()) return {};
     fs::path folder = (program / relative).lexically_normal();
-    return holds_miv_files(folder) ? folder : fs::path{};
+    return holds_tables(folder) ? folder : fs::path{};
 }
 
-bool holds_miv_files(const fs::path& folder) {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code kind_ec;
-        if (!it->is_regular_file(kind_ec)) continue;
-        const std::string name = text::upper(it->path().filename().string());
-        if (name == "MIV.CFG") return true;
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".DAT") == 0) return true;
+bool holds_configuration(const fs::path& folder) {
+    return holds(folder, [](const std::string& name) { return name == "MIV.CFG"; });
+}
+
+bool holds_tables(const fs::path& folder) {
+    return holds(folder, [](const std::string& name) {
+        return name.size() > 4 && name.compare(name.size() - 4, 4, ".DAT") == 0;
+    });
+}
+
+FileLocation locate_file(const fs::path& shipped, std::string_view name) {
+    if (shipped.empty() || dos::exists(name)) return {std::string(name), false};
+    if (auto found = dos::resolve((shipped / std::string(name)).string())) {
+        return {found->string(), true};
     }
-    return false;
+    return {std::string(name), false};
 }
 
-std::string seed_folder(const fs::path& from, const fs::path& to) {
+FileLocation beside(const FileLocation& located, std::string_view name) {
+    if (!located.shipped) return {std::string(name), false};
+    const fs::path folder = fs::path(located.path).parent_path();
+    const fs::path wanted = folder / std::string(name);
+    auto found = dos::resolve(wanted.string());
+    return {found ? found->string() : wanted.string(), true};
+}
+
+std::vector<std::string> drop_seeded_copies(const fs::path& shipped, const fs::path& folder) {
+    std::vector<std::string> dropped;
     std::error_code ec;
-    fs::create_directories(to, ec);
-    if (ec) return "cannot create " + to.string() + ": " + ec.message();
-    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+    if (shipped.empty() || fs::equivalent(shipped, folder, ec)) return dropped;
+    struct Group {
+        std::vector<fs::path> copies;
+        bool all_same = true;
+    };
+    std::map<std::string, Group> groups;  // by upper-cased base name
+    for (fs::directory_iterator it(shipped, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code kind_ec;
         if (!it->is_regular_file(kind_ec)) continue;
-        const fs::path target = to / it->path().filename();
-        if (dos::exists(target.string())) continue;
-        auto bytes = dos::read_bytes(it->path().string());
-        if (!bytes) return "cannot read " + it->path().string();
-        if (!dos::save_bytes_atomic(target.string(), *bytes)) {
-            return "cannot write " + target.string() + ": " + std::strerror(errno);
+        const std::string name = it->path().filename().string();
+        Group& group = groups[text::upper(name.substr(0, name.find('.')))];
+        auto copy = dos::resolve((folder / name).string());
+        if (!copy) continue;
+        const auto mine = dos::read_bytes(copy->string());
+        const auto theirs = dos::read_bytes(it->path().string());
+        if (!mine || !theirs || *mine != *theirs) group.all_same = false;
+        group.copies.push_back(*copy);
+    }
+    if (ec) return dropped;
+    for (const auto& [base, group] : groups) {
+        if (!group.all_same) continue;
+        for (const fs::path& copy : group.copies) {
+            std::error_code remove_ec;
+            if (fs::remove(copy, remove_ec)) dropped.push_back(copy.filename().string());
         }
     }
-    if (ec) return "cannot read " + from.string() + ": " + ec.message();
-    return {};
+    return dropped;
+}
+
+std::string folder_for_people(const fs::path& folder, std::string_view home) {
+    const std::string text = folder.string();
+    if (home.empty() || home == "/") return text;
+    std::string prefix(home);
+    if (prefix.back() == '/') prefix.pop_back();
+    if (text == prefix) return "~";
+    if (text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0 &&
+        text[prefix.size()] == '/') {
+        return "~" + text.substr(prefix.size());
+    }
+    return text;
+}
+
+std::string missing_file_text(std::string_view name, std::string_view folder) {
+    std::string shown(folder);
+    if (shown.empty()) {
+        std::error_code ec;
+        shown = fs::current_path(ec).string();
+    }
+    const std::string text = "file missing: " + std::string(name) + " .. put it in ";
+    if (text.size() + shown.size() > kMessageWidth && text.size() + 4 < kMessageWidth) {
+        const std::size_t room = kMessageWidth - text.size() - 4;
+        // The shortest run of the last folders that fits, cut at a "/".
+        std::size_t from = shown.size() > room ? shown.size() - room : 0;
+        const std::size_t slash = shown.find('/', from);
+        from = slash == std::string::npos ? shown.rfind('/') : slash;
+        if (from != std::string::npos) shown = "..." + shown.substr(from);
+    }
+    return text + shown;
 }
 
 }  // namespace miv

@@ -1,7 +1,8 @@
-// FILES: the data files of the current folder in a list, from the directory list (dir.tmp),
-// with "Install New Files" last to make the list again after files were copied in.
+// FILES: the data files of the MIV folder (and the shipped ones) in a list, from the directory list
+// (dir.tmp), with "Install New Files" last to make the list again after files were copied in.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ inline constexpr std::string_view kReinstallingFiles = "File missing .. now re-i
 // the current data file even when it turned out to be missing; nothing when none was chosen.
 // A directory list that cannot be made is said in a message box, and FILES ends. More than 250
 // data files stop the program (FatalStop).
-std::optional<std::string> install_files(Toolkit& tk, std::string_view directory_list);
+// An installed MIV lists the tables of the folder shipped too (empty: none), and a table of the
+// MIV folder hides a shipped one of the same name.
+std::optional<std::string> install_files(Toolkit& tk, std::string_view directory_list,
+                                         const std::filesystem::path& shipped = {});
 
 }  // namespace miv
