@@ -23,8 +23,8 @@ void read_configuration(Toolkit& tk, Settings& settings) {
     }
 }
 
-bool save_configuration(Toolkit& tk, const Settings& settings) {
-    const bool saved = write_configuration(settings);
+bool save_configuration(Toolkit& tk, Settings& settings) {
+    const bool saved = save_configuration_changes(settings);
     message_box(tk, 33, 19, saved ? kOptionsSaved : kOptionsNotSaved);
     return saved;
 }

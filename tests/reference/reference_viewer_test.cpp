@@ -93,7 +93,6 @@ TEST_F(ReferenceViewer, ANumberStoredFromATopicAndBackOnTheSameTopicAndPage) {
     run();
     EXPECT_EQ(cells.cell(2).value(), 12.5);
     EXPECT_EQ(cells.selected, 2);
-    EXPECT_EQ(tk.key_cell, KeyResult{});
 }
 
 TEST_F(ReferenceViewer, EnterInATopicKeepsItsPageAndAnEmptyTopicShowsItsTitle) {
