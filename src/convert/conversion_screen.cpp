@@ -51,38 +51,37 @@ public:
 
 private:
     void open_screen() {
-        open_window(tk_, title_, 1, 1, 10, 1, SaveUnder::saved);
+        title_ = open_window(tk_, 1, 1, 10, 1, SaveUnder::saved);
         window_print(tk_, title_, 1, 1, " MIV " + c_.program_version);
-        open_window(tk_, body_, 1, 4, 78, 19, SaveUnder::erasable);
+        body_ = open_window(tk_, 1, 4, 78, 19, SaveUnder::erasable);
         if (formula_) formula_text_ = temperature_conversion({}, record_).formula_text;
 
-        open_window(tk_, category_, 2, 6, 43, 2);
+        category_ = open_window(tk_, 2, 6, 43, 2);
         window_print(tk_, category_, 1, 1, "Category      " + record_.category);
         window_print(tk_, category_, 1, 2, "Conv factor  ");
-        divider(category_, 13);
-        open_window(tk_, from_, 2, 10, 43, 2);
+        draw_divider(tk_, category_, 13);
+        from_ = open_window(tk_, 2, 10, 43, 2);
         window_print(tk_, from_, 1, 1, "From   " + record_.from_unit);
-        divider(from_, 6);
-        open_window(tk_, to_, 2, 14, 43, 2);
+        draw_divider(tk_, from_, 6);
+        to_ = open_window(tk_, 2, 14, 43, 2);
         window_print(tk_, to_, 1, 1, "To     " + record_.to_unit);
-        divider(to_, 6);
-        open_window(tk_, input_, 2, 18, 31, 1);
+        draw_divider(tk_, to_, 6);
+        input_ = open_window(tk_, 2, 18, 31, 1);
         window_print(tk_, input_, 1, 1, "Input");
-        divider(input_, 6);
-        first_cell_ = open_memory_cells(tk_, c_.memory, c_.display, 48, 6);
+        draw_divider(tk_, input_, 6);
+        cells_ = open_memory_cells(tk_, c_.memory, c_.display, 48, 6);
     }
 
+    // Topmost first; the body is blanked and the title restores what was under it.
     void close_screen() {
-        close_memory_cells(tk_, first_cell_);
-        close_window(tk_, input_);
-        close_window(tk_, to_);
-        close_window(tk_, from_);
-        close_window(tk_, category_);
-        close_window(tk_, body_, Erase::yes);
-        close_window(tk_, title_, Erase::yes);
+        close_memory_cells(cells_);
+        input_.close();
+        to_.close();
+        from_.close();
+        category_.close();
+        body_.close();
+        title_.close();
     }
-
-    void divider(int win, int column) { draw_divider(tk_, win, column); }
 
     void show_footer() {
         const DisplaySettings& d = c_.display;
@@ -123,10 +122,10 @@ private:
     // The mode to leave with, or nothing to redraw the screen in new settings (F3, F4).
     std::optional<ScreenMode> entry_loop() {
         for (;;) {
-            show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
+            show_memory_cells(tk_, c_.memory, c_.display, cells_);
             show_key_labels("ENTER");
             NumberEntry entry;
-            entry.window = input_;
+            entry.window = input_.number();
             entry.column = kValueColumn;
             entry.row = 1;
             entry.field_length = kValueWidth;
@@ -134,9 +133,9 @@ private:
             entry.plain_ending_keys.assign(kPlainEndingKeys.begin(), kPlainEndingKeys.end());
             entry.extended_ending_keys.assign(kExtendedEndingKeys.begin(),
                                               kExtendedEndingKeys.end());
-            enter_number(tk_, c_.display, entry);
-            const KeyResult key = tk_.key_cell;
-            entry_value_ = typed_number(entry);
+            const EnteredNumber typed = enter_number(tk_, c_.display, entry);
+            const KeyResult key = typed.key;
+            entry_value_ = typed_number(typed);
             input_value_ = entry_value_;
 
             if (key == KeyResult::escape()) return ScreenMode::none;
@@ -149,16 +148,16 @@ private:
             } else if (key == KeyResult::extended(keys::kF1 + 1)) {
                 show_key_labels("CLRMEM");
                 // The cells only: the next pick still starts on the cell chosen last.
-                c_.memory.values.fill(0);
-                show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
+                c_.memory.values.fill(DecimalNumber{});
+                show_memory_cells(tk_, c_.memory, c_.display, cells_);
                 show_key_labels("ENTER");
             } else if (key == KeyResult::extended(keys::kF1 + 2)) {
                 cycle_decimals(c_.display);
-                show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
+                show_memory_cells(tk_, c_.memory, c_.display, cells_);
                 return std::nullopt;
             } else if (key == KeyResult::extended(keys::kF1 + 3)) {
                 toggle_exponential(c_.display);
-                show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
+                show_memory_cells(tk_, c_.memory, c_.display, cells_);
                 return std::nullopt;
             } else if (key == KeyResult::extended(keys::kF1 + 4)) {
                 toggle_printer(tk_, c_.display);
@@ -172,26 +171,20 @@ private:
     }
 
     // The entry's number with the decimal value of the text it was read from.
-    static DecimalNumber typed_number(const NumberEntry& entry) {
-        DecimalNumber number = decimal_from_text(entry.text);
-        if (number.value() != entry.value) number = decimal_from_double(entry.value);
+    static DecimalNumber typed_number(const EnteredNumber& typed) {
+        DecimalNumber number = decimal_from_text(typed.text);
+        if (number.value() != typed.value) number = decimal_from_double(typed.value);
         return number;
     }
 
-    // The memory cell the user picks; nothing after Esc.
-    bool pick_memory_cell() {
-        int prompt = memory_cell_prompt(tk_, 48, 18);
-        select_memory_cell(tk_, c_.memory, first_cell_);
-        const bool picked = tk_.key_cell != KeyResult::escape();
-        close_window(tk_, prompt);
-        return picked;
-    }
+    // The memory cell the user picks at the prompt; 0 after Esc.
+    int pick_cell() { return pick_memory_cell(tk_, c_.memory, cells_, 48, 18).cell; }
 
     void store() {
         show_key_labels("SM");
-        if (pick_memory_cell()) {
-            c_.memory.cell(c_.memory.selected) = result_.value();
-            show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
+        if (const int cell = pick_cell()) {
+            c_.memory.cell(cell) = result_;
+            show_memory_cells(tk_, c_.memory, c_.display, cells_);
         }
         show_key_labels("ENTER");
     }
@@ -200,8 +193,9 @@ private:
         show_key_labels("RM");
         // The prompt is closed before the conversion: its overflow or printer message needs a
         // window of its own, and from INDEX the prompt is already the 15th.
-        if (!pick_memory_cell()) return;
-        entry_value_ = decimal_from_double(c_.memory.cell(c_.memory.selected));
+        const int cell = pick_cell();
+        if (cell == 0) return;
+        entry_value_ = c_.memory.cell(cell);
         input_value_ = entry_value_;
         convert();
     }
@@ -246,7 +240,7 @@ private:
         show_value(from_, input_value_.value());
     }
 
-    void show_value(int win, double value) {
+    void show_value(const Window& win, double value) {
         window_print(tk_, win, kValueColumn, 2, std::string(kValueWidth, ' '));
         window_locate(tk_, win, kValueColumn, 2);
         show_number(tk_.screen, c_.display, value);
@@ -275,7 +269,9 @@ private:
     DecimalNumber input_value_;
     DecimalNumber entry_value_;
     DecimalNumber result_;
-    int title_ = 0, body_ = 0, category_ = 0, from_ = 0, to_ = 0, input_ = 0, first_cell_ = 0;
+    // In the order they open, so that they close the other way round.
+    Window title_, body_, category_, from_, to_, input_;
+    MemoryCellBoxes cells_;
 };
 
 }  // namespace

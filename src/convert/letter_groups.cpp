@@ -1,5 +1,6 @@
 #include "convert/letter_groups.h"
 
+#include "formats/letter_group.h"
 #include "platform/files/miv_folder.h"
 #include "platform/shell/fatal_stop.h"
 #include "screen/window_stack.h"
@@ -111,36 +112,16 @@ void auto_index(Toolkit& tk, LetterGroups& groups) {
         read_index_entry(groups);
     }
 
-    groups.current_record_number = groups.first_record;
-    read_data_record(groups);
-    const std::optional<int> start = letter_of_current(groups);
+    const std::optional<GroupStart> start =
+        find_group_start(groups.first_record, wanted, [&groups](long record) {
+            groups.current_record_number = record;
+            read_data_record(groups);
+            return letter_of_current(groups);
+        });
     // An entry that points at no readable record gives nothing to walk from.
     if (!start) return;
-    if (*start == wanted) groups.found = true;
-    if (*start >= wanted) {
-        while (groups.current_record_number != 1) {
-            --groups.current_record_number;
-            read_data_record(groups);
-            const std::optional<int> letter = letter_of_current(groups);
-            if (letter && *letter == wanted) groups.found = true;
-            // An unreadable record ends the walk as an earlier letter would.
-            if (!letter || *letter < wanted) {
-                ++groups.current_record_number;
-                break;
-            }
-        }
-    } else {
-        for (;;) {
-            ++groups.current_record_number;
-            read_data_record(groups);
-            const std::optional<int> letter = letter_of_current(groups);
-            if (!letter || *letter > wanted) break;
-            if (*letter == wanted) {
-                groups.found = true;
-                break;
-            }
-        }
-    }
+    groups.current_record_number = start->record;
+    groups.found = start->found;
 
     if (groups.current_record_number == groups.first_record) return;
     const long corrected = groups.found ? groups.current_record_number : kNoRecord;

@@ -16,8 +16,8 @@ void read_configuration(Toolkit& tk, Settings& settings) {
     tk.screen.clear();
 }
 
-bool save_configuration(Toolkit& tk, const Settings& settings) {
-    const bool saved = write_configuration(settings);
+bool save_configuration(Toolkit& tk, Settings& settings) {
+    const bool saved = save_configuration_changes(settings);
     message_box(tk, 33, 19, saved ? kOptionsSaved : kOptionsNotSaved);
     return saved;
 }

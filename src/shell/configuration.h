@@ -22,6 +22,6 @@ void read_configuration(Toolkit& tk, Settings& settings);
 // Save Options: writes miv.cfg from the settings and says whether that worked, in a message box
 // at column 33, row 19 that waits for a key. (A missing file is replaced without a word, by
 // the reading.)
-bool save_configuration(Toolkit& tk, const Settings& settings);
+bool save_configuration(Toolkit& tk, Settings& settings);
 
 }  // namespace miv

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "calculator_screen.h"
 #include "screen/window_stack.h"
@@ -143,7 +144,7 @@ TEST(CalculatorVisit, KeyScripts) {
 TEST(CalculatorVisit, ScreenAtTheStart) {
     Calculator calc;
     calc.start = decimal_from_text("12.5");
-    calc.memory.cell(2) = 7.62;
+    calc.memory.cell(2) = decimal_from_double(7.62);
     EXPECT_EQ(calc.run(""), CalculatorExit::escape);
     EXPECT_EQ(calc.shown(2), "│ MOLK 1.1 │");
     EXPECT_EQ(calc.shown(5),
@@ -205,13 +206,13 @@ TEST(CalculatorVisit, MemoryCellsAndTheWayOut) {
     Calculator store;
     store.memory.selected = 1;
     EXPECT_EQ(store.run("6 Enter S Down Enter 7 Enter S Esc"), CalculatorExit::escape);
-    EXPECT_EQ(store.memory.cell(2), 6);  // SM and Esc stored nothing
-    EXPECT_EQ(store.memory.cell(1), 0);
+    EXPECT_EQ(store.memory.cell(2).value(), 6);  // SM and Esc stored nothing
+    EXPECT_EQ(store.memory.cell(1).value(), 0);
     EXPECT_EQ(store.memory.selected, 2);
     EXPECT_EQ(store.start.value(), 7);  // the result goes back to the start value
 
     Calculator recall;
-    recall.memory.cell(1) = 4;
+    recall.memory.cell(1) = decimal_from_double(4);
     recall.run("5 + R Esc 1 =");  // RM and Esc recall nothing, and the + is gone as after RM
     EXPECT_EQ(recall.result(), " 1");
 
@@ -225,15 +226,23 @@ TEST(CalculatorVisit, MemoryCellsAndTheWayOut) {
     EXPECT_EQ(again.result(), " 1");
 }
 
+// A cell keeps the whole decimal value for the run: one third stored, recalled and times 3 is 1
+// (the double alone gives .9999999999999999); the cell shows and saves the double as before.
+TEST(CalculatorVisit, MemoryCellsKeepTheDecimalValueForTheRun) {
+    Calculator calc;
+    calc.memory.selected = 1;
+    calc.run("1 / 3 = S Enter 5 Enter R Enter x 3 =");
+    EXPECT_EQ(calc.result(), " 1");
+    EXPECT_EQ(calc.memory.cell(1).value(), 1.0 / 3);
+}
+
 // From INDEX four windows stay open under the calculator: a message after a recall must still
 // find room below the limit of 15.
 TEST(CalculatorVisit, RecalledZeroDivisorUnderTheIndexWindows) {
     Calculator calc;
     calc.memory.selected = 1;  // M1 holds 0
-    for (int i = 0; i < 4; ++i) {
-        int win = 0;
-        open_window(calc.tk, win, 1, 1 + 3 * i, 10, 1);
-    }
+    std::vector<Window> index_windows;
+    for (int i = 0; i < 4; ++i) index_windows.push_back(open_window(calc.tk, 1, 1 + 3 * i, 10, 1));
     calc.run("5 / R Enter");
     EXPECT_TRUE(calc.keyboard.showed("Error > divide by zero"));
     EXPECT_EQ(calc.result(), " 5");

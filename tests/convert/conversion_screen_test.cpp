@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/text/cp437.h"
 #include "screen/window_stack.h"
-#include "support/snapshot_keyboard.h"
+#include "support/fake_keyboard.h"
+#include "support/memory_cell_values.h"
 #include "support/temp_dir.h"
 #include "support/tool_files.h"
 
@@ -21,12 +23,13 @@ data_record make_record(std::string from, std::string to, std::string factor_tex
 
 const data_record kInches = make_record("inches", "centimetres", "2.54", 2.54);
 const data_record kMetres = make_record("metres", "centimetres", "1.000E+02", 100);
+const data_record kThirds = make_record("feet", "yards", "3.333E-01", .3333);
 const data_record kCelsius = make_record("Celsius", "Fahrenheit", "INTERNAL", 0, "temperature");
 
 struct ConversionFixture : ::testing::Test {
     TempDir dir;
     ScreenModel screen;
-    SnapshotKeyboard keyboard{screen};
+    FakeKeyboard keyboard{screen};
     Toolkit tk{screen, keyboard};
     DisplaySettings display;
     MemoryCells memory;
@@ -111,19 +114,26 @@ TEST_F(ConversionFixture, StoreRightAfterTypingStoresThePreviousResult) {
     press(keys::kDown);
     type("\r");
     run(kInches);
-    EXPECT_EQ(memory.cell(2), 7.62);
+    EXPECT_EQ(memory.cell(2).value(), 7.62);
     EXPECT_EQ(memory_box(2), " 7.62");
     EXPECT_EQ(to_box(), " 7.62");
     EXPECT_EQ(from_box(), " 3");
     // Esc in the picker leaves the cells as they were.
     type("8\rS\x1b");
     run(kInches);
-    EXPECT_EQ(memory.cell(2), 7.62);
-    EXPECT_EQ(memory.cell(1), 0);
+    EXPECT_EQ(memory.cell(2).value(), 7.62);
+    EXPECT_EQ(memory.cell(1).value(), 0);
+}
+
+TEST_F(ConversionFixture, AStoredResultKeepsItsDecimalValue) {
+    type("1\rS\r");
+    run(kThirds);
+    EXPECT_EQ(memory.cell(1).exact(), values.last_result.exact());
+    EXPECT_EQ(multiply(memory.cell(1), decimal_from_text("3"))->value(), 1);
 }
 
 TEST_F(ConversionFixture, RecallConvertsTheCellValue) {
-    memory.cell(3) = 10;
+    memory.cell(3) = decimal_from_double(10);
     type("r");
     press(keys::kDown);
     press(keys::kDown);
@@ -135,12 +145,12 @@ TEST_F(ConversionFixture, RecallConvertsTheCellValue) {
 }
 
 TEST_F(ConversionFixture, ClearMemoryEmptiesTheFourCellsAndKeepsTheSelection) {
-    memory.values = {1, 2, 3, 4};
+    set_cell_values(memory, {1, 2, 3, 4});
     memory.selected = 3;
     press(keys::kF1 + 1);
     type("3\rS\r");  // the pick starts on M3, as before F2
     run(kInches);
-    EXPECT_EQ(memory.values, (std::array<double, 4>{0, 0, 7.62, 0}));
+    EXPECT_EQ(cell_values(memory), (std::array<double, 4>{0, 0, 7.62, 0}));
     EXPECT_EQ(memory_box(4), " 0");
     EXPECT_EQ(memory.selected, 3);
 }
@@ -203,13 +213,11 @@ TEST_F(ConversionFixture, OverflowShowsZeroInTheToBox) {
 // From INDEX four windows stay open under the screen: a message while a recalled value is
 // converted must still find room below the limit of 15.
 TEST_F(ConversionFixture, RecalledValueBeyondTheRangeUnderTheIndexWindows) {
-    for (int i = 0; i < 4; ++i) {
-        int win = 0;
-        open_window(tk, win, 1, 1 + 3 * i, 10, 1);
-    }
+    std::vector<Window> index_windows;
+    for (int i = 0; i < 4; ++i) index_windows.push_back(open_window(tk, 1, 1 + 3 * i, 10, 1));
     const data_record huge = make_record("parsecs", "angstroms", "1E300", 1e300);
     memory.selected = 1;
-    memory.cell(1) = 1e10;
+    memory.cell(1) = decimal_from_double(1e10);
     type("r\r");
     keyboard.snap();  // the message box waits
     type("x\x1b");

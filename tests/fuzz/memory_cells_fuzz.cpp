@@ -14,15 +14,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     miv::MemoryCells cells;
     miv::clear_memory_cells(cells);
     miv::load_memory_cells(cells);
-    for (double value : cells.values) check(std::isfinite(value), "a cell is a finite double");
+    for (int i = 1; i <= 4; ++i) {
+        check(std::isfinite(cells.cell(i).value()), "a cell is a finite double");
+    }
 
     check(miv::save_memory_cells(cells), "the cells are saved");
     const std::string saved = miv::dos::read_bytes("mem.tmp").value_or("");
     miv::MemoryCells loaded;
     miv::clear_memory_cells(loaded);
-    loaded.values = {1, 2, 3, 4};  // every cell must come from the file
+    for (int i = 1; i <= 4; ++i) {
+        loaded.cell(i) = miv::decimal_from_double(i);  // every cell must come from the file
+    }
     miv::load_memory_cells(loaded);
-    check(loaded.values == cells.values, "saved cells read back as the same values");
+    for (int i = 1; i <= 4; ++i) {
+        check(loaded.cell(i).value() == cells.cell(i).value(),
+              "saved cells read back as the same values");
+    }
     check(miv::save_memory_cells(loaded), "the cells are saved again");
     check(miv::dos::read_bytes("mem.tmp").value_or("") == saved, "the same cells save alike");
     check(miv::memory_cell_lines(cells).size() == 4, "four lines");

@@ -8,7 +8,7 @@
 
 #include "platform/files/dos_files.h"
 #include "platform/shell/fatal_stop.h"
-#include "reference/screen_fixture.h"
+#include "support/screen_fixture.h"
 #include "support/tool_files.h"
 #include "tools/topgen/topgen.h"
 
@@ -90,9 +90,8 @@ TEST_F(ReferenceViewer, ANumberStoredFromATopicAndBackOnTheSameTopicAndPage) {
     });
     key(keys::kEscape);
     run();
-    EXPECT_EQ(cells.cell(2), 12.5);
+    EXPECT_EQ(cells.cell(2).value(), 12.5);
     EXPECT_EQ(cells.selected, 2);
-    EXPECT_EQ(tk.key_cell, KeyResult{});
 }
 
 TEST_F(ReferenceViewer, EnterInATopicKeepsItsPageAndAnEmptyTopicShowsItsTitle) {

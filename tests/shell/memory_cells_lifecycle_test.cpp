@@ -5,6 +5,7 @@
 #include "platform/files/dos_files.h"
 #include "shell/main_menu.h"
 #include "shell/start_up.h"
+#include "support/memory_cell_values.h"
 #include "support/temp_dir.h"
 #include "support/toolkit_fixture.h"
 
@@ -16,11 +17,11 @@ TEST(MemoryCellsLifecycle, LoadedAtStartAndSavedAtExit) {
     ASSERT_TRUE(dos::write_bytes("mem.tmp", " 0 \r\n 0 \r\n 12.5 \r\n"));
     HeadlessScreen h;
     Application app(h.screen, h.keyboard);
-    app.memory.values = {9, 9, 9, 9};
+    set_cell_values(app.memory, {9, 9, 9, 9});
     app.memory.selected = 3;
     h.keyboard.type("e");
     run_miv(app);
-    EXPECT_EQ(app.memory.values, (std::array<double, 4>{0, 0, 12.5, 0}));
+    EXPECT_EQ(cell_values(app.memory), (std::array<double, 4>{0, 0, 12.5, 0}));
     EXPECT_EQ(app.memory.selected, 1);
     EXPECT_EQ(dos::read_bytes("mem.tmp").value(), " 0 \r\n 0 \r\n 12.5 \r\n 0 \r\n");
     EXPECT_FALSE(app.memory_unsaved);
@@ -40,7 +41,7 @@ TEST(MemoryCellsLifecycle, SavedBeforePlaxTakesOver) {
     TempDir dir;
     HeadlessScreen h;
     Application app(h.screen, h.keyboard);
-    app.memory.cell(2) = 7.62;
+    app.memory.cell(2) = decimal_from_double(7.62);
     app.memory_loaded = true;
     bool saved_first = false;
     app.machine.plax_installed = [] { return true; };

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
 
@@ -38,15 +39,18 @@ struct SignalState {
 };
 SignalState g_signals;
 
-constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,
-                                 SIGABRT, SIGQUIT, SIGTRAP, SIGSYS};
+// QUIT ends the program like TERM, so a value just stored is kept: whoever sends it wants the
+// program ended, not a core file of a calculator.
+constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+constexpr std::size_t kTerminations = std::size(kTerminationSignals);
+constexpr std::size_t kCrashes = std::size(kCrashSignals);
 constexpr int kEscDelayMs = 25;
 
 struct SavedActions {
-    struct sigaction termination[3];
+    struct sigaction termination[kTerminations];
     struct sigaction winch;
-    struct sigaction crash[8];
+    struct sigaction crash[kCrashes];
 };
 SavedActions g_saved;
 
@@ -106,20 +110,23 @@ void install(int signal_number, void (*handler)(int), int flags, struct sigactio
 }
 
 void install_handlers() {
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < kTerminations; ++i) {
         install(kTerminationSignals[i], on_termination, 0, &g_saved.termination[i]);
     }
     install(SIGWINCH, on_resize, 0, &g_saved.winch);
-    for (int i = 0; i < 8; ++i) {
+    for (std::size_t i = 0; i < kCrashes; ++i) {
         install(kCrashSignals[i], on_crash, SA_RESETHAND | SA_NODEFER, &g_saved.crash[i]);
     }
 }
 
 void remove_handlers() {
-    for (int i = 0; i < 3; ++i)
+    for (std::size_t i = 0; i < kTerminations; ++i) {
         ::sigaction(kTerminationSignals[i], &g_saved.termination[i], nullptr);
+    }
     ::sigaction(SIGWINCH, &g_saved.winch, nullptr);
-    for (int i = 0; i < 8; ++i) ::sigaction(kCrashSignals[i], &g_saved.crash[i], nullptr);
+    for (std::size_t i = 0; i < kCrashes; ++i) {
+        ::sigaction(kCrashSignals[i], &g_saved.crash[i], nullptr);
+    }
 }
 
 void add_capability(const char* name) {
@@ -420,19 +427,23 @@ void Terminal::read_input(int timeout_ms) {
 
 void Terminal::take_keys() {
     while (auto key = decoder_.next_key()) {
-        if (!too_small_) keys_.push_back(std::move(*key));
+        if (!too_small_) queue_key(*key);
     }
     if (decoder_.pending()) {
         auto quiet = std::chrono::steady_clock::now() - last_byte_;
         if (quiet >= std::chrono::milliseconds(kEscDelayMs)) {
             while (auto key = decoder_.flush()) {
-                if (!too_small_) keys_.push_back(std::move(*key));
+                if (!too_small_) queue_key(*key);
             }
         }
     }
 }
 
-std::string Terminal::wait_key() {
+void Terminal::queue_key(const std::string& key_text) {
+    if (const auto key = Key::from_text(key_text)) keys_.push_back(*key);
+}
+
+Key Terminal::wait_key() {
     for (;;) {
         check_termination();
         if (g_signals.resized) present();
@@ -449,12 +460,12 @@ std::string Terminal::wait_key() {
         check_termination();
         take_keys();
     }
-    std::string key = std::move(keys_.front());
+    const Key key = keys_.front();
     keys_.pop_front();
     return key;
 }
 
-std::optional<std::string> Terminal::poll_key() {
+std::optional<Key> Terminal::poll_key() {
     check_termination();
     present();
     if (keys_.empty()) {
@@ -463,7 +474,7 @@ std::optional<std::string> Terminal::poll_key() {
         take_keys();
     }
     if (keys_.empty()) return std::nullopt;
-    std::string key = std::move(keys_.front());
+    const Key key = keys_.front();
     keys_.pop_front();
     return key;
 }

@@ -15,10 +15,10 @@
 
 namespace miv {
 
-// Thrown out of wait_key/poll_key after SIGTERM, SIGHUP or SIGINT (or when the terminal has gone
-// away), so main can save the memory cells and restore the terminal. The handler only sets a
-// flag. A second such signal while the first is still unanswered ends the program at once,
-// after restoring the terminal, so a stuck program can still be stopped.
+// Thrown out of wait_key/poll_key after SIGTERM, SIGHUP, SIGINT or SIGQUIT (or when the terminal
+// has gone away), so main can save the memory cells and restore the terminal. The handler only sets
+// a flag. A second such signal while the first is still unanswered ends the program at once, after
+// restoring the terminal, so a stuck program can still be stopped.
 struct TerminationRequested {
     int signal_number;
 };
@@ -45,9 +45,9 @@ public:
     // empty) the terminal's own colors are used, highlights in reverse video and bold.
     void present();
     // Presents, then waits for one key. A lone Esc is delivered after about 25 ms of silence.
-    std::string wait_key() override;
+    Key wait_key() override;
     // Presents, then returns a key if one is waiting.
-    std::optional<std::string> poll_key() override;
+    std::optional<Key> poll_key() override;
 
     // Leaves full-screen mode: the normal terminal with its own modes (SYSTEM, PLAX, fatal
     // lines). Keys are not read meanwhile.
@@ -65,6 +65,7 @@ private:
     void check_termination();
     void read_input(int timeout_ms);
     void take_keys();
+    void queue_key(const std::string& key_text);
     void handle_resize();
     void draw_notice();
     void report(const std::string& line) const;
@@ -74,7 +75,7 @@ private:
     ScreenModel& screen_;
     void* ncurses_screen_ = nullptr;  // SCREEN*, kept opaque so this header needs no curses.h
     KeyDecoder decoder_;
-    std::deque<std::string> keys_;
+    std::deque<Key> keys_;
     std::chrono::steady_clock::time_point last_byte_{};
     TerminalOutput output_{TerminalAbilities{}};
     std::string normal_attributes_;  // sgr0, sent before the terminal is handed back
