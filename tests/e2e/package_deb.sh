@@ -40,7 +40,7 @@ for page in "$WORK"/root/usr/share/man/man1/*.gz; do
 done
 # The sanitizer build is built to find faults, not to ship: its programs are not hardened.
 sanitized=no
-nm -D "$BIN/miv" | grep -q __asan_init && sanitized=yes
+grep -q __asan_init <<<"$(nm -D "$BIN/miv")" && sanitized=yes
 for program in miv quordell mivdat topgen; do
     [ "$sanitized" = no ] || break
     binary="$WORK/root/usr/bin/$program"

@@ -4,7 +4,7 @@ source "$SRC/tests/e2e/lib.sh"
 : "${BUILD:?BUILD must name the build folder}"
 command -v lintian >/dev/null || skip "lintian is not installed"
 # The sanitizer build is built to find faults, not to ship.
-! nm -D "$BIN/miv" | grep -q __asan_init || skip "the programs are built with sanitizers"
+! grep -q __asan_init <<<"$(nm -D "$BIN/miv")" || skip "the programs are built with sanitizers"
 
 (cd "$WORK" && cpack --config "$BUILD/CPackConfig.cmake" -B "$WORK/package") >"$WORK/cpack.log" 2>&1 ||
     fail "cpack: $(cat "$WORK/cpack.log")"
