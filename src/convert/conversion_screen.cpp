@@ -203,7 +203,12 @@ private:
     void convert() {
         std::optional<DecimalNumber> result;
         if (formula_) {
-            result = temperature_conversion(entry_value_, record_).result;
+            const TemperatureResult t = temperature_conversion(entry_value_, record_);
+            if (t.below_absolute_zero) {
+                below_absolute_zero();
+                return;
+            }
+            result = t.result;
         } else {
             result = multiply(entry_value_, decimal_from_factor(record_.factor_text));
         }
@@ -215,6 +220,14 @@ private:
         values_.last_result = result_;
         values_.last_input = input_value_;
         display(Echo::on);
+    }
+
+    // No such temperature: said, and nothing converted, shown or printed; the From and To
+    // boxes keep the last conversion.
+    void below_absolute_zero() {
+        message_box(tk_, 10, 18, kBelowAbsoluteZero);
+        input_value_ = values_.last_input;
+        entry_value_ = values_.last_input;
     }
 
     enum class Overflow { entry, computation };

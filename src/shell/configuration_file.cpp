@@ -103,7 +103,7 @@ std::vector<std::string> configuration_lines(const Settings& settings) {
 }
 
 bool write_configuration(const Settings& settings) {
-    return dos::save_lines_atomic(kConfigurationFile, configuration_lines(settings));
+    return dos::save_lines_atomic(kConfigurationFile, configuration_lines(settings)).ok();
 }
 
 namespace {

@@ -292,5 +292,33 @@ TEST_F(ConversionFixture, TheCalculatorGetsTheExactResultAndTheScreenComesBackAs
     EXPECT_EQ(to_box(), " 300");
 }
 
+TEST_F(ConversionFixture, BelowAbsoluteZeroIsSaidAndNothingConverts) {
+    const data_record kelvin = make_record("kelvin", "degrees Fahrenheit", "INTERNAL", 0);
+    display.printer = true;
+    type("10\r-1\r");
+    keyboard.snap();  // the message box waits
+    type("x");
+    keyboard.snap();  // after the key: the last conversion still shown
+    run(kelvin);
+    EXPECT_EQ(text(19, 10, 36), "│Value below absolute zero│") << text(19);
+    EXPECT_EQ(text(21, 10, 36), "│..press any key          │") << text(21);
+    EXPECT_EQ(to_box(1), "-441.67");
+    EXPECT_EQ(from_box(1), " 10");
+    EXPECT_EQ(values.last_input.value(), 10);
+    EXPECT_EQ(values.last_result.value(), -441.67);
+    // Only the conversion of 10 reached the tape.
+    EXPECT_EQ(contents("lpt1.prn"),
+              " \r\nFrom:   10 kelvin\r\nTo:    -441.67 degrees Fahrenheit\r\n");
+    // Recalled from a memory cell, the same.
+    memory.cell(1) = decimal_from_text("-300");
+    const data_record celsius = make_record("Celsius", "kelvin", "INTERNAL", 0);
+    type("r\r");
+    keyboard.snap();
+    type("x");
+    run(celsius);
+    EXPECT_NE(text(19).find("Value below absolute zero"), std::string::npos) << text(19);
+    EXPECT_EQ(to_box(1), "-441.67");  // still the last conversion
+}
+
 }  // namespace
 }  // namespace miv
