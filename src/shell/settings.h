@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "calc/angle_unit.h"
 #include "formats/setting_tokens.h"
@@ -24,6 +25,9 @@ struct Settings {
     AngleUnit angle_unit = AngleUnit::degrees;
     int text_color = 7;        // 0-16, 16 blinks
     int background_color = 0;  // 0-7
+    // miv.cfg's ten lines as they stood when this run last read or saved it: a line that
+    // differs at Save Options is a setting this run changed. Empty: every setting counts.
+    std::vector<std::string> file_lines;
 };
 
 }  // namespace miv
