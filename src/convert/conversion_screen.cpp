@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "convert/record_conversion.h"
 #include "convert/temperature_conversion.h"
 #include "numbers/enter_number.h"
 #include "numbers/memory_cell_windows.h"
@@ -34,7 +35,8 @@ public:
           tape_(c.tk, c.display),
           record_(record),
           values_(values),
-          formula_(is_formula(record)) {}
+          formula_(is_formula(record)),
+          conversion_(record) {}
 
     ScreenMode run() {
         // Num Lock: a terminal has no keyboard state a program may switch, and its keypad
@@ -207,12 +209,7 @@ private:
     }
 
     void convert() {
-        std::optional<DecimalNumber> result;
-        if (formula_) {
-            result = temperature_conversion(entry_value_, record_).result;
-        } else {
-            result = multiply(entry_value_, decimal_from_factor(record_.factor_text));
-        }
+        const std::optional<DecimalNumber> result = conversion_(entry_value_);
         if (!result) {
             overflow(Overflow::computation);
             return;
@@ -271,6 +268,7 @@ private:
     const data_record& record_;
     ConversionValues& values_;
     const bool formula_;  // "INTERNAL" in any case
+    const RecordConversion conversion_;
     std::string formula_text_;
     DecimalNumber input_value_;
     DecimalNumber entry_value_;
