@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "convert/temperature_conversion.h"
 #include "numbers/enter_number.h"
@@ -21,8 +23,9 @@ constexpr int kValueColumn = 7;  // inner column of the numbers in the From and 
 constexpr int kValueWidth = 22;
 constexpr int kFactorColumn = 14;
 constexpr int kFactorWidth = 18;
+constexpr int kUnitWidth = 43;  // a From or To box's inner width
 constexpr std::array<std::string_view, 5> kKeyLabels = {"ENTER", "SM", "RM", "CLRMEM", " "};
-constexpr std::array<int, 6> kPlainEndingKeys = {'S', 's', 'R', 'r', 'K', 'k'};
+constexpr std::array<int, 7> kPlainEndingKeys = {'S', 's', 'R', 'r', 'K', 'k', keys::kTab};
 constexpr std::array<int, 5> kExtendedEndingKeys = {keys::kF1, keys::kF1 + 1, keys::kF1 + 2,
                                                     keys::kF1 + 3, keys::kF1 + 4};
 
@@ -34,7 +37,10 @@ public:
           tape_(c.tk, c.display),
           record_(record),
           values_(values),
-          formula_(is_formula(record)) {}
+          formula_(is_formula(record)),
+          factor_(decimal_from_factor(record.factor_text)) {
+        turn(values.swapped);
+    }
 
     ScreenMode run() {
         // Num Lock: a terminal has no keyboard state a program may switch, and its keypad
@@ -54,18 +60,14 @@ private:
         title_ = open_window(tk_, 1, 1, 10, 1, SaveUnder::saved);
         window_print(tk_, title_, 1, 1, " MIV " + c_.program_version);
         body_ = open_window(tk_, 1, 4, 78, 19, SaveUnder::erasable);
-        if (formula_) formula_text_ = temperature_conversion({}, record_).formula_text;
 
         category_ = open_window(tk_, 2, 6, 43, 2);
         window_print(tk_, category_, 1, 1, "Category      " + record_.category);
         window_print(tk_, category_, 1, 2, "Conv factor  ");
         draw_divider(tk_, category_, 13);
         from_ = open_window(tk_, 2, 10, 43, 2);
-        window_print(tk_, from_, 1, 1, "From   " + record_.from_unit);
-        draw_divider(tk_, from_, 6);
         to_ = open_window(tk_, 2, 14, 43, 2);
-        window_print(tk_, to_, 1, 1, "To     " + record_.to_unit);
-        draw_divider(tk_, to_, 6);
+        show_units();
         input_ = open_window(tk_, 2, 18, 31, 1);
         window_print(tk_, input_, 1, 1, "Input");
         draw_divider(tk_, input_, 6);
@@ -83,11 +85,21 @@ private:
         title_.close();
     }
 
+    // The units of the direction shown, each box's divider drawn after its text.
+    void show_units() {
+        for (auto [box, label, unit] : {std::tuple{&from_, "From   ", &shown_.from_unit},
+                                        std::tuple{&to_, "To     ", &shown_.to_unit}}) {
+            window_print(tk_, *box, 1, 1, std::string(kUnitWidth, ' '));
+            window_print(tk_, *box, 1, 1, label + *unit);
+            draw_divider(tk_, *box, 6);
+        }
+    }
+
     void show_footer() {
         const DisplaySettings& d = c_.display;
-        window_print(
-            tk_, body_, 1, 18,
-            "(S)tore Memory    (F2)CLRMEM    (F4)" + exponential_screen_token(d) + "    (ESC)Exit");
+        window_print(tk_, body_, 1, 18,
+                     "(S)tore Memory    (F2)CLRMEM    (F4)" + exponential_screen_token(d) +
+                         "    (ESC)Exit    (TAB)Swap");
         window_print(tk_, body_, 1, 19,
                      "(R)ecall Memory   (F3)" + decimals_screen_token(d) + "    (F5)" +
                          printer_screen_token(d) + "    (K)MOLK");
@@ -110,9 +122,11 @@ private:
         window_print(tk_, category_, kFactorColumn, 2, std::string(kFactorWidth, ' '));
         if (formula_) {
             window_print(tk_, category_, kFactorColumn, 2, formula_text_);
-        } else {
+        } else if (const std::optional<double> factor = shown_factor()) {
             window_locate(tk_, category_, kFactorColumn, 2);
-            show_number(tk_.screen, c_.display, record_.factor);
+            show_number(tk_.screen, c_.display, *factor);
+        } else {
+            window_print(tk_, category_, kFactorColumn, 2, kNotAvailable);
         }
         input_value_ = values_.last_input;
         result_ = values_.last_result;
@@ -164,6 +178,9 @@ private:
                 show_footer();
             } else if (key == KeyResult::plain('K') || key == KeyResult::plain('k')) {
                 return ScreenMode::calculator;
+            } else if (key == KeyResult::plain(keys::kTab)) {
+                swap();
+                return std::nullopt;
             } else {  // Enter, F1
                 convert();
             }
@@ -200,17 +217,53 @@ private:
         convert();
     }
 
+    // Turns the record round, or back: the units change places, a factor is divided by instead
+    // of multiplied by, a temperature takes the formula of the other direction.
+    void turn(bool swapped) {
+        values_.swapped = swapped;
+        shown_ = record_;
+        if (swapped) std::swap(shown_.from_unit, shown_.to_unit);
+        if (formula_) formula_text_ = temperature_conversion({}, shown_).formula_text;
+    }
+
+    // The factor of the direction shown: the table's as read, or its inverse worked out at full
+    // precision (2.54 becomes .3937007874015748); nothing for the inverse of 0.
+    std::optional<double> shown_factor() const {
+        if (!values_.swapped) return record_.factor;
+        const std::optional<DecimalNumber> inverse = divide(decimal_from_text("1"), factor_);
+        if (!inverse) return std::nullopt;
+        return inverse->value();
+    }
+
+    // The value the direction shown gives for t; nothing beyond the range.
+    std::optional<DecimalNumber> converted(const DecimalNumber& t) const {
+        if (formula_) return temperature_conversion(t, shown_).result;
+        return values_.swapped ? divide(t, factor_) : multiply(t, factor_);
+    }
+
+    // Tab: the other direction, starting from the value the To box showed, so 3 inches in
+    // centimetres becomes 7.62 centimetres in inches, 3. Nothing new was typed, so nothing is
+    // printed; a result that has no way back (0 from a factor of 0) leaves both at 0.
+    void swap() {
+        turn(!values_.swapped);
+        show_units();
+        const DecimalNumber input = values_.last_result;
+        const std::optional<DecimalNumber> result = converted(input);
+        values_.last_input = result ? input : DecimalNumber{};
+        values_.last_result = result.value_or(DecimalNumber{});
+    }
+
     void convert() {
         std::optional<DecimalNumber> result;
         if (formula_) {
-            const TemperatureResult t = temperature_conversion(entry_value_, record_);
+            const TemperatureResult t = temperature_conversion(entry_value_, shown_);
             if (t.below_absolute_zero) {
                 below_absolute_zero();
                 return;
             }
             result = t.result;
         } else {
-            result = multiply(entry_value_, decimal_from_factor(record_.factor_text));
+            result = converted(entry_value_);
         }
         if (!result) {
             overflow(Overflow::computation);
@@ -264,9 +317,9 @@ private:
     void print_echo() {
         const bool printed = tape_.print_line(" ") && tape_.print("From:  ") &&
                              tape_.print_number(input_value_.value(), false) &&
-                             tape_.print_line(" " + record_.from_unit) && tape_.print("To:    ") &&
+                             tape_.print_line(" " + shown_.from_unit) && tape_.print("To:    ") &&
                              tape_.print_number(result_.value(), false) &&
-                             tape_.print_line(" " + record_.to_unit);
+                             tape_.print_line(" " + shown_.to_unit);
         if (printed) return;
         tape_.stopped(25, 11);
         show_footer();
@@ -277,8 +330,10 @@ private:
     PrinterTape tape_;
     const data_record& record_;
     ConversionValues& values_;
-    const bool formula_;  // "INTERNAL" in any case
-    std::string formula_text_;
+    const bool formula_;          // "INTERNAL" in any case
+    const DecimalNumber factor_;  // the table's, with its repeating digits carried on
+    data_record shown_;           // the record in the direction shown
+    std::string formula_text_;    // of the direction shown
     DecimalNumber input_value_;
     DecimalNumber entry_value_;
     DecimalNumber result_;

@@ -7,6 +7,7 @@
 #include "numbers/memory_cell_windows.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/miv_folder.h"
+#include "platform/files/read_failure.h"
 #include "screen/list_window.h"
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
@@ -64,8 +65,12 @@ void show_reference(Toolkit& tk, MemoryCells& cells, const DisplaySettings& disp
     // Where the topic list stood when a topic was opened, to come back to it.
     std::optional<ListChoice> back;
     for (;;) {
-        if (!dos::can_read(names.text)) {
-            message_box(tk, 20, 4, missing_file_text(names.text, names.folder));
+        if (auto reason = dos::read_failure(names.text)) {
+            // A text that is there but cannot be read is not missing: the box says why.
+            message_box(tk, 20, 4,
+                        *reason == std::errc::no_such_file_or_directory
+                            ? missing_file_text(names.text, names.folder)
+                            : "Error > " + dos::cannot_read_text(names.text, *reason));
             break;
         }
         Window title = open_title(tk);

@@ -16,7 +16,8 @@ inline constexpr std::string_view kOptionsNotSaved = "Options could not be saved
 void apply_colors(Toolkit& tk, const Settings& settings);
 
 // Settings from miv.cfg (a missing file is replaced by the defaults, without a message), then
-// the screen cleared in the normal colors.
+// the screen cleared in the normal colors. A file that is there but cannot be read (no
+// permission, a folder) is said in a message box that waits for a key.
 void read_configuration(Toolkit& tk, Settings& settings);
 
 // Save Options: writes miv.cfg from the settings and says whether that worked, in a message box

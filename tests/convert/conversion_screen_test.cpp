@@ -320,5 +320,74 @@ TEST_F(ConversionFixture, BelowAbsoluteZeroIsSaidAndNothingConverts) {
     EXPECT_EQ(to_box(1), "-441.67");  // still the last conversion
 }
 
+TEST_F(ConversionFixture, TabSwapsFromAndToWithTheExactInverse) {
+    display.printer = true;
+    type("3\r\t");
+    keyboard.snap();  // swapped: the last conversion read the other way round
+    type("2.54\r");
+    run(kInches);
+    EXPECT_EQ(text(11, 3, 30, 0), "From │ centimetres");
+    EXPECT_EQ(text(15, 3, 30, 0), "To   │ inches");
+    EXPECT_EQ(text(8, 16, 33, 0), " .3937007874015748");
+    EXPECT_EQ(from_box(0), " 7.62");
+    EXPECT_EQ(to_box(0), " 3");
+    EXPECT_EQ(text(22, 2, 80, 0),
+              "(S)tore Memory    (F2)CLRMEM    (F4)EXPOFF    (ESC)Exit    (TAB)Swap          │");
+    EXPECT_EQ(to_box(1), " 1");  // 2.54 / 2.54, not 2.54 x .3937007874015748
+    EXPECT_EQ(values.last_result.exact(), Decimal(1));
+    EXPECT_TRUE(values.swapped);
+    // Only what was typed reaches the tape, each in the direction it was converted.
+    EXPECT_EQ(contents("lpt1.prn"),
+              " \r\nFrom:   3 inches\r\nTo:     7.62 centimetres\r\n"
+              " \r\nFrom:   2.54 centimetres\r\nTo:     1 inches\r\n");
+
+    // A repeating factor turns into its exact inverse; Tab again turns back.
+    values = {};
+    type("1\r\t");
+    keyboard.snap();
+    type("\t");
+    run(kThirds);
+    EXPECT_EQ(text(8, 16, 33, 0), " 3");
+    EXPECT_EQ(from_box(0), " .3333333333333333");
+    EXPECT_EQ(to_box(0), " 1");
+    EXPECT_EQ(text(11, 3, 30, 1), "From │ feet");
+    EXPECT_EQ(text(8, 16, 33, 1), " .3333");
+    EXPECT_EQ(to_box(1), " .3333333333333333");
+    EXPECT_FALSE(values.swapped);
+}
+
+TEST_F(ConversionFixture, TabTurnsATemperatureFormulaRound) {
+    type("100\r\t");
+    keyboard.snap();
+    type("-460\r");  // below absolute zero in Fahrenheit
+    keyboard.snap();
+    type("x32\r");
+    run(kCelsius);
+    EXPECT_EQ(text(8, 16, 33, 0), "(t - 32)/1.8");
+    EXPECT_EQ(text(11, 3, 30, 0), "From │ Fahrenheit");
+    EXPECT_EQ(from_box(0), " 212");
+    EXPECT_EQ(to_box(0), " 100");
+    EXPECT_NE(text(19, 1, 80, 1).find("Value below absolute zero"), std::string::npos);
+    EXPECT_EQ(to_box(2), " 0");
+}
+
+// The direction stays while the calculator runs, and the calculator gets the swapped result.
+TEST_F(ConversionFixture, TheSwapSurvivesAVisitToTheCalculator) {
+    std::vector<DecimalNumber> starts;
+    context.calculator = [&](const DecimalNumber& start) {
+        starts.push_back(start);
+        return ScreenMode::conversion;
+    };
+    type("4.35\r\tK");
+    keyboard.snap();
+    type("\x1b");
+    run_mode_loop(context, kMetres);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].exact(), Decimal("4.35"));
+    EXPECT_EQ(text(11, 3, 30), "From │ centimetres");
+    EXPECT_EQ(from_box(), " 435");
+    EXPECT_EQ(to_box(), " 4.35");
+}
+
 }  // namespace
 }  // namespace miv

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -135,6 +136,31 @@ TEST_F(ReferenceViewer, AMissingTextIsSaidInAMessageBox) {
     key('x');
     run();
     EXPECT_EQ(text(5), "");
+}
+
+TEST_F(ReferenceViewer, ATextOrIndexThatCannotBeReadSaysWhy) {
+    std::filesystem::create_directory("miv.txt");
+    then([&] {
+        EXPECT_NE(text(5).find("Error > cannot read miv.txt: Is a directory"), std::string::npos)
+            << text(5);
+    });
+    key('x');
+    run();
+
+    std::filesystem::remove("miv.txt");
+    make_reference(twenty_topics());
+    ASSERT_TRUE(dos::remove_file("miv.ndx"));
+    std::filesystem::create_directory("miv.ndx");
+    try {
+        run();
+        ADD_FAILURE() << "no stop";
+    } catch (const FatalStop& stop) {
+        EXPECT_EQ(stop.lines(),
+                  (std::vector<std::string>{"..reference file maintainance required",
+                                            "..please run the utility program as shown below:", "",
+                                            "     TOPGEN  miv.txt", "",
+                                            "Error > cannot read miv.ndx: Is a directory"}));
+    }
 }
 
 TEST_F(ReferenceViewer, AShiftedRecordStopsBeforeAnythingIsShown) {

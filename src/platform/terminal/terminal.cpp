@@ -338,6 +338,7 @@ void Terminal::resume() {
     g_signals.active = 1;
     decoder_ = KeyDecoder{};  // bytes typed into the shell meanwhile are not ours
     keys_.clear();
+    key_times_.clear();
     handle_resize();
 }
 
@@ -389,6 +390,7 @@ void Terminal::present() {
     // the terminal has no bell.
     for (int ring = 0; ring < output_.last_count().bells; ++ring) beep();
     if (screen_log_ >= 0) {
+        updated_ = std::chrono::steady_clock::now();
         const UpdateCount& count = output_.last_count();
         report("present " + std::to_string(count.cells) + " " + std::to_string(count.rows) + " " +
                (repaint ? "1" : "0") + "\n");
@@ -427,20 +429,32 @@ void Terminal::read_input(int timeout_ms) {
 
 void Terminal::take_keys() {
     while (auto key = decoder_.next_key()) {
-        if (!too_small_) queue_key(*key);
+        if (!too_small_) queue_key(*key, last_byte_);
     }
     if (decoder_.pending()) {
-        auto quiet = std::chrono::steady_clock::now() - last_byte_;
-        if (quiet >= std::chrono::milliseconds(kEscDelayMs)) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last_byte_ >= std::chrono::milliseconds(kEscDelayMs)) {
+            // A lone Esc is a key only once the silence has told it from a sequence.
             while (auto key = decoder_.flush()) {
-                if (!too_small_) queue_key(*key);
+                if (!too_small_) queue_key(*key, now);
             }
         }
     }
 }
 
-void Terminal::queue_key(const std::string& key_text) {
-    if (const auto key = Key::from_text(key_text)) keys_.push_back(*key);
+void Terminal::queue_key(const std::string& key_text, Clock::time_point decoded) {
+    if (const auto key = Key::from_text(key_text)) {
+        keys_.push_back(*key);
+        key_times_.push_back(decoded);
+    }
+}
+
+Key Terminal::next_key() {
+    const Key key = keys_.front();
+    keys_.pop_front();
+    answering_ = key_times_.front();
+    key_times_.pop_front();
+    return key;
 }
 
 Key Terminal::wait_key() {
@@ -455,14 +469,21 @@ Key Terminal::wait_key() {
                 std::chrono::steady_clock::now() - last_byte_);
             timeout = std::max(0, kEscDelayMs - static_cast<int>(quiet.count()));
         }
-        if (timeout < 0) report("wait\n");
+        if (timeout < 0 && screen_log_ >= 0) {
+            // The key just answered: from its bytes read to the update's last byte written.
+            if (answering_) {
+                const auto taken =
+                    std::chrono::duration_cast<std::chrono::nanoseconds>(updated_ - *answering_);
+                report("latency " + std::to_string(taken.count()) + "\n");
+                answering_.reset();
+            }
+            report("wait\n");
+        }
         read_input(timeout);
         check_termination();
         take_keys();
     }
-    const Key key = keys_.front();
-    keys_.pop_front();
-    return key;
+    return next_key();
 }
 
 std::optional<Key> Terminal::poll_key() {
@@ -474,9 +495,7 @@ std::optional<Key> Terminal::poll_key() {
         take_keys();
     }
     if (keys_.empty()) return std::nullopt;
-    const Key key = keys_.front();
-    keys_.pop_front();
-    return key;
+    return next_key();
 }
 
 }  // namespace miv
