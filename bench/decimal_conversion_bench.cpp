@@ -6,16 +6,19 @@
 
 #include <string>
 
-#include "convert/record_conversion.h"
+#include "convert/temperature_conversion.h"
 #include "formats/number_text.h"
 #include "numbers/decimal_number.h"
 
 namespace {
 
 void convert_typed(benchmark::State& state, const miv::data_record& record) {
-    const miv::RecordConversion convert(record);
+    const bool formula = miv::is_formula(record);
+    const miv::DecimalNumber factor = miv::decimal_from_factor(record.factor_text);
     for (auto _ : state) {
-        auto result = convert(miv::decimal_from_text("4.35"));
+        const miv::DecimalNumber value = miv::decimal_from_text("4.35");
+        auto result = formula ? miv::temperature_conversion(value, record).result
+                              : miv::multiply(value, factor);
         std::string text = miv::number_text(result ? result->value() : 0);
         benchmark::DoNotOptimize(text);
     }

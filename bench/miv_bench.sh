@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # miv on a terminal: the bytes it writes per key against the cells that changed on its screen,
-# over a scripted session in a pseudo-terminal (xterm-256color, 80 x 25), and its start-up CPU
-# time against GNU units. Needs python3 and units (Debian: apt-get install units).
+# over a scripted session in a pseudo-terminal (xterm-256color, 80 x 25), each key's time by
+# miv's own clock and from outside against a 60 Hz frame, and its start-up CPU time against GNU
+# units. Needs python3 and units (Debian: apt-get install units).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/bench/lib.sh"
@@ -30,7 +31,7 @@ script="[main_menu] Right Right Right Left Left x
         [calculator] m 1 2 Enter + 3 = F6 F4 Esc
         [reference_text] r Down Down Enter PgDn PgUp Esc Esc
         [table_list] f Down Up Esc"
-python3 "$root/bench/screen_driver.py" keys "$MIV_BIN/miv" "$work" "$script"
+python3 "$root/bench/screen_driver.py" keys "$MIV_BIN/miv" "$work" "$script" $((BENCH_RUNS * 4))
 
 if bench_need units "apt-get install units (GNU units, the standard tool of this row)"; then
     python3 "$root/bench/screen_driver.py" startup "$MIV_BIN/miv" "$work" $((BENCH_RUNS * 4))

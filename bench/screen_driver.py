@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
 """Drives miv in a pseudo-terminal of 80 x 25 and measures what it writes to the terminal.
 
-  screen_driver.py keys MIV FOLDER SCRIPT   bytes written per group of keys ("[name] key ...")
-                                            against the cells that changed on the screen model
+  screen_driver.py keys MIV FOLDER SCRIPT [RUNS]
+                                            bytes written per group of keys ("[name] key ...")
+                                            against the cells that changed on the screen model,
+                                            and each key's time over RUNS runs of the script
   screen_driver.py startup MIV FOLDER RUNS  CPU time from exec to the main menu against units
 
 Both print rows of the bench table (bench/README.md).
 
 miv reports each present and each key wait on the descriptor MIV_SCREEN_LOG_FD names, so the
-driver knows when a key has been answered and which cells changed on the screen model.
+driver knows when a key has been answered and which cells changed on the screen model, and how
+long the key took by miv's own clock, from its bytes read to the update's last byte written.
+The driver times each key from outside as well: from writing its bytes to the pseudo-terminal
+to the last byte of the answer read back.
 """
 import fcntl
 import os
@@ -18,6 +23,7 @@ import statistics
 import struct
 import sys
 import termios
+import time
 
 KEYS = {
     "Right": b"\x1b[C", "Left": b"\x1b[D", "Up": b"\x1b[A", "Down": b"\x1b[B",
@@ -67,7 +73,10 @@ class Miv:
             if not ready:
                 raise RuntimeError("miv did not answer within 10 s")
             if self.master in ready:
-                self.output += self._read(self.master)
+                chunk = self._read(self.master)
+                if chunk:
+                    self.output += chunk
+                    self.last_output = time.perf_counter()
             if self.log in ready:
                 chunk = self._read(self.log)
                 if not chunk:
@@ -86,7 +95,10 @@ class Miv:
     def answer(self, key=None):
         """Sends a key (none: the start) and collects all until miv waits for the next one."""
         self.output = b""
+        self.latency = None
         presents = []
+        sent = time.perf_counter()
+        self.last_output = sent
         if key is not None:
             os.write(self.master, key)
         waiting = False
@@ -96,12 +108,16 @@ class Miv:
                     waiting = True
                 elif line.startswith("present "):
                     presents.append([int(x) for x in line.split()[1:]])
+                elif line.startswith("latency "):
+                    self.latency = int(line.split()[1]) / 1e9
         # What refresh wrote is in the terminal before the wait is reported; take all of it.
         while select.select([self.master], [], [], 0.02)[0]:
             chunk = self._read(self.master)
             if not chunk:
                 break
             self.output += chunk
+            self.last_output = time.perf_counter()
+        self.outside = self.last_output - sent
         return presents, self.output
 
     def kill(self):
@@ -112,8 +128,8 @@ class Miv:
         return usage.ru_utime + usage.ru_stime
 
 
-def keys(miv, folder, script):
-    """Rows for the key script: groups named in brackets, keys after them."""
+def session_keys(miv, folder, script, inside, outside):
+    """One run of the key script; its groups, and each key's times added to inside, outside."""
     session = Miv(miv, folder, ["/N"])
     session.answer()
     groups = []
@@ -123,7 +139,27 @@ def keys(miv, folder, script):
             continue
         key = KEYS.get(word, word.encode())
         groups[-1][1].append((word,) + summary(*session.answer(key)))
+        if session.latency is not None:
+            inside.append(session.latency)
+        # A lone Esc is told from the start of a sequence by 25 ms of silence, which the clock
+        # outside cannot leave out; inside, the key is timed from when it became a key.
+        if word != "Esc":
+            outside.append(session.outside)
+        if os.environ.get("MIV_BENCH_KEYS"):
+            print(f"{word}: {(session.latency or 0) * 1000:.3f} ms inside, "
+                  f"{session.outside * 1000:.3f} ms outside", file=sys.stderr)
     session.kill()
+    return groups
+
+
+def keys(miv, folder, script, runs):
+    """Rows for the key script: groups named in brackets, keys after them. The bytes come from
+    the first run; the times of every key of every run are pooled, so that p99 is not the one
+    slowest key of one run."""
+    inside, outside = [], []
+    groups = session_keys(miv, folder, script, inside, outside)
+    for _ in range(runs - 1):
+        session_keys(miv, folder, script, inside, outside)
 
     all_keys = [k for _, ks in groups for k in ks]
     for name, ks in groups:
@@ -141,10 +177,37 @@ def keys(miv, folder, script):
     print(row("miv", f"screen: the costliest key ({worst[0]}, {worst[2]} cell"
               f"{'' if worst[2] == 1 else 's'})", f"{worst[1]} B", "the changed cells, 2 B each",
               f"{2 * worst[2]} B", ratio(worst[1], 2 * worst[2]), "info"))
+    latency_rows(inside, outside, len(all_keys) * runs)
     one_row = [k for k in all_keys if k[3] == 1]
     redraws = sum(k[4] for k in one_row)
     print(row("miv", "screen: keys changing one row that redraw it all", f"{redraws}",
               "keys changing one row", f"{len(one_row)}", ratio(redraws, len(one_row)), "= 0.00"))
+
+
+FRAME = 1 / 60  # a 60 Hz frame
+
+
+def percentile(values, fraction):
+    """The value below which the fraction of the values lies (nearest rank)."""
+    ordered = sorted(values)
+    rank = max(1, -(-len(ordered) * fraction // 1))
+    return ordered[int(rank) - 1]
+
+
+def latency_rows(inside, outside, keys):
+    frame = f"{FRAME * 1000:.1f} ms"
+    for name, values, goal in (
+            (f"key latency inside, by miv's clock ({len(inside)} of {keys} keys)", inside, 0.0005),
+            (f"key latency outside, through the pseudo-terminal ({len(outside)} keys but Esc)",
+             outside, 0.002)):
+        if not values:
+            print(row("miv", f"{name}: p50", "", "a 60 Hz frame", frame, "skipped", "info"))
+            continue
+        p50, p99 = percentile(values, 0.5), percentile(values, 0.99)
+        print(row("miv", f"{name}: p50", f"{p50 * 1000:.3f} ms", "a 60 Hz frame", frame,
+                  f"{p50 / FRAME:.3f}", "info"))
+        print(row("miv", f"{name}: p99", f"{p99 * 1000:.3f} ms", "a 60 Hz frame", frame,
+                  f"{p99 / FRAME:.3f}", f"≤ {goal / FRAME:.3f}"))
 
 
 def ratio(ours, theirs):
@@ -194,7 +257,7 @@ def main():
     mode, miv, folder, what = sys.argv[1:5]
     miv = os.path.abspath(miv)
     if mode == "keys":
-        keys(miv, folder, what)
+        keys(miv, folder, what, int(sys.argv[5]) if len(sys.argv) > 5 else 1)
     else:
         startup(miv, folder, int(what))
 

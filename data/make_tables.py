@@ -8,6 +8,8 @@ repeating-digit form (3.333E-01) when it is a decimal with one repeating digit, 
 rounded to the most digits the field holds. The script checks what a reader will make of each
 factor text before it writes anything, so a table that reads back wrong is never written.
 
+It writes the symbol list miv.sym as well: what miv -c takes for a unit.
+
 Run from anywhere: python3 data/make_tables.py   (the tables are written next to this file)
                    python3 data/make_tables.py --check   (only compares)
 """
@@ -809,6 +811,120 @@ TABLES = {
 }
 
 
+
+# --- the symbol list: what people type for a unit, each symbol naming one unit -------------
+# miv -c finds a unit by its symbol first. Letter case does not count, so no two symbols may
+# differ only in case (MB and mb): the rarer unit goes without one (or gets a longer symbol),
+# and C is Celsius, not the coulomb. A few plain words are here too, where a name alone would
+# be ambiguous but one meaning is what people mean (a mile is the statute mile).
+SYMBOLS = [
+    # temperature scales
+    ("F", "degrees Fahrenheit"), ("C", "degrees Celsius"), ("K", "kelvins"),
+    ("R", "degrees Rankine"), ("degF", "degrees Fahrenheit"), ("degC", "degrees Celsius"),
+    ("degR", "degrees Rankine"),
+    # length
+    ("m", "metres"), ("cm", "centimetres"), ("mm", "millimetres"), ("km", "kilometres"),
+    ("um", "micrometres"), ("nm", "nanometres"), ("in", "inches"), ("ft", "feet"),
+    ("yd", "yards"), ("mi", "miles (statute)"), ("mile", "miles (statute)"),
+    ("miles", "miles (statute)"), ("nmi", "nautical miles"), ("ly", "light-years"),
+    ("pc", "parsecs"), ("au", "astronomical units"),
+    # area
+    ("m2", "square metres"), ("cm2", "square centimetres"), ("mm2", "square millimetres"),
+    ("km2", "square kilometres"), ("ha", "hectares"), ("in2", "square inches"),
+    ("ft2", "square feet"), ("yd2", "square yards"), ("mi2", "square miles"),
+    ("sqin", "square inches"), ("sqft", "square feet"), ("sqyd", "square yards"),
+    ("sqmi", "square miles"), ("sqm", "square metres"), ("sqkm", "square kilometres"),
+    # volume
+    ("l", "litres"), ("ml", "millilitres"), ("m3", "cubic metres"), ("cm3", "cubic centimetres"),
+    ("cc", "cubic centimetres"), ("in3", "cubic inches"), ("ft3", "cubic feet"),
+    ("yd3", "cubic yards"), ("tsp", "teaspoons (US)"), ("tbsp", "tablespoons (US)"),
+    ("usgal", "gallons (US)"), ("impgal", "gallons (imperial)"),
+    ("usfloz", "fluid ounces (US)"), ("impfloz", "fluid ounces (imperial)"),
+    ("bbl", "barrels (US oil, 42 gal)"),
+    # mass
+    ("kg", "kilograms"), ("g", "grams"), ("mg", "milligrams"), ("ug", "micrograms"),
+    ("t", "tonnes (metric)"), ("lb", "pounds (avoirdupois)"), ("lbs", "pounds (avoirdupois)"),
+    ("pound", "pounds (avoirdupois)"), ("pounds", "pounds (avoirdupois)"),
+    ("oz", "ounces (avoirdupois)"), ("ounce", "ounces (avoirdupois)"),
+    ("ounces", "ounces (avoirdupois)"), ("ozt", "ounces (troy)"), ("gr", "grains"),
+    ("st", "stones"), ("ct", "carats (metric)"),
+    # force
+    ("N", "newtons"), ("kN", "kilonewtons"), ("dyn", "dynes"), ("lbf", "pounds-force"),
+    ("kgf", "kilograms-force"), ("ozf", "ounces-force"), ("kip", "kips (1000 lbf)"),
+    # pressure
+    ("Pa", "pascals"), ("kPa", "kilopascals"), ("MPa", "megapascals"), ("bar", "bars"),
+    ("mbar", "millibars"), ("hPa", "hectopascals"), ("atm", "atmospheres (standard)"),
+    ("torr", "torrs"), ("psi", "pounds per square inch"), ("psf", "pounds per square foot"),
+    ("ksi", "kips per square inch"), ("mmHg", "millimetres of mercury"),
+    ("inHg", "inches of mercury"), ("inH2O", "inches of water"),
+    # energy
+    ("J", "joules"), ("kJ", "kilojoules"), ("MJ", "megajoules"), ("GJ", "gigajoules"),
+    ("cal", "calories (thermochemical)"), ("kcal", "kilocalories (thermochemical)"),
+    ("BTU", "BTU (IT)"), ("Wh", "watt-hours"), ("kWh", "kilowatt-hours"),
+    ("eV", "electronvolts"), ("keV", "kiloelectronvolts"), ("MeV", "megaelectronvolts"),
+    ("erg", "ergs"), ("ftlbf", "foot-pounds-force"),
+    # power
+    ("W", "watts"), ("kW", "kilowatts"), ("MW", "megawatts"), ("hp", "horsepower (mechanical)"),
+    ("PS", "horsepower (metric)"), ("BTU/h", "BTU (IT) per hour"),
+    # speed
+    ("m/s", "metres per second"), ("km/h", "kilometres per hour"), ("kph", "kilometres per hour"),
+    ("kmh", "kilometres per hour"), ("mph", "miles per hour"), ("kt", "knots"),
+    ("ft/s", "feet per second"), ("fps", "feet per second"), ("ft/min", "feet per minute"),
+    ("m/min", "metres per minute"),
+    # acceleration
+    ("m/s2", "metres per second squared"), ("ft/s2", "feet per second squared"),
+    ("gn", "standard gravities (g)"),
+    # density
+    ("kg/m3", "kilograms per cubic metre"), ("g/cm3", "grams per cubic centimetre"),
+    ("kg/l", "kilograms per litre"), ("lb/ft3", "pounds per cubic foot"),
+    ("lb/in3", "pounds per cubic inch"),
+    # flow
+    ("l/s", "litres per second"), ("l/min", "litres per minute"),
+    ("m3/h", "cubic metres per hour"), ("m3/s", "cubic metres per second"),
+    ("gpm", "gallons (US) per minute"), ("cfm", "cubic feet per minute"),
+    ("cfs", "cubic feet per second"),
+    # torque
+    ("N-m", "newton metres"), ("lbf-ft", "pound-force feet"), ("lb-ft", "pound-force feet"),
+    ("lbf-in", "pound-force inches"), ("kgf-m", "kilogram-force metres"),
+    # angle
+    ("deg", "degrees"), ("rad", "radians"), ("gon", "grads (gons)"), ("grad", "grads (gons)"),
+    ("arcmin", "minutes of arc"), ("arcsec", "seconds of arc"), ("rev", "revolutions"),
+    # time
+    ("s", "seconds"), ("sec", "seconds"), ("ms", "milliseconds"), ("min", "minutes"),
+    ("h", "hours"), ("hr", "hours"), ("d", "days"), ("wk", "weeks"),
+    ("yr", "years (Julian, 365.25 days)"),
+    # data
+    ("bit", "bits"), ("byte", "bytes"), ("kB", "kilobytes"), ("MB", "megabytes"),
+    ("GB", "gigabytes"), ("TB", "terabytes"), ("KiB", "kibibytes"), ("MiB", "mebibytes"),
+    ("GiB", "gibibytes"), ("TiB", "tebibytes"), ("kbit", "kilobits"), ("Mbit", "megabits"),
+    ("Gbit", "gigabits"),
+    # fuel economy, frequency
+    ("km/l", "kilometres per litre"), ("Hz", "hertz"), ("kHz", "kilohertz"),
+    ("MHz", "megahertz"), ("rpm", "revolutions per minute"),
+    # science
+    ("Ah", "ampere-hours"), ("mAh", "milliampere-hours"), ("Ci", "curies"),
+    ("Bq", "becquerels"), ("MBq", "megabecquerels"), ("GBq", "gigabecquerels"), ("Gy", "grays"),
+    ("cGy", "centigrays"), ("Sv", "sieverts"), ("mSv", "millisieverts"), ("rem", "rems"),
+    ("cP", "centipoises"), ("cSt", "centistokes"), ("mT", "milliteslas"), ("Wb", "webers"),
+    ("Mx", "maxwells"), ("Oe", "oersteds"), ("lx", "lux"), ("fc", "foot-candles"),
+    ("fL", "foot-lamberts"), ("kJ/mol", "kilojoules per mole"),
+]
+SYMBOL_FILE = "miv.sym"
+
+
+def symbol_lines(tables):
+    """The symbol list, one "symbol TAB unit name" a line, after a comment line."""
+    names = {line[:FROM_WIDTH].rstrip() for lines in tables for line in lines}
+    seen = {}
+    for symbol, name in SYMBOLS:
+        assert name in names, (symbol, name)
+        assert symbol.lower() not in seen, (symbol, seen.get(symbol.lower()))
+        assert symbol.isascii() and " " not in symbol and "\t" not in symbol, symbol
+        seen[symbol.lower()] = symbol
+    return ["# symbol<TAB>unit: what miv -c takes for a unit name (letter case does not count)"] + [
+        f"{symbol}\t{name}" for symbol, name in SYMBOLS]
+
+
 # --- writing ---------------------------------------------------------------------------------
 
 def temperature_code(name):
@@ -872,8 +988,10 @@ def main():
     check = sys.argv[1:] == ["--check"]
     folder = Path(__file__).resolve().parent
     stale = []
+    written = []
     for name, table in TABLES.items():
         lines = records(table)
+        written.append(lines)
         check_groups(name, lines)
         if PROBLEMS:
             sys.exit("factors the field cannot hold closely enough:\n" + "\n".join(PROBLEMS))
@@ -884,6 +1002,12 @@ def main():
             continue
         (folder / name).write_text(text, encoding="ascii")
         print(f"{name}: {len(lines)} conversions in {len(table)} categories", file=sys.stderr)
+    text = "\n".join(symbol_lines(written)) + "\n"
+    if check:
+        if (folder / SYMBOL_FILE).read_text(encoding="ascii") != text:
+            stale.append(SYMBOL_FILE)
+    else:
+        (folder / SYMBOL_FILE).write_text(text, encoding="ascii")
     if stale:
         sys.exit("not what make_tables.py writes: " + ", ".join(stale))
 

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "miv_version.h"
@@ -10,24 +12,69 @@
 namespace miv {
 
 std::string miv_usage() {
-    return "usage: miv [/N]\n"
-           "       miv [--here] [/N]\n"
+    return "usage: miv [--here] [/N]\n"
+           "       miv -c VALUE FROM [to|in] TO [--table NAME] [--decimals N]\n"
+           "       miv --list [--table NAME]\n"
            "       miv -h | --help | -V | --version\n"
            "  MIV " +
            std::string(version::kProgram) +
            ", the unit conversion calculator for the 80 x 25 text screen.\n"
            "  /N          start without the banner screen\n"
            "  --here      work in the current folder, whatever it holds\n"
+           "  -c VALUE FROM TO\n"
+           "              convert VALUE from one unit to another and print the result, with\n"
+           "              no screen and nothing written: miv -c 5 mi km, miv -c 100 F C,\n"
+           "              miv -c 1 mile in km, miv -c '3 3/8' in cm. A unit is found by its\n"
+           "              symbol (miv.sym beside the tables: F C K R are the temperature\n"
+           "              scales), its name (plural or singular), or a part of its name.\n"
+           "              VALUE - converts one value a line of standard input.\n"
+           "              VALUE may be a fraction (3/8, 3 3/8); 2,5 is 2.5, 1,000 is 1000.\n"
+           "  --table NAME  only that table (metric.dat, or metric)\n"
+           "  --decimals N  the result's fraction cut to N digits, as on the screens\n"
+           "  --list      every conversion, one a line: from, to, factor, category, table\n"
            "  -h, --help  this text;  -V, --version  the version\n"
+           "  Exit status of -c: 0 converted, 1 no such unit or conversion (the nearest\n"
+           "  names on stderr) or a value that is no number, 2 ambiguous (the candidates\n"
+           "  on stderr) or a usage error.\n"
            "  MIV writes miv.cfg, mem.tmp and dir.tmp in one folder, the MIV folder, and\n"
            "  nowhere else: the folder it is started in when that holds miv.cfg, or with\n"
            "  --here; else $MIV_HOME (an existing folder); else, for an installed MIV, its\n"
            "  own folder $XDG_DATA_HOME/miv or ~/.local/share/miv. An installed MIV reads the\n"
            "  shipped tables in place, read-only; a table of the MIV folder wins over a\n"
-           "  shipped one of the same name.\n";
+           "  shipped one of the same name. -c and --list read the same tables and write\n"
+           "  nothing, nor make the MIV folder.\n";
 }
 
 namespace {
+
+// 0 to the most decimals; nothing for anything else.
+std::optional<int> decimals_count(const std::string& text) {
+    if (text.empty() || text.size() > 2) return std::nullopt;
+    int n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    if (n > kMostDecimals) return std::nullopt;
+    return n;
+}
+
+bool is_fraction(std::string_view word) {
+    const std::size_t slash = word.find('/');
+    if (slash == 0 || slash == std::string_view::npos || slash + 1 == word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (i != slash && (word[i] < '0' || word[i] > '9')) return false;
+    }
+    return true;
+}
+
+// "miv -c 3 3/8 in cm": a fraction after a whole number is the rest of the value.
+void join_fraction(OneShotRequest& request) {
+    if (request.words.size() < 3 || !is_fraction(request.words.front())) return;
+    if (request.value.find('/') != std::string::npos) return;
+    request.value += ' ' + request.words.front();
+    request.words.erase(request.words.begin());
+}
 
 CommandLine usage_error(std::string line) {
     CommandLine command;
@@ -46,6 +93,7 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
     if (!start.starts_with('-') || trim_blanks(start) == "-") return command;
 
     command.tail.clear();
+    bool list = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--") {
@@ -61,14 +109,49 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
             return command;
         } else if (arg == "--here") {
             command.here = true;
+        } else if (arg == "-c" || arg == "--convert") {
+            // The value comes next, whatever it begins with: -40 is a temperature.
+            if (i + 1 >= argc) return usage_error("-c needs VALUE FROM [to|in] TO");
+            command.action = CommandAction::convert;
+            command.oneshot.value = argv[++i];
+        } else if (arg == "--list") {
+            list = true;
+        } else if (arg == "--table" || arg.starts_with("--table=")) {
+            if (arg == "--table" && i + 1 >= argc) return usage_error("--table needs a NAME");
+            command.oneshot.table = arg == "--table" ? argv[++i] : std::string(arg.substr(8));
+            if (command.oneshot.table.empty()) return usage_error("--table needs a NAME");
+        } else if (arg == "--decimals" || arg.starts_with("--decimals=")) {
+            if (arg == "--decimals" && i + 1 >= argc) return usage_error("--decimals needs N");
+            const std::string n = arg == "--decimals" ? argv[++i] : std::string(arg.substr(11));
+            auto count = decimals_count(n);
+            if (!count) {
+                return usage_error("--decimals takes a whole number from 0 to " +
+                                   std::to_string(kMostDecimals) + ", not '" + n + "'");
+            }
+            command.oneshot.decimals = count;
         } else if (arg.size() > 1 && arg.starts_with('-')) {
             return usage_error("unknown option '" + std::string(arg) + "'");
+        } else if (command.action == CommandAction::convert) {
+            command.oneshot.words.emplace_back(arg);
         } else if (text::upper(arg) == "/N") {
             command.tail = "/N";
         } else {
             return usage_error("unexpected argument '" + std::string(arg) + "'");
         }
     }
+    if (command.action == CommandAction::convert) {
+        if (list) return usage_error("-c and --list do not go together");
+        join_fraction(command.oneshot);
+        if (command.oneshot.words.size() < 2) return usage_error("-c needs VALUE FROM [to|in] TO");
+        return command;
+    }
+    if (list) {
+        if (command.oneshot.decimals) return usage_error("--decimals belongs to -c");
+        command.action = CommandAction::list;
+        return command;
+    }
+    if (!command.oneshot.table.empty() || command.oneshot.decimals)
+        return usage_error("--table and --decimals belong to -c or --list");
     return command;
 }
 

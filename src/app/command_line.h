@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "oneshot/oneshot.h"
+
 namespace miv {
 
 enum class CommandAction {
@@ -13,13 +15,16 @@ enum class CommandAction {
     help,         // usage on stdout, exit 0
     version,      // the version on stdout, exit 0
     usage_error,  // one line and the usage on stderr, exit 2
+    convert,      // -c: one conversion (or one a line) on stdout, no terminal
+    list,         // --list: the conversions, one a line
 };
 
 struct CommandLine {
     CommandAction action = CommandAction::screens;
-    std::string tail;   // for the screens: the DOS command tail ("/N" after options too)
-    bool here = false;  // --here: work in the current folder, whatever it holds
-    std::string error;  // usage_error: the one line, without the program name
+    std::string tail;        // for the screens: the DOS command tail ("/N" after options too)
+    bool here = false;       // --here: work in the current folder, whatever it holds
+    std::string error;       // usage_error: the one line, without the program name
+    OneShotRequest oneshot;  // convert and list
 };
 
 CommandLine parse_command_line(int argc, const char* const* argv);

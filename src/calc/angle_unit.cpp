@@ -3,13 +3,11 @@
 namespace miv {
 
 AngleUnit next_angle_unit(AngleUnit unit) {
-    switch (unit) {
-        case AngleUnit::degrees:
-            return AngleUnit::radians;
-        case AngleUnit::radians:
-            return AngleUnit::grads;
-        case AngleUnit::grads:
-            break;
+    // The table holds the units in the order the key steps through them.
+    for (std::size_t i = 0; i < kAngleUnitTokens.size(); ++i) {
+        if (kAngleUnitTokens[i].value == unit) {
+            return kAngleUnitTokens[(i + 1) % kAngleUnitTokens.size()].value;
+        }
     }
     return AngleUnit::degrees;
 }

@@ -7,7 +7,7 @@ namespace miv {
 
 enum class AngleUnit { degrees, radians, grads };
 
-// The panel and miv.cfg show the same token.
+// The panel and miv.cfg show the same token; Shift+F5 steps through them in this order.
 inline constexpr SettingTokens<AngleUnit, 3> kAngleUnitTokens{{
     {AngleUnit::degrees, "DEG ", "DEG "},
     {AngleUnit::radians, "RAD ", "RAD "},

@@ -39,7 +39,7 @@ public:
         open_screen();
         s_.result = c_.start_value;
         show_result();
-        show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
+        show_memory_cells(tk_, c_.memory, c_.display, cells_);
         const CalculatorExit exit = key_loop();
         c_.start_value = s_.result;
         close_screen();
@@ -48,30 +48,32 @@ public:
 
 private:
     void open_screen() {
-        open_window(tk_, title_, 1, 1, 10, 1, SaveUnder::saved, Clear::yes);
+        title_ = open_window(tk_, 1, 1, 10, 1, SaveUnder::saved, Clear::yes);
         window_print(tk_, title_, 1, 1, " MOLK " + std::string(c_.version));
-        open_window(tk_, frame_, 1, 4, 78, 20, SaveUnder::erasable);
+        frame_ = open_window(tk_, 1, 4, 78, 20, SaveUnder::erasable);
         window_print(tk_, frame_, 5, 19, "(S)tore Memory     (ESC)Exit");
         window_print(tk_, frame_, 5, 20, "(R)ecall Memory    (U)MIV");
-        open_window(tk_, keys_box_, 6, 6, 69, 3);
-        open_window(tk_, result_box_, 6, 16, 33, 1);
-        int divider = 7;
-        draw_divider(tk_, result_box_, divider);
+        keys_box_ = open_window(tk_, 6, 6, 69, 3);
+        result_box_ = open_window(tk_, 6, 16, 33, 1);
+        draw_divider(tk_, result_box_, 7);
         window_print(tk_, result_box_, 1, 1, "Result");
-        open_window(tk_, input_box_, 6, 19, 33, 1);
-        divider = 7;
-        draw_divider(tk_, input_box_, divider);
+        input_box_ = open_window(tk_, 6, 19, 33, 1);
+        draw_divider(tk_, input_box_, 7);
         window_print(tk_, input_box_, 1, 1, "Input");
-        open_window(tk_, operator_box_, 13, 12, 26, 2);
-        first_cell_ = open_memory_cells(tk_, c_.memory, c_.display, 46, 12);
+        operator_box_ = open_window(tk_, 13, 12, 26, 2);
+        cells_ = open_memory_cells(tk_, c_.memory, c_.display, 46, 12);
     }
 
+    // Topmost first: the boxes stay, the frame blanks rows 4 to 25, the title brings the screen
+    // under it back.
     void close_screen() {
-        close_memory_cells(tk_, first_cell_);
-        int win = 0;
-        for (int i = 0; i < 4; ++i) close_window(tk_, win);  // operator, input, result, keys
-        close_window(tk_, win, Erase::yes);                  // the frame: rows 4 to 25 blanked
-        close_window(tk_, win);                              // the title: the screen comes back
+        close_memory_cells(cells_);
+        operator_box_.close();
+        input_box_.close();
+        result_box_.close();
+        keys_box_.close();
+        frame_.close();
+        title_.close();
     }
 
     // The labels of the pending key (or of the key being handled) and of the hyperbolic
@@ -100,20 +102,20 @@ private:
     Input read_input(CalcKey& key, bool& typed) {
         refused_ = false;
         NumberEntry entry;
-        entry.window = input_box_;
+        entry.window = input_box_.number();
         entry.column = kResultColumn;
         entry.row = 1;
         entry.first_sign = sign_starts_number_;
         entry.plain_ending_keys.assign(plain_ending_keys().begin(), plain_ending_keys().end());
         entry.extended_ending_keys.assign(extended_ending_keys().begin(),
                                           extended_ending_keys().end());
-        enter_number(tk_, c_.display, entry);
+        const EnteredNumber number = enter_number(tk_, c_.display, entry);
         window_print(tk_, input_box_, kResultColumn, 1, std::string(22, ' '));
-        if (tk_.key_cell == KeyResult::escape()) return Input::escape;
-        if (tk_.key_cell == KeyResult::overflow()) return Input::overflow;
-        typed = !entry.text.empty();
-        s_.entry = decimal_from_text(entry.text);
-        key = calc_key(entry.key.code, entry.key.kind == KeyKind::extended);
+        if (number.key == KeyResult::escape()) return Input::escape;
+        if (number.key == KeyResult::overflow()) return Input::overflow;
+        typed = !number.text.empty();
+        s_.entry = decimal_from_text(number.text);
+        key = calc_key(number.last_key.code, number.last_key.kind == KeyKind::extended);
         return Input::key;
     }
 
@@ -160,7 +162,7 @@ private:
             case CalcKey::clear_memory:
                 draw_panel(CalcKey::clear_memory);  // the operation in progress survives
                 c_.memory.values.fill(DecimalNumber{});
-                show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
+                show_memory_cells(tk_, c_.memory, c_.display, cells_);
                 return;
             case CalcKey::store:
                 store();
@@ -181,7 +183,7 @@ private:
                 s_.pending = key;
                 draw_panel();
                 result_step();  // in the new form; no tape entry for these keys
-                show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
+                show_memory_cells(tk_, c_.memory, c_.display, cells_);
                 s_.pending = CalcKey::enter;
                 return;
             case CalcKey::printer:
@@ -287,31 +289,29 @@ private:
     void store() {
         s_.pending = CalcKey::store;
         draw_panel();
-        int prompt = memory_cell_prompt(tk_, 46, 8);
-        select_memory_cell(tk_, c_.memory, first_cell_);
-        if (tk_.key_cell != KeyResult::escape()) {
-            c_.memory.cell(c_.memory.selected) = s_.result;
-            show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
+        if (const int cell = pick_cell()) {
+            c_.memory.cell(cell) = s_.result;
+            show_memory_cells(tk_, c_.memory, c_.display, cells_);
         }
-        close_window(tk_, prompt);
         s_.pending = CalcKey::enter;
         draw_panel();
     }
 
     void recall() {
         draw_panel(CalcKey::recall);
-        int prompt = memory_cell_prompt(tk_, 46, 8);
-        select_memory_cell(tk_, c_.memory, first_cell_);
-        // Closed before the operand is applied: a message of that step (a division by a
-        // recalled 0) needs a window of its own, and from INDEX this one would be the 16th.
-        close_window(tk_, prompt);
-        if (tk_.key_cell != KeyResult::escape()) {
+        // The prompt is closed before the operand is applied: a message of that step (a
+        // division by a recalled 0) needs a window of its own, and from INDEX the prompt would
+        // be the 16th.
+        if (const int cell = pick_cell()) {
             // The cell keeps only the double: its shortest text is the operand.
-            s_.entry = c_.memory.cell(c_.memory.selected);
+            s_.entry = c_.memory.cell(cell);
             apply_step();
         }
         s_.pending = CalcKey::enter;
     }
+
+    // The memory cell the user picks at the prompt; 0 after Esc.
+    int pick_cell() { return pick_memory_cell(tk_, c_.memory, cells_, 46, 8).cell; }
 
     void apply_step() {
         if (s_.pending == CalcKey::root && tape_.on()) {
@@ -378,8 +378,9 @@ private:
     std::optional<CalcKey> marker_;    // HYP or ARCHYP while its SIN, COS or TAN is evaluated
     bool sign_starts_number_ = false;  // right after an operator, "-" may start the number
     bool refused_ = false;             // the last message of this pass was a refusal
-    int title_ = 0, frame_ = 0, keys_box_ = 0, result_box_ = 0, input_box_ = 0, operator_box_ = 0,
-        first_cell_ = 0;
+    // In the order they open, so that they close the other way round.
+    Window title_, frame_, keys_box_, result_box_, input_box_, operator_box_;
+    MemoryCellBoxes cells_;
 };
 
 }  // namespace

@@ -3,8 +3,9 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 
-#include "convert/record_conversion.h"
 #include "convert/temperature_conversion.h"
 #include "numbers/enter_number.h"
 #include "numbers/memory_cell_windows.h"
@@ -22,8 +23,9 @@ constexpr int kValueColumn = 7;  // inner column of the numbers in the From and 
 constexpr int kValueWidth = 22;
 constexpr int kFactorColumn = 14;
 constexpr int kFactorWidth = 18;
+constexpr int kUnitWidth = 43;  // a From or To box's inner width
 constexpr std::array<std::string_view, 5> kKeyLabels = {"ENTER", "SM", "RM", "CLRMEM", " "};
-constexpr std::array<int, 6> kPlainEndingKeys = {'S', 's', 'R', 'r', 'K', 'k'};
+constexpr std::array<int, 7> kPlainEndingKeys = {'S', 's', 'R', 'r', 'K', 'k', keys::kTab};
 constexpr std::array<int, 5> kExtendedEndingKeys = {keys::kF1, keys::kF1 + 1, keys::kF1 + 2,
                                                     keys::kF1 + 3, keys::kF1 + 4};
 
@@ -36,7 +38,9 @@ public:
           record_(record),
           values_(values),
           formula_(is_formula(record)),
-          conversion_(record) {}
+          factor_(decimal_from_factor(record.factor_text)) {
+        turn(values.swapped);
+    }
 
     ScreenMode run() {
         // Num Lock: a terminal has no keyboard state a program may switch, and its keypad
@@ -53,44 +57,49 @@ public:
 
 private:
     void open_screen() {
-        open_window(tk_, title_, 1, 1, 10, 1, SaveUnder::saved);
+        title_ = open_window(tk_, 1, 1, 10, 1, SaveUnder::saved);
         window_print(tk_, title_, 1, 1, " MIV " + c_.program_version);
-        open_window(tk_, body_, 1, 4, 78, 19, SaveUnder::erasable);
-        if (formula_) formula_text_ = temperature_conversion({}, record_).formula_text;
+        body_ = open_window(tk_, 1, 4, 78, 19, SaveUnder::erasable);
 
-        open_window(tk_, category_, 2, 6, 43, 2);
+        category_ = open_window(tk_, 2, 6, 43, 2);
         window_print(tk_, category_, 1, 1, "Category      " + record_.category);
         window_print(tk_, category_, 1, 2, "Conv factor  ");
-        divider(category_, 13);
-        open_window(tk_, from_, 2, 10, 43, 2);
-        window_print(tk_, from_, 1, 1, "From   " + record_.from_unit);
-        divider(from_, 6);
-        open_window(tk_, to_, 2, 14, 43, 2);
-        window_print(tk_, to_, 1, 1, "To     " + record_.to_unit);
-        divider(to_, 6);
-        open_window(tk_, input_, 2, 18, 31, 1);
+        draw_divider(tk_, category_, 13);
+        from_ = open_window(tk_, 2, 10, 43, 2);
+        to_ = open_window(tk_, 2, 14, 43, 2);
+        show_units();
+        input_ = open_window(tk_, 2, 18, 31, 1);
         window_print(tk_, input_, 1, 1, "Input");
-        divider(input_, 6);
-        first_cell_ = open_memory_cells(tk_, c_.memory, c_.display, 48, 6);
+        draw_divider(tk_, input_, 6);
+        cells_ = open_memory_cells(tk_, c_.memory, c_.display, 48, 6);
     }
 
+    // Topmost first; the body is blanked and the title restores what was under it.
     void close_screen() {
-        close_memory_cells(tk_, first_cell_);
-        close_window(tk_, input_);
-        close_window(tk_, to_);
-        close_window(tk_, from_);
-        close_window(tk_, category_);
-        close_window(tk_, body_, Erase::yes);
-        close_window(tk_, title_, Erase::yes);
+        close_memory_cells(cells_);
+        input_.close();
+        to_.close();
+        from_.close();
+        category_.close();
+        body_.close();
+        title_.close();
     }
 
-    void divider(int win, int column) { draw_divider(tk_, win, column); }
+    // The units of the direction shown, each box's divider drawn after its text.
+    void show_units() {
+        for (auto [box, label, unit] : {std::tuple{&from_, "From   ", &shown_.from_unit},
+                                        std::tuple{&to_, "To     ", &shown_.to_unit}}) {
+            window_print(tk_, *box, 1, 1, std::string(kUnitWidth, ' '));
+            window_print(tk_, *box, 1, 1, label + *unit);
+            draw_divider(tk_, *box, 6);
+        }
+    }
 
     void show_footer() {
         const DisplaySettings& d = c_.display;
-        window_print(
-            tk_, body_, 1, 18,
-            "(S)tore Memory    (F2)CLRMEM    (F4)" + exponential_screen_token(d) + "    (ESC)Exit");
+        window_print(tk_, body_, 1, 18,
+                     "(S)tore Memory    (F2)CLRMEM    (F4)" + exponential_screen_token(d) +
+                         "    (ESC)Exit    (TAB)Swap");
         window_print(tk_, body_, 1, 19,
                      "(R)ecall Memory   (F3)" + decimals_screen_token(d) + "    (F5)" +
                          printer_screen_token(d) + "    (K)MOLK");
@@ -113,9 +122,11 @@ private:
         window_print(tk_, category_, kFactorColumn, 2, std::string(kFactorWidth, ' '));
         if (formula_) {
             window_print(tk_, category_, kFactorColumn, 2, formula_text_);
-        } else {
+        } else if (const std::optional<double> factor = shown_factor()) {
             window_locate(tk_, category_, kFactorColumn, 2);
-            show_number(tk_.screen, c_.display, record_.factor);
+            show_number(tk_.screen, c_.display, *factor);
+        } else {
+            window_print(tk_, category_, kFactorColumn, 2, kNotAvailable);
         }
         input_value_ = values_.last_input;
         result_ = values_.last_result;
@@ -125,10 +136,10 @@ private:
     // The mode to leave with, or nothing to redraw the screen in new settings (F3, F4).
     std::optional<ScreenMode> entry_loop() {
         for (;;) {
-            show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
+            show_memory_cells(tk_, c_.memory, c_.display, cells_);
             show_key_labels("ENTER");
             NumberEntry entry;
-            entry.window = input_;
+            entry.window = input_.number();
             entry.column = kValueColumn;
             entry.row = 1;
             entry.field_length = kValueWidth;
@@ -136,9 +147,9 @@ private:
             entry.plain_ending_keys.assign(kPlainEndingKeys.begin(), kPlainEndingKeys.end());
             entry.extended_ending_keys.assign(kExtendedEndingKeys.begin(),
                                               kExtendedEndingKeys.end());
-            enter_number(tk_, c_.display, entry);
-            const KeyResult key = tk_.key_cell;
-            entry_value_ = typed_number(entry);
+            const EnteredNumber typed = enter_number(tk_, c_.display, entry);
+            const KeyResult key = typed.key;
+            entry_value_ = typed_number(typed);
             input_value_ = entry_value_;
 
             if (key == KeyResult::escape()) return ScreenMode::none;
@@ -152,21 +163,24 @@ private:
                 show_key_labels("CLRMEM");
                 // The cells only: the next pick still starts on the cell chosen last.
                 c_.memory.values.fill(DecimalNumber{});
-                show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
+                show_memory_cells(tk_, c_.memory, c_.display, cells_);
                 show_key_labels("ENTER");
             } else if (key == KeyResult::extended(keys::kF1 + 2)) {
                 cycle_decimals(c_.display);
-                show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
+                show_memory_cells(tk_, c_.memory, c_.display, cells_);
                 return std::nullopt;
             } else if (key == KeyResult::extended(keys::kF1 + 3)) {
                 toggle_exponential(c_.display);
-                show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
+                show_memory_cells(tk_, c_.memory, c_.display, cells_);
                 return std::nullopt;
             } else if (key == KeyResult::extended(keys::kF1 + 4)) {
                 toggle_printer(tk_, c_.display);
                 show_footer();
             } else if (key == KeyResult::plain('K') || key == KeyResult::plain('k')) {
                 return ScreenMode::calculator;
+            } else if (key == KeyResult::plain(keys::kTab)) {
+                swap();
+                return std::nullopt;
             } else {  // Enter, F1
                 convert();
             }
@@ -174,26 +188,20 @@ private:
     }
 
     // The entry's number with the decimal value of the text it was read from.
-    static DecimalNumber typed_number(const NumberEntry& entry) {
-        DecimalNumber number = decimal_from_text(entry.text);
-        if (number.value() != entry.value) number = decimal_from_double(entry.value);
+    static DecimalNumber typed_number(const EnteredNumber& typed) {
+        DecimalNumber number = decimal_from_text(typed.text);
+        if (number.value() != typed.value) number = decimal_from_double(typed.value);
         return number;
     }
 
-    // The memory cell the user picks; nothing after Esc.
-    bool pick_memory_cell() {
-        int prompt = memory_cell_prompt(tk_, 48, 18);
-        select_memory_cell(tk_, c_.memory, first_cell_);
-        const bool picked = tk_.key_cell != KeyResult::escape();
-        close_window(tk_, prompt);
-        return picked;
-    }
+    // The memory cell the user picks at the prompt; 0 after Esc.
+    int pick_cell() { return pick_memory_cell(tk_, c_.memory, cells_, 48, 18).cell; }
 
     void store() {
         show_key_labels("SM");
-        if (pick_memory_cell()) {
-            c_.memory.cell(c_.memory.selected) = result_;
-            show_memory_cells(tk_, c_.memory, c_.display, first_cell_);
+        if (const int cell = pick_cell()) {
+            c_.memory.cell(cell) = result_;
+            show_memory_cells(tk_, c_.memory, c_.display, cells_);
         }
         show_key_labels("ENTER");
     }
@@ -202,14 +210,61 @@ private:
         show_key_labels("RM");
         // The prompt is closed before the conversion: its overflow or printer message needs a
         // window of its own, and from INDEX the prompt is already the 15th.
-        if (!pick_memory_cell()) return;
-        entry_value_ = c_.memory.cell(c_.memory.selected);
+        const int cell = pick_cell();
+        if (cell == 0) return;
+        entry_value_ = c_.memory.cell(cell);
         input_value_ = entry_value_;
         convert();
     }
 
+    // Turns the record round, or back: the units change places, a factor is divided by instead
+    // of multiplied by, a temperature takes the formula of the other direction.
+    void turn(bool swapped) {
+        values_.swapped = swapped;
+        shown_ = record_;
+        if (swapped) std::swap(shown_.from_unit, shown_.to_unit);
+        if (formula_) formula_text_ = temperature_conversion({}, shown_).formula_text;
+    }
+
+    // The factor of the direction shown: the table's as read, or its inverse worked out at full
+    // precision (2.54 becomes .3937007874015748); nothing for the inverse of 0.
+    std::optional<double> shown_factor() const {
+        if (!values_.swapped) return record_.factor;
+        const std::optional<DecimalNumber> inverse = divide(decimal_from_text("1"), factor_);
+        if (!inverse) return std::nullopt;
+        return inverse->value();
+    }
+
+    // The value the direction shown gives for t; nothing beyond the range.
+    std::optional<DecimalNumber> converted(const DecimalNumber& t) const {
+        if (formula_) return temperature_conversion(t, shown_).result;
+        return values_.swapped ? divide(t, factor_) : multiply(t, factor_);
+    }
+
+    // Tab: the other direction, starting from the value the To box showed, so 3 inches in
+    // centimetres becomes 7.62 centimetres in inches, 3. Nothing new was typed, so nothing is
+    // printed; a result that has no way back (0 from a factor of 0) leaves both at 0.
+    void swap() {
+        turn(!values_.swapped);
+        show_units();
+        const DecimalNumber input = values_.last_result;
+        const std::optional<DecimalNumber> result = converted(input);
+        values_.last_input = result ? input : DecimalNumber{};
+        values_.last_result = result.value_or(DecimalNumber{});
+    }
+
     void convert() {
-        const std::optional<DecimalNumber> result = conversion_(entry_value_);
+        std::optional<DecimalNumber> result;
+        if (formula_) {
+            const TemperatureResult t = temperature_conversion(entry_value_, shown_);
+            if (t.below_absolute_zero) {
+                below_absolute_zero();
+                return;
+            }
+            result = t.result;
+        } else {
+            result = converted(entry_value_);
+        }
         if (!result) {
             overflow(Overflow::computation);
             return;
@@ -218,6 +273,14 @@ private:
         values_.last_result = result_;
         values_.last_input = input_value_;
         display(Echo::on);
+    }
+
+    // No such temperature: said, and nothing converted, shown or printed; the From and To
+    // boxes keep the last conversion.
+    void below_absolute_zero() {
+        message_box(tk_, 10, 18, kBelowAbsoluteZero);
+        input_value_ = values_.last_input;
+        entry_value_ = values_.last_input;
     }
 
     enum class Overflow { entry, computation };
@@ -243,7 +306,7 @@ private:
         show_value(from_, input_value_.value());
     }
 
-    void show_value(int win, double value) {
+    void show_value(const Window& win, double value) {
         window_print(tk_, win, kValueColumn, 2, std::string(kValueWidth, ' '));
         window_locate(tk_, win, kValueColumn, 2);
         show_number(tk_.screen, c_.display, value);
@@ -254,9 +317,9 @@ private:
     void print_echo() {
         const bool printed = tape_.print_line(" ") && tape_.print("From:  ") &&
                              tape_.print_number(input_value_.value(), false) &&
-                             tape_.print_line(" " + record_.from_unit) && tape_.print("To:    ") &&
+                             tape_.print_line(" " + shown_.from_unit) && tape_.print("To:    ") &&
                              tape_.print_number(result_.value(), false) &&
-                             tape_.print_line(" " + record_.to_unit);
+                             tape_.print_line(" " + shown_.to_unit);
         if (printed) return;
         tape_.stopped(25, 11);
         show_footer();
@@ -267,13 +330,16 @@ private:
     PrinterTape tape_;
     const data_record& record_;
     ConversionValues& values_;
-    const bool formula_;  // "INTERNAL" in any case
-    const RecordConversion conversion_;
-    std::string formula_text_;
+    const bool formula_;          // "INTERNAL" in any case
+    const DecimalNumber factor_;  // the table's, with its repeating digits carried on
+    data_record shown_;           // the record in the direction shown
+    std::string formula_text_;    // of the direction shown
     DecimalNumber input_value_;
     DecimalNumber entry_value_;
     DecimalNumber result_;
-    int title_ = 0, body_ = 0, category_ = 0, from_ = 0, to_ = 0, input_ = 0, first_cell_ = 0;
+    // In the order they open, so that they close the other way round.
+    Window title_, body_, category_, from_, to_, input_;
+    MemoryCellBoxes cells_;
 };
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "convert/index_screen.h"
 
+#include <string>
+#include <vector>
+
 #include "convert/conversion_screen.h"
 #include "convert/letter_groups.h"
 #include "platform/files/dos_files.h"
@@ -14,29 +17,35 @@ namespace {
 
 constexpr int kLetters = 26;
 
-// The list of the loaded group until the user leaves it: Esc (key cell Esc), or a letter typed
-// in it (key cell that letter), which the letter bar then takes as if typed there.
-void conversion_list(ConvertContext& c, LetterGroups& groups) {
+// The list of the loaded group until the user leaves it: Esc (KeyResult::escape()), or a letter
+// typed in it (that letter), which the letter bar then takes as if typed there.
+KeyResult conversion_list(ConvertContext& c, LetterGroups& groups) {
     Toolkit& tk = c.tk;
-    int win = 0;
-    open_window(tk, win, 1, 4, 78, 17, SaveUnder::erasable);
-    ListState state;
+    Window list = open_window(tk, 1, 4, 78, 17, SaveUnder::erasable);
+    constexpr ListMode kMode{.exit_on_letters = true, .left_right_disabled = true};
+    ListOptions options{.mode = kMode};
+    KeyResult ended;
     for (;;) {
-        state.mode.exit_on_letters = true;
-        state.mode.left_right_disabled = true;
-        list_window(tk, win, groups.list_items, state);
-        if (state.selection == 0 || tk.key_cell != KeyResult::enter()) break;
-        groups.current_record_number = groups.first_record + state.selection - 1;
+        const ListChoice choice = list_window(tk, list, groups.list_items, options);
+        ended = choice.key;
+        if (choice.selection == 0 || choice.key != KeyResult::enter()) break;
+        groups.current_record_number = groups.first_record + choice.selection - 1;
         read_data_record(groups);
         clear_rows(tk, 4, kScreenColumns);
         // A record that can no longer be read (the file changed under us) converts nothing.
         if (!groups.end_of_data) run_mode_loop(c, groups.current_record);
         // Back on the page and line where the list was left, its frame drawn again.
-        state.start = true;
-        state.frame = true;
+        options = choice.back_here(kMode, true);
     }
-    close_window(tk, win, Erase::yes);
+    list.close();
     clear_rows(tk, 4, kScreenColumns);
+    return ended;
+}
+
+std::vector<std::string> letters() {
+    std::vector<std::string> items;
+    for (int i = 0; i < kLetters; ++i) items.emplace_back(1, static_cast<char>('A' + i));
+    return items;
 }
 
 }  // namespace
@@ -49,40 +58,28 @@ void index_screen(ConvertContext& c) {
 
     tk.set_normal_colors();
     tk.screen.clear();
-    int title = 0, file_box = 0, bar = 0;
-    open_window(tk, title, 1, 1, 10, 1);
+    const Window title = open_window(tk, 1, 1, 10, 1);
     window_print(tk, title, 1, 1, " INDEX");
-    open_window(tk, file_box, 68, 1, 11, 1);
+    const Window file_box = open_window(tk, 68, 1, 11, 1);
     window_print(tk, file_box, 2, 1, text::upper(c.data_file_base));
-    open_window(tk, bar, 13, 1, 53, 1);
-    for (int i = 1; i <= kLetters; ++i) {
-        tk.bar_items[static_cast<std::size_t>(i)] = std::string(1, static_cast<char>('A' + i - 1));
-    }
+    const Window bar = open_window(tk, 13, 1, 53, 1);
+    const std::vector<std::string> items = letters();
 
-    BarMode mode = BarMode::draw;
-    int column = 0, row = 0, selection = 0;
-    KeyResult key;
+    BarOptions options;
     for (;;) {
-        bar_menu(tk, bar, kLetters, 0, 0, mode, column, row, selection, key);
-        if (selection == 0) break;
-        groups.wanted_letter = selection;
+        const BarChoice choice = bar_menu(tk, bar, items, options);
+        if (choice.selection == 0) break;
+        groups.wanted_letter = choice.selection;
         load_letter_group(tk, groups, c.auto_index);
         if (groups.list_items.empty()) {
             message_box(tk, 25, 4, kNoInformation);
-            mode = BarMode::resume;
+            options = {.mode = BarMode::resume, .selection = choice.selection, .key = {}};
             continue;
         }
-        conversion_list(c, groups);
-        if (tk.key_cell == KeyResult::escape()) {
-            tk.key_cell = {};
-            break;
-        }
-        mode = BarMode::key_input;
-        key = tk.key_cell;
+        const KeyResult ended = conversion_list(c, groups);
+        if (ended == KeyResult::escape()) break;
+        options = {.mode = BarMode::key_input, .selection = choice.selection, .key = ended};
     }
-    close_window(tk, bar);
-    close_window(tk, file_box);
-    close_window(tk, title);
 }
 
 }  // namespace miv

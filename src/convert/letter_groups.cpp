@@ -1,6 +1,8 @@
 #include "convert/letter_groups.h"
 
+#include "formats/letter_group.h"
 #include "platform/files/miv_folder.h"
+#include "platform/files/read_failure.h"
 #include "platform/shell/fatal_stop.h"
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
@@ -12,10 +14,10 @@ namespace {
 constexpr char kGuillemet = '\xAF';  // » in code page 437
 constexpr std::size_t kCategoryColumn = 58;
 
-[[noreturn]] void stop_for_maintenance(LetterGroups& groups) {
+[[noreturn]] void stop_for_maintenance(LetterGroups& groups, std::string_view reason = {}) {
     groups.index.reset();
     groups.data.reset();
-    throw FatalStop(maintenance_message(groups.data_file));
+    throw FatalStop(maintenance_message(groups.data_file, reason));
 }
 
 void show_bottom_box(Toolkit& tk, std::string_view text) {
@@ -36,9 +38,9 @@ std::optional<int> letter_of_current(const LetterGroups& groups) {
 
 }  // namespace
 
-std::vector<std::string> maintenance_message(const std::string& data_file) {
-    return {"..data file maintainance required",
-            "..please run the utility program as shown below:", "", "     MIVDAT  " + data_file};
+std::vector<std::string> maintenance_message(const std::string& data_file,
+                                             std::string_view reason) {
+    return maintenance_lines("data", "MIVDAT", data_file, reason);
 }
 
 std::vector<std::string> group_limit_message(const std::string& data_file) {
@@ -59,10 +61,22 @@ std::string list_entry_text(const data_record& record) {
 }
 
 OpenStatus open_data_files(Toolkit& tk, LetterGroups& groups) {
+    // A table that is there but cannot be read (no permission, a folder) is not missing: its box
+    // says why instead.
+    if (auto reason = dos::read_failure(groups.data_file);
+        reason && *reason != std::errc::no_such_file_or_directory) {
+        message_box(tk, 20, 4, "Error > " + dos::cannot_read_text(groups.data_file, *reason));
+        return OpenStatus::file_not_found;
+    }
     groups.data = FixedRecordFile::open(groups.data_file, kDataWidth);
     if (!groups.data) {
         message_box(tk, 20, 4, missing_file_text(groups.data_file, groups.folder));
         return OpenStatus::file_not_found;
+    }
+    // An index that is there but cannot be read stops as a missing one does, saying why.
+    if (auto reason = dos::read_failure(groups.data_index);
+        reason && *reason != std::errc::no_such_file_or_directory) {
+        stop_for_maintenance(groups, dos::cannot_read_text(groups.data_index, *reason));
     }
     groups.index = FixedRecordFile::open(groups.data_index, kIndexWidth);
     if (!groups.index) stop_for_maintenance(groups);
@@ -87,6 +101,11 @@ void read_index_entry(LetterGroups& groups) {
     // A short index has lost its entries as surely as a missing one.
     if (read.status == RecordStatus::missing) stop_for_maintenance(groups);
     const index_entry entry = decode_index_entry(read.text);
+    // An entry past the last record belongs to a longer table than this one: the table was cut
+    // or replaced after MIVDAT ran.
+    if (entry.first_record > static_cast<long>(groups.data->record_count())) {
+        stop_for_maintenance(groups);
+    }
     groups.index_letter = entry.letter;
     groups.first_record = entry.first_record;
 }
@@ -111,36 +130,16 @@ void auto_index(Toolkit& tk, LetterGroups& groups) {
         read_index_entry(groups);
     }
 
-    groups.current_record_number = groups.first_record;
-    read_data_record(groups);
-    const std::optional<int> start = letter_of_current(groups);
+    const std::optional<GroupStart> start =
+        find_group_start(groups.first_record, wanted, [&groups](long record) {
+            groups.current_record_number = record;
+            read_data_record(groups);
+            return letter_of_current(groups);
+        });
     // An entry that points at no readable record gives nothing to walk from.
     if (!start) return;
-    if (*start == wanted) groups.found = true;
-    if (*start >= wanted) {
-        while (groups.current_record_number != 1) {
-            --groups.current_record_number;
-            read_data_record(groups);
-            const std::optional<int> letter = letter_of_current(groups);
-            if (letter && *letter == wanted) groups.found = true;
-            // An unreadable record ends the walk as an earlier letter would.
-            if (!letter || *letter < wanted) {
-                ++groups.current_record_number;
-                break;
-            }
-        }
-    } else {
-        for (;;) {
-            ++groups.current_record_number;
-            read_data_record(groups);
-            const std::optional<int> letter = letter_of_current(groups);
-            if (!letter || *letter > wanted) break;
-            if (*letter == wanted) {
-                groups.found = true;
-                break;
-            }
-        }
-    }
+    groups.current_record_number = start->record;
+    groups.found = start->found;
 
     if (groups.current_record_number == groups.first_record) return;
     const long corrected = groups.found ? groups.current_record_number : kNoRecord;

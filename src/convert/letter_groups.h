@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/data_record.h"
@@ -47,15 +48,18 @@ struct LetterGroups {
 enum class OpenStatus { opened, file_not_found };
 
 // Opens both files. A missing data file is said in a message box ("file missing: ...", with the
-// folder it belongs in) and gives file_not_found; a missing index stops the program with the
-// maintenance message.
+// folder it belongs in), one that cannot be read in a box that says why ("Error > cannot read
+// T.DAT: Permission denied"); both give file_not_found. A missing index stops the program with
+// the maintenance message, an unreadable one with the same and why it cannot be read.
 OpenStatus open_data_files(Toolkit& tk, LetterGroups& groups);
 
 // Reads record current_record_number into current_record; end_of_data when there is no such
 // record or its factor cannot be read. A record that lost its marker shows the file was edited
 // after indexing: the program stops with the maintenance message.
 void read_data_record(LetterGroups& groups);
-// Reads index record index_record_number into index_letter and first_record.
+// Reads index record index_record_number into index_letter and first_record. A missing record,
+// or an entry past the last record of the table, stops the program with the maintenance
+// message.
 void read_index_entry(LetterGroups& groups);
 // Writes index record index_record_number from index_letter and first_record; false when the
 // index cannot be written.
@@ -74,7 +78,10 @@ void auto_index(Toolkit& tk, LetterGroups& groups);
 std::string list_entry_text(const data_record& record);
 
 // The fatal stops, as their lines.
-std::vector<std::string> maintenance_message(const std::string& data_file);
+// The maintenance stop's lines; reason, when given, says what is wrong with the index beyond
+// being out of date.
+std::vector<std::string> maintenance_message(const std::string& data_file,
+                                             std::string_view reason = {});
 std::vector<std::string> group_limit_message(const std::string& data_file);
 
 }  // namespace miv

@@ -56,6 +56,7 @@ struct ConvertContext {
 struct ConversionValues {
     DecimalNumber last_input;   // shown in the From box when the screen opens
     DecimalNumber last_result;  // shown in the To box; the calculator's start value after K
+    bool swapped = false;       // Tab turned the record round: its To unit is the From unit
 };
 
 }  // namespace miv

@@ -69,11 +69,29 @@ TemperatureScale temperature_scale(std::string_view unit_name) {
     return scale;
 }
 
+std::optional<Decimal> absolute_zero(TemperatureScale scale) {
+    switch (scale) {
+        case Scale::celsius:
+            return -k273_15;
+        case Scale::fahrenheit:
+            return -k459_67;
+        case Scale::kelvin:
+        case Scale::rankine:
+            return Decimal{};
+        case Scale::none:
+            break;
+    }
+    return std::nullopt;
+}
+
 TemperatureResult temperature_conversion(const DecimalNumber& t, const data_record& record) {
     const Scale from = temperature_scale(record.from_unit);
     const Scale to = temperature_scale(record.to_unit);
     for (const Formula& formula : kFormulas) {
         if (formula.from == from && formula.to == to) {
+            if (t.exact() < *absolute_zero(from)) {
+                return {std::string(formula.text), std::nullopt, true};
+            }
             return {std::string(formula.text), rounded(formula.compute(t.exact()))};
         }
     }

@@ -19,15 +19,24 @@ enum class TemperatureScale { none, celsius, fahrenheit, kelvin, rankine };
 TemperatureScale temperature_scale(std::string_view unit_name);
 
 inline constexpr std::string_view kNotAvailable = "not available";
+inline constexpr std::string_view kBelowAbsoluteZero = "Value below absolute zero";
+
+// Absolute zero on a scale: 0 kelvin and rankine, -273.15 celsius, -459.67 fahrenheit; nothing
+// for a unit that names no scale.
+std::optional<Decimal> absolute_zero(TemperatureScale scale);
 
 struct TemperatureResult {
     std::string formula_text;  // shown in place of a factor; "not available" without a formula
-    // The converted value, 0 without a formula; nothing when it is beyond the 64-bit range.
+    // The converted value, 0 without a formula; nothing when it is beyond the 64-bit range or
+    // below absolute zero.
     std::optional<DecimalNumber> result;
+    // t is colder than absolute zero on the From scale: no such temperature, so no result.
+    bool below_absolute_zero = false;
 };
 
 // Computes at full decimal precision and rounds once, so 100 celsius is 212 fahrenheit and
-// 273.15 kelvin 32 fahrenheit.
+// 273.15 kelvin 32 fahrenheit. A t below absolute zero on the From scale of a formula is
+// refused rather than converted (-1 kelvin is no temperature at all).
 TemperatureResult temperature_conversion(const DecimalNumber& t, const data_record& record);
 
 }  // namespace miv

@@ -51,7 +51,7 @@ bool FixedRecordFile::write(long n, std::string_view text) {
 
 bool FixedRecordFile::write_record(long n, std::string_view record) {
     if (n < 1) return false;
-    return file_.write(static_cast<std::size_t>(n), record);
+    return file_.write(static_cast<std::size_t>(n), record).ok();
 }
 
 }  // namespace miv

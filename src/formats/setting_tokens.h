@@ -21,6 +21,13 @@ struct SettingToken {
 template <class Value, std::size_t N>
 using SettingTokens = std::array<SettingToken<Value>, N>;
 
+// The table of a switch: on and off with their screen tokens; miv.cfg holds the file tokens.
+constexpr SettingTokens<bool, 2> switch_tokens(std::string_view on, std::string_view off,
+                                               std::string_view on_file = "ON ",
+                                               std::string_view off_file = "OFF") {
+    return {{{true, on, on_file}, {false, off, off_file}}};
+}
+
 // The screen token of value; empty for a value the table does not hold.
 template <class Value, std::size_t N>
 constexpr std::string_view screen_token(const SettingTokens<Value, N>& table, Value value) {

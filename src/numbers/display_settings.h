@@ -22,15 +22,8 @@ inline constexpr SettingTokens<Decimals, 6> kDecimalsTokens{{
     {Decimals::zero, "DEC0  ", "0  "},
 }};
 
-inline constexpr SettingTokens<bool, 2> kExponentialTokens{{
-    {true, "EXPON ", "ON "},
-    {false, "EXPOFF", "OFF"},
-}};
-
-inline constexpr SettingTokens<bool, 2> kPrinterTokens{{
-    {true, "PRTON ", "ON "},
-    {false, "PRTOFF", "OFF"},
-}};
+inline constexpr SettingTokens<bool, 2> kExponentialTokens = switch_tokens("EXPON ", "EXPOFF");
+inline constexpr SettingTokens<bool, 2> kPrinterTokens = switch_tokens("PRTON ", "PRTOFF");
 
 inline constexpr std::string_view kDefaultPrinterPort = "LPT1:";
 

@@ -18,9 +18,10 @@ bool contains(const std::vector<int>& codes, int code) {
 
 class Field {
 public:
-    Field(Toolkit& tk, NumberEntry& entry)
+    Field(Toolkit& tk, const NumberEntry& entry, EnteredNumber& result)
         : tk_(tk),
           entry_(entry),
+          result_(result),
           before_(entry.column + static_cast<int>(entry.prompt.size())),
           length_(std::max(entry.field_length, 0)) {}
 
@@ -62,12 +63,12 @@ public:
             overflow = true;
             reading.value = 0;
         }
-        entry_.value = reading.value;
-        entry_.text = text;
-        tk_.key_cell = overflow ? KeyResult::overflow() : KeyResult::of(entry_.key);
+        result_.value = reading.value;
+        result_.text = text;
+        result_.key = overflow ? KeyResult::overflow() : KeyResult::of(result_.last_key);
         print(before_, std::string(static_cast<std::size_t>(length_ + 3), ' '), Highlight::no);
         window_locate(tk_, entry_.window, before_, entry_.row);
-        show_number(tk_.screen, display, entry_.value);
+        show_number(tk_.screen, display, result_.value);
     }
 
     std::string typed;
@@ -76,31 +77,31 @@ public:
 
 private:
     void print(int column, const std::string& text, Highlight highlight) {
-        int win = entry_.window;
-        window_print(tk_, win, column, entry_.row, text, highlight);
+        window_print(tk_, entry_.window, column, entry_.row, text, highlight);
     }
 
     Toolkit& tk_;
-    NumberEntry& entry_;
+    const NumberEntry& entry_;
+    EnteredNumber& result_;
     int before_;  // the cell in front of the field, where the number's sign lands at the end
     int length_;
 };
 
 }  // namespace
 
-void enter_number(Toolkit& tk, const DisplaySettings& display, NumberEntry& entry) {
-    Field field(tk, entry);
+EnteredNumber enter_number(Toolkit& tk, const DisplaySettings& display, const NumberEntry& entry) {
+    EnteredNumber result;
+    Field field(tk, entry, result);
     field.draw();
 
-    entry.text.clear();
     for (bool done = false; !done;) {
-        entry.key = read_key(tk);
-        const int code = entry.key.code;
-        const bool plain = entry.key.kind == KeyKind::ordinary;
-        const char c = entry.key.character();
+        result.last_key = read_key(tk);
+        const int code = result.last_key.code;
+        const bool plain = result.last_key.kind == KeyKind::ordinary;
+        const char c = result.last_key.character();
 
         if (plain && entry.field_length == 1) {  // a one-key prompt: the key is the answer
-            tk.key_cell = KeyResult::plain(c);
+            result.key = KeyResult::plain(c);
             break;
         }
         if (plain) {
@@ -110,7 +111,7 @@ void enter_number(Toolkit& tk, const DisplaySettings& display, NumberEntry& entr
             } else if (code == keys::kBackspace) {
                 field.erase();
             } else if (code == keys::kEscape) {
-                tk.key_cell = KeyResult::escape();
+                result.key = KeyResult::escape();
                 done = true;
             } else if ((c == '+' || c == '-') && field.typed.empty() && entry.first_sign) {
                 field.accept(c);
@@ -150,10 +151,7 @@ void enter_number(Toolkit& tk, const DisplaySettings& display, NumberEntry& entr
     }
 
     tk.set_normal_colors();
-    entry.preset.clear();
-    entry.first_sign = false;
-    entry.plain_ending_keys.clear();
-    entry.extended_ending_keys.clear();
+    return result;
 }
 
 }  // namespace miv

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "numbers/show_number.h"
-#include "screen/window_stack.h"
 #include "screen/window_text.h"
 
 namespace miv {
@@ -16,78 +15,85 @@ std::string label(int cell) {
     return " M" + std::to_string(cell) + " ";
 }
 
-void show_label(Toolkit& tk, int first_box, int cell, Highlight highlight) {
-    int box = first_box + cell - 1;
-    window_print(tk, box, 1, 1, label(cell), highlight);
+void show_label(Toolkit& tk, const MemoryCellBoxes& boxes, int cell, Highlight highlight) {
+    window_print(tk, boxes.box(cell), 1, 1, label(cell), highlight);
 }
 
 }  // namespace
 
-int open_memory_cells(Toolkit& tk, const MemoryCells& cells, const DisplaySettings& display,
-                      int column, int row) {
-    int first = 0;
+MemoryCellBoxes open_memory_cells(Toolkit& tk, const MemoryCells& cells,
+                                  const DisplaySettings& display, int column, int row) {
+    MemoryCellBoxes boxes;
     for (int i = 1; i <= 4; ++i) {
-        int box = 0;
-        open_window(tk, box, column, row + 3 * (i - 1), kBoxInnerWidth, 1, SaveUnder::erasable);
-        if (i == 1) first = box;
-        show_label(tk, first, i, Highlight::no);
-        int divider = 5;
-        draw_divider(tk, box, divider);
+        // Never blanked: a screen that closes its boxes leaves them standing.
+        Window& box = boxes.boxes[static_cast<std::size_t>(i - 1)];
+        box = open_window(tk, column, row + 3 * (i - 1), kBoxInnerWidth, 1);
+        show_label(tk, boxes, i, Highlight::no);
+        draw_divider(tk, box, 5);
     }
-    show_memory_cells(tk, cells, display, first);
-    return first;
+    show_memory_cells(tk, cells, display, boxes);
+    return boxes;
 }
 
 void show_memory_cells(Toolkit& tk, const MemoryCells& cells, const DisplaySettings& display,
-                       int first_box) {
+                       const MemoryCellBoxes& boxes) {
     for (int i = 1; i <= 4; ++i) {
-        int box = first_box + i - 1;
+        const int box = boxes.box(i);
         window_print(tk, box, kValueColumn, 1, std::string(kBoxInnerWidth - kValueColumn + 1, ' '));
         window_locate(tk, box, kValueColumn, 1);
         show_number(tk.screen, display, cells.cell(i).value());
     }
 }
 
-int memory_cell_prompt(Toolkit& tk, int column, int row) {
-    int win = 0;
-    open_window(tk, win, column, row, 22, 2, SaveUnder::saved);
-    window_print(tk, win, 1, 1, " select memory cell..:");
-    window_print(tk, win, 1, 2, " ..then press ENTER");
-    return win;
+Window memory_cell_prompt(Toolkit& tk, int column, int row) {
+    Window prompt = open_window(tk, column, row, 22, 2, SaveUnder::saved);
+    window_print(tk, prompt, 1, 1, " select memory cell..:");
+    window_print(tk, prompt, 1, 2, " ..then press ENTER");
+    return prompt;
 }
 
-void select_memory_cell(Toolkit& tk, MemoryCells& cells, int first_box) {
+CellChoice select_memory_cell(Toolkit& tk, MemoryCells& cells, const MemoryCellBoxes& boxes) {
     if (cells.selected < 1 || cells.selected > 4) cells.selected = 1;
+    CellChoice choice;
     for (;;) {
-        show_label(tk, first_box, cells.selected, Highlight::yes);
+        show_label(tk, boxes, cells.selected, Highlight::yes);
         const Key key = read_key(tk);
-        tk.key_cell = KeyResult::of(key);
         const int previous = cells.selected;
-        if (key.is(keys::kEnter) || key.is(keys::kEscape)) break;
+        if (key.is(keys::kEnter)) {
+            choice = {cells.selected, KeyResult::enter()};
+            break;
+        }
+        if (key.is(keys::kEscape)) {
+            choice = {0, KeyResult::escape()};
+            break;
+        }
         if (key.is_extended(keys::kUp)) cells.selected = previous == 1 ? 4 : previous - 1;
         if (key.is_extended(keys::kDown)) cells.selected = previous == 4 ? 1 : previous + 1;
-        show_label(tk, first_box, previous, Highlight::no);
+        show_label(tk, boxes, previous, Highlight::no);
     }
-    show_label(tk, first_box, cells.selected, Highlight::no);
+    show_label(tk, boxes, cells.selected, Highlight::no);
+    return choice;
 }
 
-void close_memory_cells(Toolkit& tk, int first_box) {
-    (void)first_box;  // the boxes are the four topmost windows
-    for (int i = 0; i < 4; ++i) {
-        int win = 0;
-        close_window(tk, win);
-    }
+void close_memory_cells(MemoryCellBoxes& boxes) {
+    for (int i = 3; i >= 0; --i) boxes.boxes[static_cast<std::size_t>(i)].close();
+}
+
+CellChoice pick_memory_cell(Toolkit& tk, MemoryCells& cells, const MemoryCellBoxes& boxes,
+                            int prompt_column, int prompt_row) {
+    const Window prompt = memory_cell_prompt(tk, prompt_column, prompt_row);
+    return select_memory_cell(tk, cells, boxes);
 }
 
 void store_in_memory_cell(Toolkit& tk, MemoryCells& cells, const DisplaySettings& display,
                           double value) {
-    const int first = open_memory_cells(tk, cells, display, 48, 9);
-    select_memory_cell(tk, cells, first);
-    if (tk.key_cell != KeyResult::escape()) {
-        cells.cell(cells.selected) = decimal_from_double(value);
-        show_memory_cells(tk, cells, display, first);
+    MemoryCellBoxes boxes = open_memory_cells(tk, cells, display, 48, 9);
+    const CellChoice choice = select_memory_cell(tk, cells, boxes);
+    if (choice.cell != 0) {
+        cells.cell(choice.cell) = decimal_from_double(value);
+        show_memory_cells(tk, cells, display, boxes);
     }
-    close_memory_cells(tk, first);
+    close_memory_cells(boxes);
 }
 
 }  // namespace miv

@@ -4,6 +4,7 @@
 #include "formats/number_text.h"
 #include "numbers/memory_cells.h"
 #include "platform/files/dos_files.h"
+#include "platform/files/folder_lock.h"
 
 namespace miv {
 
@@ -12,15 +13,29 @@ void clear_memory_cells(MemoryCells& cells) {
     cells.selected = 1;
 }
 
-void load_memory_cells(MemoryCells& cells) {
-    auto lines = dos::read_lines(kMemoryFile);
-    if (!lines) return;
-    const std::size_t count = std::min(lines->size(), cells.values.size());
+namespace {
+
+void take_lines(MemoryCells& cells, const std::vector<std::string>& lines) {
+    const std::size_t count = std::min(lines.size(), cells.values.size());
     for (std::size_t i = 0; i < count; ++i) {
         // An out-of-range line reads as 0 like any other line that is not a number. The file
         // holds doubles, so the decimal value is the double's own shortest text.
-        cells.values[i] = decimal_from_double(read_decimal((*lines)[i]).value);
+        cells.values[i] = decimal_from_double(read_decimal(lines[i]).value);
     }
+}
+
+}  // namespace
+
+void load_memory_cells(MemoryCells& cells) {
+    auto lines = dos::read_lines(kMemoryFile);
+    if (lines) {
+        take_lines(cells, *lines);
+        cells.file = MemoryFile::read;
+    } else {
+        // Read as four zeros, but replacing it would lose what the user stored.
+        cells.file = dos::exists(kMemoryFile) ? MemoryFile::unreadable : MemoryFile::missing;
+    }
+    cells.file_lines = memory_cell_lines(cells);
 }
 
 std::vector<std::string> memory_cell_lines(const MemoryCells& cells) {
@@ -32,8 +47,28 @@ std::vector<std::string> memory_cell_lines(const MemoryCells& cells) {
     return lines;
 }
 
-bool save_memory_cells(const MemoryCells& cells) {
-    return dos::save_lines_atomic(kMemoryFile, memory_cell_lines(cells));
+bool save_memory_cells(MemoryCells& cells) {
+    if (cells.file == MemoryFile::unreadable) return false;
+    const ReplaceLock lock(kMemoryFile);
+    std::vector<std::string> lines = memory_cell_lines(cells);
+    if (cells.file_lines.size() == lines.size()) {
+        if (auto now = dos::read_lines(kMemoryFile)) {
+            MemoryCells theirs;
+            take_lines(theirs, *now);
+            const std::vector<std::string> their_lines = memory_cell_lines(theirs);
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                if (lines[i] != cells.file_lines[i]) continue;  // changed here: ours
+                lines[i] = their_lines[i];
+                cells.values[i] = theirs.values[i];
+            }
+        } else if (dos::exists(kMemoryFile)) {
+            return false;  // it became unreadable meanwhile: still the user's
+        }
+    }
+    if (!dos::save_lines_atomic(kMemoryFile, lines)) return false;
+    cells.file = MemoryFile::read;
+    cells.file_lines = std::move(lines);
+    return true;
 }
 
 }  // namespace miv

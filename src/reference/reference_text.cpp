@@ -5,6 +5,7 @@
 #include "formats/index_entry.h"
 #include "formats/reference_record.h"
 #include "platform/files/dos_files.h"
+#include "platform/files/read_failure.h"
 #include "platform/shell/fatal_stop.h"
 
 namespace miv {
@@ -21,12 +22,27 @@ ReferenceRecord read_record(const std::optional<FixedRecordFile>& text, long num
     return read_reference_record(*text, number, text_name);
 }
 
+// An index entry past the last whole record of the text belongs to a longer text than this
+// one: the text was cut or replaced after TOPGEN ran.
+void check_entry_within_text(const std::optional<FixedRecordFile>& text, long number,
+                             std::string_view text_name) {
+    if (text && number > static_cast<long>(text->record_count())) {
+        stop_for_reference_maintenance(text_name);
+    }
+}
+
+// The index is missing, or there but unreadable, which the stop says too.
+[[noreturn]] void stop_without_index(const ReferenceNames& names) {
+    const auto reason = dos::read_failure(names.index);
+    const bool there = reason && *reason != std::errc::no_such_file_or_directory;
+    stop_for_reference_maintenance(
+        names.text, there ? dos::cannot_read_text(names.index, *reason) : std::string());
+}
+
 }  // namespace
 
-void stop_for_reference_maintenance(std::string_view text_name) {
-    throw FatalStop({"..reference file maintainance required",
-                     "..please run the utility program as shown below:", "",
-                     "     TOPGEN  " + std::string(text_name)});
+void stop_for_reference_maintenance(std::string_view text_name, std::string_view reason) {
+    throw FatalStop(maintenance_lines("reference", "TOPGEN", text_name, reason));
 }
 
 ReferenceRecord read_reference_record(const FixedRecordFile& text, long number,
@@ -45,11 +61,13 @@ ReferenceRecord read_reference_record(const FixedRecordFile& text, long number,
 
 std::vector<std::string> read_topic_titles(const ReferenceNames& names) {
     const auto entries = dos::read_lines(names.index);
-    if (!entries) stop_for_reference_maintenance(names.text);
+    if (!entries) stop_without_index(names);
     const auto text = FixedRecordFile::open(names.text, kReferenceWidth);
     std::vector<std::string> titles;
     for (const std::string& entry : *entries) {
-        const ReferenceRecord record = read_record(text, decode_reference_entry(entry), names.text);
+        const long number = decode_reference_entry(entry);
+        check_entry_within_text(text, number, names.text);
+        const ReferenceRecord record = read_record(text, number, names.text);
         if (titles.size() == kMaxWindowRecords) stop_for_too_many(names.text, "(ref.1)");
         titles.push_back(record.end_of_text ? std::string() : topic_title(record.text));
     }
@@ -58,10 +76,11 @@ std::vector<std::string> read_topic_titles(const ReferenceNames& names) {
 
 Topic read_topic(const ReferenceNames& names, long k) {
     const auto index = FixedRecordFile::open(names.index, kIndexWidth);
-    if (!index) stop_for_reference_maintenance(names.text);
+    if (!index || dos::read_failure(names.index)) stop_without_index(names);
     const auto text = FixedRecordFile::open(names.text, kReferenceWidth);
     const RecordRead entry = index->read(k);
     long number = entry.status == RecordStatus::missing ? 0 : decode_reference_entry(entry.text);
+    check_entry_within_text(text, number, names.text);
 
     Topic topic;
     ReferenceRecord record = read_record(text, number, names.text);

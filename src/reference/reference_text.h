@@ -30,13 +30,15 @@ struct ReferenceRecord {
 ReferenceRecord read_reference_record(const FixedRecordFile& text, long number,
                                       std::string_view text_name);
 
-// The reference maintenance stop: tells the user to run TOPGEN on the text.
-[[noreturn]] void stop_for_reference_maintenance(std::string_view text_name);
+// The reference maintenance stop: tells the user to run TOPGEN on the text, and, when given,
+// what is wrong beyond the index being out of date.
+[[noreturn]] void stop_for_reference_maintenance(std::string_view text_name,
+                                                 std::string_view reason = {});
 
 // The title of every topic, in index order, from the index read as text lines. An entry that
-// points past the end of the text has a blank title. Stops with the maintenance message when
-// the index is missing or a record moved, and with "(ref.1)" past 250 topics. The caller has
-// checked that the text exists.
+// holds no record number has a blank title. Stops with the maintenance message when the index
+// is missing, an entry points past the end of the text or a record moved, and with "(ref.1)"
+// past 250 topics. The caller has checked that the text exists.
 std::vector<std::string> read_topic_titles(const ReferenceNames& names);
 
 struct Topic {

@@ -14,13 +14,14 @@ namespace {
 
 struct Bar {
     Toolkit& tk;
-    int& win;
+    int win;
+    std::span<const std::string> items;
     int count;
     int pad_width;
     std::string pad_text;
     std::vector<int> columns;  // item i begins at inner column columns[i]
 
-    const std::string& item(int i) const { return tk.bar_items[static_cast<std::size_t>(i)]; }
+    const std::string& item(int i) const { return items[static_cast<std::size_t>(i - 1)]; }
 
     void show(int i, Highlight highlight) {
         window_print(tk, win, columns[static_cast<std::size_t>(i)] - pad_width, 1,
@@ -49,28 +50,28 @@ struct Bar {
 
 }  // namespace
 
-void bar_menu(Toolkit& tk, int& win, int count, int spacing, int pad, BarMode mode, int& column,
-              int& row, int& selection, KeyResult& key) {
+BarChoice bar_menu(Toolkit& tk, int win, std::span<const std::string> items,
+                   const BarOptions& options) {
     if (win == 0) win = tk.windows.level;
-    count = std::min(count, kBarItemSlots);
-    if (count < 1) {  // nothing to choose: leave as Esc would
-        selection = 0;
-        key = KeyResult::escape();
-        return;
-    }
+    const int count = std::min(static_cast<int>(items.size()), kBarItemSlots);
+    if (count < 1) return BarChoice{.key = KeyResult::escape()};  // nothing to choose
 
-    Bar bar{tk, win, count, std::max(pad, 0), pad > 0 ? " " : "", {0, 2}};
-    const int gap = std::max(spacing, 0);
+    const int pad = options.pad;
+    Bar bar{tk, win, items, count, std::max(pad, 0), pad > 0 ? " " : "", {0, 2}};
+    const int gap = std::max(options.spacing, 0);
     for (int i = 1; i < count; ++i) {
         const int next = bar.columns[static_cast<std::size_t>(i)] + 1 +
                          static_cast<int>(bar.item(i).size()) + gap;
         bar.columns.push_back(next);
     }
 
+    const BarMode mode = options.mode;
     const bool key_input = mode == BarMode::key_input;
     if (!key_input) bar.draw();
+    int selection = options.selection;
     if (mode == BarMode::draw || selection < 1 || selection > count) selection = 1;
     int current = selection;
+    KeyResult key = options.key;
 
     bool typed = key_input;  // a handed-in key goes straight to the letter walk
     for (;;) {
@@ -105,8 +106,7 @@ void bar_menu(Toolkit& tk, int& win, int count, int spacing, int pad, BarMode mo
     }
 
     if (selection != 0) selection = current;
-    column = bar.columns[static_cast<std::size_t>(current)];
-    row = 1;
+    return BarChoice{selection, bar.columns[static_cast<std::size_t>(current)], 1, key};
 }
 
 }  // namespace miv

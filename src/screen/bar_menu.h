@@ -1,27 +1,49 @@
 // A row of items across the first inner row of a window, picked with Left/Right and Enter or by
-// an item's first letter. Callers fill tk.bar_items[1..count] first.
+// an item's first letter.
 //
-//   KeyResult key;
-//   bar_menu(tk, win, 8, 1, 1, BarMode::draw, column, row, selection, key);
-//   if (key == KeyResult::escape()) ...          // selection is 0
-//   if (key.ending == Ending::plain) ...         // chosen by its letter, key.character
+//   const BarChoice choice = bar_menu(tk, bar, items, {.spacing = 1, .pad = 1});
+//   if (choice.key == KeyResult::escape()) ...     // choice.selection is 0
+//   if (choice.key.ending == Ending::plain) ...    // chosen by its letter, key.character
 #pragma once
 
+#include <span>
+#include <string>
+
 #include "screen/toolkit.h"
+#include "screen/window_stack.h"
 
 namespace miv {
 
 enum class BarMode {
     draw,       // draw the items and start on item 1
-    resume,     // draw the items and start on selection
-    key_input,  // no drawing; start on selection and take key (a plain key just typed) first
+    resume,     // draw the items and start on options.selection
+    key_input,  // no drawing; start on options.selection and take options.key first
 };
 
-// win: 0 = topmost (written back). spacing: extra columns between items; pad: columns of
-// blank highlighted before and after the current item (0 or 1). Returns with selection = the
-// chosen item (0 after Esc), column and row = its position, and key = KeyResult::enter() after
-// Enter, the matching letter in upper case as a plain ending, or KeyResult::escape().
-void bar_menu(Toolkit& tk, int& win, int count, int spacing, int pad, BarMode mode, int& column,
-              int& row, int& selection, KeyResult& key);
+struct BarOptions {
+    int spacing = 0;  // extra columns between items
+    int pad = 0;      // columns of blank highlighted before and after the current item (0 or 1)
+    BarMode mode = BarMode::draw;
+    int selection = 1;  // the item to start on, with BarMode::resume and BarMode::key_input
+    KeyResult key{};    // with BarMode::key_input: a plain key just typed elsewhere
+};
+
+struct BarChoice {
+    int selection = 0;  // the chosen item (1..), 0 after Esc
+    int column = 0;     // the inner column and row of the item the bar was left on
+    int row = 0;
+    // KeyResult::enter() after Enter, the matching letter in upper case as a plain ending, or
+    // KeyResult::escape().
+    KeyResult key{};
+};
+
+// Runs the bar over items (at most 26) in window win (0 = topmost). An empty bar is left as
+// Esc would leave it.
+BarChoice bar_menu(Toolkit& tk, int win, std::span<const std::string> items,
+                   const BarOptions& options = {});
+inline BarChoice bar_menu(Toolkit& tk, const Window& win, std::span<const std::string> items,
+                          const BarOptions& options = {}) {
+    return bar_menu(tk, win.number(), items, options);
+}
 
 }  // namespace miv

@@ -14,13 +14,6 @@ constexpr int kFooterBlankWidth = 17;
 constexpr int kMaxSecondStage = 10;
 constexpr int kMaxAfterExponent = 4;
 
-// Every key read here is also the list's ending as far as it has got.
-Key next_key(Toolkit& tk) {
-    const Key key = read_key(tk);
-    tk.key_cell = KeyResult::of(key);
-    return key;
-}
-
 // Marking a number on the screen and handing it to the store.
 class Marker {
 public:
@@ -39,7 +32,7 @@ public:
     Key run() {
         show(true);
         for (;;) {
-            Key key = next_key(tk_);
+            Key key = read_key(tk_);
             show(false);
             if (key.is_extended(keys::kUp) && row_ > top_) --row_;
             if (key.is_extended(keys::kDown) && row_ < bottom_) ++row_;
@@ -109,12 +102,9 @@ private:
             tk_.screen.bell();
             message_box(tk_, 25, 10, kCannotStore);
         } else {
-            int win = 0;
-            open_window(tk_, win, 47, 7, 31, 13, SaveUnder::saved);
-            window_print(tk_, win, 1, 1, "Store Memory: " + text);
+            const Window window = open_window(tk_, 47, 7, 31, 13, SaveUnder::saved);
+            window_print(tk_, window, 1, 1, "Store Memory: " + text);
             if (store_) store_(tk_, value);
-            win = 0;
-            close_window(tk_, win);
         }
         if (start <= right_) put(start, text, false);
     }
@@ -127,44 +117,45 @@ private:
 
 class List {
 public:
-    List(Toolkit& tk, int win, std::span<const std::string> items, ListState& state)
+    List(Toolkit& tk, int win, std::span<const std::string> items, ListChoice& choice,
+         bool select_off)
         : tk_(tk),
           win_(win),
           items_(items),
-          state_(state),
+          choice_(choice),
           size_(std::max(tk.windows.entry(win).height - 2, 1)),
           count_(static_cast<int>(items.size())),
-          select_off_(state.mode.selection_off) {}
+          select_off_(select_off) {}
 
     int last_page() const { return count_ == 0 ? 1 : (count_ - 1) / size_ + 1; }
-    int first() const { return (state_.page - 1) * size_; }
+    int first() const { return (choice_.page - 1) * size_; }
     bool more() const { return first() + size_ < count_; }
     int lines_on_page() const { return std::clamp(count_ - first(), 0, size_); }
 
-    void draw_page(bool resume) {
+    // start_line: the line to start on, 0 for the first.
+    void draw_page(int start_line = 0) {
         for (int r = 1; r <= lines_on_page(); ++r) print_record(r, false);
         draw_footer();
         line_ = 1;
-        if (resume) line_ = std::clamp(state_.start_line, 1, std::max(lines_on_page(), 1));
-        state_.selection = first() + line_;
+        if (start_line > 0) line_ = std::clamp(start_line, 1, std::max(lines_on_page(), 1));
+        choice_.selection = first() + line_;
         highlight();
     }
 
     void new_page(int page) {
-        state_.page = page;
-        int win = win_;
-        clear_window(tk_, win);
-        draw_page(false);
+        choice_.page = page;
+        clear_window(tk_, win_);
+        draw_page();
     }
 
     void move(int delta) {
         if (count_ == 0) return;
         print_record(line_, false);
         line_ = std::clamp(line_ + delta, 1, size_);
-        state_.selection = first() + line_;
-        if (state_.selection > count_) {
+        choice_.selection = first() + line_;
+        if (choice_.selection > count_) {
             --line_;
-            --state_.selection;
+            --choice_.selection;
         }
         highlight();
     }
@@ -176,8 +167,7 @@ private:
     void print_record(int line, bool highlighted) {
         const int record = first() + line;
         if (record < 1 || record > count_) return;
-        int win = win_;
-        window_print(tk_, win, 1, line, items_[static_cast<std::size_t>(record - 1)],
+        window_print(tk_, win_, 1, line, items_[static_cast<std::size_t>(record - 1)],
                      highlighted ? Highlight::yes : Highlight::no);
     }
 
@@ -201,7 +191,7 @@ private:
         };
         std::vector<Caption> boxes = {{0, 5, "ESC"}};
         if (more()) boxes.push_back({5, 6, "PGDN"});
-        if (state_.page > 1) boxes.push_back({more() ? 11 : 5, 6, "PGUP"});
+        if (choice_.page > 1) boxes.push_back({more() ? 11 : 5, 6, "PGUP"});
         // The words go inside their boxes, so the box edges stay standing.
         for (const Caption& box : boxes) {
             draw_frame(tk_, w.column + box.offset, top, box.width, 3);
@@ -213,7 +203,7 @@ private:
     Toolkit& tk_;
     int win_;
     std::span<const std::string> items_;
-    ListState& state_;
+    ListChoice& choice_;
     int size_;
     int count_;
     bool select_off_;
@@ -222,32 +212,32 @@ private:
 
 }  // namespace
 
-void list_window(Toolkit& tk, int win, std::span<const std::string> items, ListState& state,
-                 const NumberStore& store) {
-    const ListMode mode = state.mode;
-    const bool resume = state.start;
+ListChoice list_window(Toolkit& tk, int win, std::span<const std::string> items,
+                       const ListOptions& options, const NumberStore& store) {
+    const ListMode mode = options.mode;
+    const bool resume = options.start;
 
-    if (resume && state.frame) {
+    if (resume && options.frame) {
         const WindowEntry& w = tk.windows.entry(win);
         draw_frame(tk, w.column, w.row, w.width, w.height);
-        state.frame = false;
     }
-    List list(tk, win, items, state);
-    state.page = std::clamp(state.page, 1, list.last_page());
-    list.draw_page(resume);
-    if (resume) state.start = false;
+    ListChoice choice;
+    List list(tk, win, items, choice, mode.selection_off);
+    choice.page = std::clamp(options.page, 1, list.last_page());
+    list.draw_page(resume ? std::max(options.start_line, 1) : 0);
 
     for (;;) {
-        Key key = next_key(tk);
+        Key key = read_key(tk);
         if (mode.pick && (key.is('S') || key.is('s'))) {
             key = Marker(tk, tk.windows.entry(win), store).run();
         }
+        choice.key = KeyResult::of(key);
         if (key.is(keys::kEnter)) {
             if (list.empty()) continue;  // nothing to choose
             break;
         }
         if (key.is(keys::kEscape)) {
-            state.selection = 0;
+            choice.selection = 0;
             break;
         }
         if (key.is_extended(keys::kUp)) {
@@ -256,29 +246,29 @@ void list_window(Toolkit& tk, int win, std::span<const std::string> items, ListS
             list.move(+1);
         } else if (key.is_extended(keys::kLeft) || key.is_extended(keys::kRight)) {
             if (!mode.left_right_disabled) {
-                state.selection = 0;
+                choice.selection = 0;
                 break;
             }
         } else if (key.is_extended(keys::kPageDown)) {
             if (list.more()) {
-                list.new_page(state.page + 1);
+                list.new_page(choice.page + 1);
             } else {
                 tk.screen.bell();
             }
         } else if (key.is_extended(keys::kPageUp)) {
-            if (state.page > 1) {
-                list.new_page(state.page - 1);
+            if (choice.page > 1) {
+                list.new_page(choice.page - 1);
             } else {
                 tk.screen.bell();
             }
         } else if (mode.exit_on_letters && key.kind == KeyKind::ordinary && key.code >= 65 &&
                    key.code <= 122) {
-            if (list.empty()) state.selection = 0;
+            if (list.empty()) choice.selection = 0;
             break;
         }
     }
-    state.start_line = list.line();
-    state.mode = ListMode{};
+    choice.line = list.line();
+    return choice;
 }
 
 }  // namespace miv

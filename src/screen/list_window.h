@@ -2,10 +2,10 @@
 // page, Enter chooses. Its pick mode lets the user mark a number anywhere in the window and
 // hand it to a store (the memory cells live above the toolkit, so the store comes from outside).
 //
-//   ListState state;
-//   state.mode.left_right_disabled = true;
-//   list_window(tk, win, records, state);
-//   if (state.selection == 0) ...  // Esc, Left/Right or an ending letter: see tk.key_cell
+//   const ListMode mode{.left_right_disabled = true};
+//   const ListChoice choice = list_window(tk, box, records, {.mode = mode});
+//   if (choice.selection == 0) ...  // Esc, Left/Right or an ending letter: see choice.key
+//   list_window(tk, box, records, choice.back_here(mode));  // again where the list was left
 #pragma once
 
 #include <functional>
@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "screen/toolkit.h"
+#include "screen/window_stack.h"
 
 namespace miv {
 
@@ -32,21 +33,37 @@ struct ListMode {
     bool operator==(const ListMode&) const = default;
 };
 
-// The in/out arguments of one call; mode is reset on return.
-struct ListState {
-    int page = 1;  // shown first; the page the list was left on
-    ListMode mode;
-    bool start = false;  // start on start_line of page; set back to false
-    int start_line = 1;  // the line the list was left on
-    bool frame = false;  // with start: redraw the window's frame first; set back to false
-    int selection = 0;   // the chosen record, 0 after Esc, Left or Right
+// Where one call starts.
+struct ListOptions {
+    ListMode mode{};
+    int page = 1;        // the page shown first
+    bool start = false;  // start on start_line of page instead of its first line
+    int start_line = 1;
+    bool frame = false;  // with start: draw the window's frame again first
+};
+
+// How one call ended.
+struct ListChoice {
+    int selection = 0;  // the chosen record, 0 after Esc, Left or Right
+    // KeyResult::enter(), KeyResult::escape(), or the plain or extended key that ended the list.
+    KeyResult key{};
+    int page = 1;  // the page and line the list was left on
+    int line = 1;
+
+    // The options that start a list again on the page and line this one was left on.
+    ListOptions back_here(ListMode mode, bool frame = false) const {
+        return ListOptions{mode, page, true, line, frame};
+    }
 };
 
 // Runs the list over items (records 1..items.size()) in window win (a real number). The footer
-// captions take the three rows below the window. tk.key_cell receives KeyResult::enter(),
-// KeyResult::escape(), or the plain or extended key that ended the list. An empty list shows an
-// empty window that Esc (or an ending key) leaves with selection 0.
-void list_window(Toolkit& tk, int win, std::span<const std::string> items, ListState& state,
-                 const NumberStore& store = {});
+// captions take the three rows below the window. An empty list shows an empty window that Esc
+// (or an ending key) leaves with selection 0.
+ListChoice list_window(Toolkit& tk, int win, std::span<const std::string> items,
+                       const ListOptions& options = {}, const NumberStore& store = {});
+inline ListChoice list_window(Toolkit& tk, const Window& win, std::span<const std::string> items,
+                              const ListOptions& options = {}, const NumberStore& store = {}) {
+    return list_window(tk, win.number(), items, options, store);
+}
 
 }  // namespace miv

@@ -1,13 +1,11 @@
-// The screen toolkit's state: the window stack, the colors every print falls back to, the key
-// cell and the bar item table. One Toolkit lives in the application and is passed by reference
-// to every toolkit operation.
+// The screen toolkit's state: the window stack and the colors every print falls back to. One
+// Toolkit lives in the application and is passed by reference to every toolkit operation.
 //
 // Keys come in two types:
-//   Key        one key as read_key returns it: Key::kind (ordinary or extended) and code.
-//              key.is('q'), key.is(keys::kEnter), key.is_extended(keys::kUp).
-//   KeyResult  what ended a menu, list or entry, kept in tk.key_cell:
+//   Key        one key as read_key returns it (platform/terminal/keyboard.h).
+//   KeyResult  how a menu, list, entry or picker ended, returned in its result:
 //              KeyResult::enter(), escape(), plain('Q'), extended(keys::kF1), overflow().
-//              Compare with ==, or switch on key_cell.ending.
+//              Compare with ==, or switch on ending.
 #pragma once
 
 #include <array>
@@ -20,30 +18,12 @@ namespace miv {
 
 constexpr int kMaxWindows = 15;
 constexpr int kMaxSavedRows = 25;
-constexpr int kBarItemSlots = 26;
+constexpr int kBarItemSlots = 26;  // a bar menu shows at most this many items
 
 // Text color 0-16 (16 and above blink) on background color 0-7.
 struct Colors {
     int text = 7;
     int background = 0;
-};
-
-enum class KeyKind { ordinary, extended };
-
-// One key: an ordinary key's character code (0-255), or an extended key's scan code.
-struct Key {
-    KeyKind kind = KeyKind::ordinary;
-    int code = 0;
-
-    bool is(char c) const {
-        return kind == KeyKind::ordinary && code == static_cast<unsigned char>(c);
-    }
-    bool is_extended(int scan_code) const { return kind == KeyKind::extended && code == scan_code; }
-    char character() const { return static_cast<char>(code); }
-    // The key text the keyboard delivers: one character, or NUL and the scan code.
-    std::string text() const;
-    static Key from_text(const std::string& key_text);
-    bool operator==(const Key&) const = default;
 };
 
 // How a menu, list, entry or key wait ended. none: nothing has ended yet.
@@ -68,7 +48,7 @@ struct KeyResult {
 // What becomes of the screen under a window when it closes.
 enum class SaveUnder {
     none,      // nothing saved; the window stays standing when it closes
-    erasable,  // nothing saved; close_window with Erase::yes blanks it
+    erasable,  // nothing saved; its guard (or close_window with Erase::yes) blanks it
     saved,     // the screen under it is saved, and restored when it closes
 };
 
@@ -87,6 +67,10 @@ struct WindowStack {
     // Characters (not colors) of the row segments under saving windows, slots 1..25.
     std::array<std::string, kMaxSavedRows + 1> saved_rows{};
     int stack_pointer = 1;  // next free slot
+    // Which opening each level holds, so a window guard never closes a later window that got
+    // its number again.
+    std::array<unsigned, kMaxWindows + 1> opening{};
+    unsigned openings = 0;
 
     const WindowEntry& entry(int win) const { return table[static_cast<std::size_t>(win)]; }
 };
@@ -97,9 +81,7 @@ struct Toolkit {
     ScreenModel& screen;
     Keyboard& keyboard;
     WindowStack windows;
-    Colors normal;       // from the configuration
-    KeyResult key_cell;  // what ended the last menu, list or entry
-    std::array<std::string, kBarItemSlots + 1> bar_items{};  // items 1..26 for bar_menu
+    Colors normal;  // from the configuration
 
     // Highlight = normal with text and background swapped.
     Colors highlight() const { return Colors{normal.background, normal.text}; }

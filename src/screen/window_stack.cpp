@@ -1,5 +1,6 @@
 #include "screen/window_stack.h"
 
+#include <exception>
 #include <string>
 
 #include "platform/shell/fatal_stop.h"
@@ -33,8 +34,32 @@ int resolve(const Toolkit& tk, int win) {
 
 }  // namespace
 
-void open_window(Toolkit& tk, int& win, int column, int row, int inner_width, int inner_height,
-                 SaveUnder save_under, Clear clear) {
+Window::Window(Toolkit& tk, int number, unsigned opening)
+    : tk_(&tk), number_(number), opening_(opening), exceptions_(std::uncaught_exceptions()) {}
+
+Window::~Window() {
+    // An unwinding stop keeps the screen as the user last saw it.
+    if (std::uncaught_exceptions() > exceptions_) return;
+    close();
+}
+
+bool Window::is_open() const {
+    if (tk_ == nullptr) return false;
+    const WindowStack& ws = tk_->windows;
+    return number_ <= ws.level && ws.opening[static_cast<std::size_t>(number_)] == opening_;
+}
+
+void Window::close() {
+    if (!is_open()) {
+        tk_ = nullptr;
+        return;
+    }
+    while (tk_->windows.level >= number_) close_window(*tk_, Erase::yes);
+    tk_ = nullptr;
+}
+
+Window open_window(Toolkit& tk, int column, int row, int inner_width, int inner_height,
+                   SaveUnder save_under, Clear clear) {
     WindowStack& ws = tk.windows;
     const int width = inner_width + 2;
     const int height = inner_height + 2;
@@ -45,8 +70,10 @@ void open_window(Toolkit& tk, int& win, int column, int row, int inner_width, in
     }
 
     ++ws.level;
-    win = ws.level;
+    const int win = ws.level;
     ws.table[static_cast<std::size_t>(win)] = WindowEntry{column, row, width, height, save_under};
+    const unsigned opening = ++ws.openings;
+    ws.opening[static_cast<std::size_t>(win)] = opening;
 
     if (saving) {
         for (int r = row; r < row + height; ++r) {
@@ -60,6 +87,7 @@ void open_window(Toolkit& tk, int& win, int column, int row, int inner_width, in
 
     draw_frame(tk, column, row, width, height);
     if (saving || clear == Clear::yes) clear_window(tk, win);
+    return Window(tk, win, opening);
 }
 
 void draw_frame(Toolkit& tk, int column, int row, int width, int height) {
@@ -73,7 +101,7 @@ void draw_frame(Toolkit& tk, int column, int row, int width, int height) {
              kBottomLeft + std::string(inner, kHorizontal) + kBottomRight);
 }
 
-void clear_window(Toolkit& tk, int& win) {
+void clear_window(Toolkit& tk, int win) {
     win = resolve(tk, win);
     const WindowEntry& w = tk.windows.entry(win);
     const std::string blanks(static_cast<std::size_t>(w.width > 2 ? w.width - 2 : 0), ' ');
@@ -85,14 +113,12 @@ void window_locate(Toolkit& tk, int win, int column, int row) {
     tk.screen.locate(w.row + row, w.column + column);
 }
 
-void close_window(Toolkit& tk, int& win, Erase erase) {
+void close_window(Toolkit& tk, Erase erase) {
     WindowStack& ws = tk.windows;
-    if (ws.level == 0) {  // nothing open: closing must not run the stack below its bottom
-        win = 0;
-        return;
-    }
-    // Only the topmost window can be closed, whatever number the caller holds.
-    win = ws.level;
+    // Nothing open: closing must not run the stack below its bottom.
+    if (ws.level == 0) return;
+    // Only the topmost window can be closed.
+    const int win = ws.level;
     const WindowEntry w = ws.entry(win);
 
     if (erase == Erase::yes && w.save_flag == SaveUnder::erasable) {
@@ -112,17 +138,13 @@ void close_window(Toolkit& tk, int& win, Erase erase) {
         }
     }
     --ws.level;
-    win = ws.level;
 }
 
 void close_all_windows(Toolkit& tk) {
-    while (tk.windows.level > 0) {
-        int win = 0;
-        close_window(tk, win);
-    }
+    while (tk.windows.level > 0) close_window(tk);
 }
 
-void draw_divider(Toolkit& tk, int win, int& column) {
+int draw_divider(Toolkit& tk, int win, int column) {
     const WindowEntry& w = tk.windows.entry(win);
     column = w.column + column;
     print_at(tk, w.row, column, std::string(1, kTeeDown));
@@ -130,6 +152,7 @@ void draw_divider(Toolkit& tk, int win, int& column) {
         print_at(tk, r, column, std::string(1, kVertical));
     }
     print_at(tk, w.row + w.height - 1, column, std::string(1, kTeeUp));
+    return column;
 }
 
 void clear_rows(Toolkit& tk, int first_row, int width) {

@@ -1,43 +1,96 @@
 // Framed windows opened on top of each other and closed in reverse order, with the screen
 // under them saved and restored. Rows and columns count from 1; window number 0 means the
-// topmost window where an operation resolves it (and writes the real number back).
+// topmost window where an operation takes a number.
 //
-//   open_window(tk, win, 12, 4, 56, 13, SaveUnder::saved);      // restored when it closes
-//   open_window(tk, win, 1, 1, 9, 1, SaveUnder::erasable, Clear::yes);
-//   close_window(tk, win, Erase::yes);  // blanks an erasable window, restores a saved one
+//   Window box = open_window(tk, 12, 4, 56, 13, SaveUnder::saved);  // restored when box goes
+//   window_print(tk, box, 1, 1, "text");
+//   box.close();  // early, where a screen must close it before its scope ends
 #pragma once
 
 #include "screen/toolkit.h"
 
 namespace miv {
 
-// Opens a new topmost window with its frame's top-left corner at column, row and an inner
-// area of inner_width by inner_height; win receives its number. The inner area is blanked with
-// Clear::yes, and always for a saving window.
 enum class Clear { no, yes };
-void open_window(Toolkit& tk, int& win, int column, int row, int inner_width, int inner_height,
-                 SaveUnder save_under = SaveUnder::none, Clear clear = Clear::no);
+enum class Erase { no, yes };
+
+// One open window, closed when the guard goes out of scope (or by close()) as it was opened to
+// close: a saving window restores the screen under it, an erasable one is blanked, any other
+// stays standing. Windows opened on top of it that are still open are closed first. A window
+// already closed otherwise (close_all_windows) is left alone. While an exception unwinds (a
+// fatal stop, the end of the program), the guard leaves the screen as it stands.
+class [[nodiscard]] Window {
+public:
+    Window() = default;  // holds no window
+    Window(Window&& other) noexcept { take(other); }
+    Window& operator=(Window&& other) noexcept {
+        if (this != &other) {
+            close();
+            take(other);
+        }
+        return *this;
+    }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    // The window's number, for the operations that take one.
+    int number() const { return number_; }
+    bool is_open() const;
+    void close();
+
+private:
+    friend Window open_window(Toolkit&, int, int, int, int, SaveUnder, Clear);
+    Window(Toolkit& tk, int number, unsigned opening);
+    void take(Window& other) {
+        tk_ = other.tk_;
+        number_ = other.number_;
+        opening_ = other.opening_;
+        exceptions_ = other.exceptions_;
+        other.tk_ = nullptr;
+    }
+
+    Toolkit* tk_ = nullptr;
+    int number_ = 0;
+    unsigned opening_ = 0;
+    int exceptions_ = 0;  // exceptions in flight when the window was opened
+};
+
+// Opens a new topmost window with its frame's top-left corner at column, row and an inner
+// area of inner_width by inner_height. The inner area is blanked with Clear::yes, and always
+// for a saving window.
+Window open_window(Toolkit& tk, int column, int row, int inner_width, int inner_height,
+                   SaveUnder save_under = SaveUnder::none, Clear clear = Clear::no);
 
 // A single-line box; width and height include the frame.
 void draw_frame(Toolkit& tk, int column, int row, int width, int height);
 
 // Fills the inner area of window win with blanks.
-void clear_window(Toolkit& tk, int& win);
+void clear_window(Toolkit& tk, int win = 0);
+inline void clear_window(Toolkit& tk, const Window& win) {
+    clear_window(tk, win.number());
+}
 
 // Cursor to window-relative column, row of window win (a real number, not 0).
 void window_locate(Toolkit& tk, int win, int column, int row);
+inline void window_locate(Toolkit& tk, const Window& win, int column, int row) {
+    window_locate(tk, win.number(), column, row);
+}
 
-// Closes the topmost window: restores the rows saved under it, or blanks it when erase is
-// Erase::yes and it was opened SaveUnder::erasable. win receives the new window level.
-enum class Erase { no, yes };
-void close_window(Toolkit& tk, int& win, Erase erase = Erase::no);
+// Closes the topmost window, whichever guard holds it: restores the rows saved under it, or
+// blanks it when erase is Erase::yes and it was opened SaveUnder::erasable.
+void close_window(Toolkit& tk, Erase erase = Erase::no);
 
-// Closes every open window, topmost first, without erasing.
+// Closes every open window, topmost first, without erasing: the main menu's fresh start
+// between its screens.
 void close_all_windows(Toolkit& tk);
 
 // A vertical line through window win at window-relative column, frame edge to frame edge;
-// column receives the screen column.
-void draw_divider(Toolkit& tk, int win, int& column);
+// returns the screen column.
+int draw_divider(Toolkit& tk, int win, int column);
+inline int draw_divider(Toolkit& tk, const Window& win, int column) {
+    return draw_divider(tk, win.number(), column);
+}
 
 // Blanks width columns of every screen row from first_row to 25.
 void clear_rows(Toolkit& tk, int first_row, int width);

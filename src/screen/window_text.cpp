@@ -20,7 +20,7 @@ namespace {
 
 }  // namespace
 
-void window_print(Toolkit& tk, int& win, int column, int row, std::string_view text,
+void window_print(Toolkit& tk, int win, int column, int row, std::string_view text,
                   Highlight highlight) {
     if (win == 0) win = tk.windows.level;
     const int inner_width = tk.windows.entry(win).width - 2;
@@ -34,31 +34,17 @@ void window_print(Toolkit& tk, int& win, int column, int row, std::string_view t
     tk.set_normal_colors();
 }
 
-void message_box(Toolkit& tk, int& win, int& column, int& row, std::string_view text) {
+void message_box(Toolkit& tk, int column, int row, std::string_view text) {
     const int inner_width =
         std::max(static_cast<int>(text.size()), static_cast<int>(kPressAnyKey.size()));
-    open_window(tk, win, column, row, inner_width, 3, SaveUnder::saved);
-    column = 1;
-    row = 1;
-    window_print(tk, win, column, row, text);
-    row = 3;
-    window_print(tk, win, column, row, kPressAnyKey);
+    const Window box = open_window(tk, column, row, inner_width, 3, SaveUnder::saved);
+    window_print(tk, box, 1, 1, text);
+    window_print(tk, box, 1, 3, kPressAnyKey);
     read_key(tk);
-    win = 0;
-    close_window(tk, win);
-}
-
-void message_box(Toolkit& tk, int column, int row, std::string_view text) {
-    int win = 0;
-    message_box(tk, win, column, row, text);
 }
 
 Key read_key(Toolkit& tk) {
-    std::string key_text;
-    do {
-        key_text = tk.keyboard.wait_key();
-    } while (key_text.empty());
-    return Key::from_text(key_text);
+    return tk.keyboard.wait_key();
 }
 
 }  // namespace miv

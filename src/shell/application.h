@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "miv_version.h"
 #include "numbers/decimal_number.h"
 #include "numbers/memory_cells.h"
+#include "platform/files/folder_lock.h"
 #include "platform/terminal/keyboard.h"
 #include "platform/terminal/screen_model.h"
 #include "screen/toolkit.h"
@@ -60,6 +62,8 @@ struct Application {
     MemoryCells memory;
     bool memory_loaded = false;   // start-up has read mem.tmp: only then may it be replaced
     bool memory_unsaved = false;  // mem.tmp could not be written on the way out
+    // From start-up on, this MIV counts as one at work in the folder.
+    std::optional<FolderPresence> presence;
 };
 
 }  // namespace miv

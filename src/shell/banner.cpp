@@ -8,13 +8,13 @@
 
 namespace miv {
 
-void show_banner(Toolkit& tk, const std::filesystem::path& shipped) {
+std::optional<Key> show_banner(Toolkit& tk, const std::filesystem::path& shipped) {
     const auto lines = dos::read_lines(locate_file(shipped, kBannerFile).path);
-    if (!lines) return;
+    if (!lines) return std::nullopt;
     tk.set_normal_colors();
     tk.screen.locate(1, 1);
     for (const auto& line : *lines) tk.screen.print(line);
-    tk.key_cell = KeyResult::of(read_key(tk));
+    return read_key(tk);
 }
 
 }  // namespace miv

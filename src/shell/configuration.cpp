@@ -1,5 +1,6 @@
 #include "shell/configuration.h"
 
+#include "platform/files/read_failure.h"
 #include "screen/window_text.h"
 #include "shell/configuration_file.h"
 
@@ -14,10 +15,16 @@ void read_configuration(Toolkit& tk, Settings& settings) {
     load_configuration(settings);
     apply_colors(tk, settings);
     tk.screen.clear();
+    // A file that is there but cannot be read is left as it is and the defaults stand for this
+    // run; the user is told why rather than finding the settings gone without a word.
+    const auto reason = dos::read_failure(kConfigurationFile);
+    if (reason && *reason != std::errc::no_such_file_or_directory) {
+        message_box(tk, 20, 10, "Error > " + dos::cannot_read_text(kConfigurationFile, *reason));
+    }
 }
 
-bool save_configuration(Toolkit& tk, const Settings& settings) {
-    const bool saved = write_configuration(settings);
+bool save_configuration(Toolkit& tk, Settings& settings) {
+    const bool saved = save_configuration_changes(settings);
     message_box(tk, 33, 19, saved ? kOptionsSaved : kOptionsNotSaved);
     return saved;
 }

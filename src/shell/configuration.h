@@ -16,12 +16,13 @@ inline constexpr std::string_view kOptionsNotSaved = "Options could not be saved
 void apply_colors(Toolkit& tk, const Settings& settings);
 
 // Settings from miv.cfg (a missing file is replaced by the defaults, without a message), then
-// the screen cleared in the normal colors.
+// the screen cleared in the normal colors. A file that is there but cannot be read (no
+// permission, a folder) is said in a message box that waits for a key.
 void read_configuration(Toolkit& tk, Settings& settings);
 
 // Save Options: writes miv.cfg from the settings and says whether that worked, in a message box
 // at column 33, row 19 that waits for a key. (A missing file is replaced without a word, by
 // the reading.)
-bool save_configuration(Toolkit& tk, const Settings& settings);
+bool save_configuration(Toolkit& tk, Settings& settings);
 
 }  // namespace miv

@@ -5,8 +5,10 @@
 #include "formats/decimal_reading.h"
 #include "formats/number_text.h"
 #include "platform/files/dos_files.h"
+#include "platform/files/folder_lock.h"
 #include "platform/text/blanks.h"
 #include "platform/text/letter_case.h"
+#include "shell/start_up.h"
 
 namespace miv {
 namespace {
@@ -32,6 +34,14 @@ std::string file_text(const SettingTokens<Value, N>& tokens, Value value) {
 // A color as the number is printed: sign position, digits, one trailing blank.
 std::string color_text(int color) {
     return number_text(color) + " ";
+}
+
+// The ten lines that settings read from a file stand for, with the data file it names taken as
+// start-up takes it.
+std::vector<std::string> standing_lines(Settings read) {
+    FileNames files;
+    set_data_file_names(files, read.data_file_base, read.startup_data_file);
+    return configuration_lines(read);
 }
 
 }  // namespace
@@ -93,10 +103,13 @@ std::vector<std::string> configuration_lines(const Settings& settings) {
 }
 
 bool write_configuration(const Settings& settings) {
-    return dos::save_lines_atomic(kConfigurationFile, configuration_lines(settings));
+    return dos::save_lines_atomic(kConfigurationFile, configuration_lines(settings)).ok();
 }
 
-ConfigurationRead load_configuration(Settings& settings) {
+namespace {
+
+// Defaults, then the file's lines; a missing file is replaced by the defaults.
+ConfigurationRead read_file(Settings& settings) {
     set_default_settings(settings);
     auto lines = dos::read_lines(kConfigurationFile);
     if (!lines) {
@@ -114,6 +127,35 @@ ConfigurationRead load_configuration(Settings& settings) {
     }
     for (const auto& line : *lines) apply_configuration_line(settings, line);
     return ConfigurationRead::read;
+}
+
+}  // namespace
+
+bool save_configuration_changes(Settings& settings) {
+    const ReplaceLock lock(kConfigurationFile);
+    std::vector<std::string> lines = configuration_lines(settings);
+    const std::vector<std::string> ours = lines;
+    if (settings.file_lines.size() == lines.size()) {
+        if (auto now = dos::read_lines(kConfigurationFile)) {
+            Settings theirs;
+            for (const auto& line : *now) apply_configuration_line(theirs, line);
+            const std::vector<std::string> their_lines = standing_lines(theirs);
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                if (lines[i] == settings.file_lines[i]) lines[i] = their_lines[i];
+            }
+        }
+    }
+    if (!dos::save_lines_atomic(kConfigurationFile, lines)) return false;
+    // What this run holds is saved now; what another MIV saved stays its own, also later.
+    settings.file_lines = ours;
+    return true;
+}
+
+ConfigurationRead load_configuration(Settings& settings) {
+    const ConfigurationRead read = read_file(settings);
+    settings.file_lines = read == ConfigurationRead::unreadable ? std::vector<std::string>{}
+                                                                : standing_lines(settings);
+    return read;
 }
 
 }  // namespace miv

@@ -25,9 +25,15 @@ enum class ConfigurationRead { read, missing, unreadable };
 
 // Defaults, then every line of miv.cfg (found in any case). A missing file is replaced by one
 // holding the defaults and read again; a file that exists but cannot be read is left alone.
+// The file's lines are remembered for save_configuration_changes.
 ConfigurationRead load_configuration(Settings& settings);
 
 // Replaces miv.cfg through a temporary file, so a failed save leaves the old one whole.
 bool write_configuration(const Settings& settings);
+
+// Save Options: replaces miv.cfg as write_configuration does, but another MIV in the folder may
+// have saved its settings meanwhile: under a lock on the file it is read again, and only the
+// settings this run changed since it last read or saved the file are written over it.
+bool save_configuration_changes(Settings& settings);
 
 }  // namespace miv

@@ -1,12 +1,14 @@
 #include "shell/main_menu.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "convert/index_screen.h"
+#include "convert/install_files.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/miv_folder.h"
 #include "platform/text/letter_case.h"
-#include "reference/install_files.h"
 #include "reference/reference_viewer.h"
 #include "screen/bar_menu.h"
 #include "screen/window_stack.h"
@@ -116,21 +118,22 @@ MenuItem chosen_item(int selection, const KeyResult& key) {
     return MenuItem::none;
 }
 
-void draw_main_screen(Application& app) {
+MainScreen draw_main_screen(Application& app) {
     Toolkit& tk = app.tk;
     tk.screen.clear();
-    int win = 0;
-    open_window(tk, win, 1, 1, 9, 1, SaveUnder::erasable);
-    window_print(tk, win, 1, 1, " MIV " + app.versions.program);
-    open_window(tk, win, 70, 1, 9, 1, SaveUnder::erasable);
-    window_print(tk, win, 2, 1, text::upper(app.settings.data_file_base));
-    open_window(tk, win, 12, 1, 56, 1, SaveUnder::erasable, Clear::yes);
+    MainScreen home;
+    // Never blanked: the boxes stay standing until the screen is cleared.
+    home.name_box = open_window(tk, 1, 1, 9, 1);
+    window_print(tk, home.name_box, 1, 1, " MIV " + app.versions.program);
+    home.file_box = open_window(tk, 70, 1, 9, 1);
+    window_print(tk, home.file_box, 2, 1, text::upper(app.settings.data_file_base));
+    home.bar = open_window(tk, 12, 1, 56, 1, SaveUnder::none, Clear::yes);
+    return home;
 }
 
 void show_plax_not_installed(Application& app) {
     Toolkit& tk = app.tk;
-    int win = 0;
-    open_window(tk, win, 12, 4, 56, 13, SaveUnder::erasable);
+    const Window win = open_window(tk, 12, 4, 56, 13, SaveUnder::erasable);
     const std::array<std::pair<int, const char*>, 9> lines{{
         {1, "PLAX has not been installed."},
         {3, "PLAX, the geometry companion of MIV, is a separate"},
@@ -143,27 +146,25 @@ void show_plax_not_installed(Application& app) {
         {13, "..press any key to continue"},
     }};
     for (const auto& [row, text] : lines) window_print(tk, win, 2, row, text);
-    tk.key_cell = KeyResult::of(read_key(tk));
-    close_window(tk, win, Erase::yes);
+    read_key(tk);
 }
 
 void run_main_menu(Application& app) {
     Toolkit& tk = app.tk;
+    std::vector<std::string> items;
+    for (const MenuEntry& entry : kMenu) items.emplace_back(entry.text);
     for (;;) {
-        draw_main_screen(app);
-        for (std::size_t i = 0; i < kMenu.size(); ++i) tk.bar_items[i + 1] = kMenu[i].text;
+        const MainScreen home = draw_main_screen(app);
 
         MenuItem item = MenuItem::none;
-        BarMode mode = BarMode::draw;
-        int column = 0, row = 0, selection = 0;
+        BarOptions options{.spacing = 1, .pad = 1};
         while (item == MenuItem::none) {
-            int win = 0;
-            bar_menu(tk, win, static_cast<int>(kMenu.size()), 1, 1, mode, column, row, selection,
-                     tk.key_cell);
-            item = chosen_item(selection, tk.key_cell);
+            const BarChoice choice = bar_menu(tk, home.bar, items, options);
+            item = chosen_item(choice.selection, choice.key);
             // After Esc the bar starts over on INDEX; after a letter that chose nothing it
             // stays on the item the letter reached.
-            mode = selection == 0 ? BarMode::draw : BarMode::resume;
+            options.mode = choice.selection == 0 ? BarMode::draw : BarMode::resume;
+            options.selection = choice.selection;
         }
 
         if (item == MenuItem::exit) {

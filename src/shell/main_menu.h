@@ -2,6 +2,7 @@
 // eight items. The only loop at the top level; it returns when the user chooses EXIT.
 #pragma once
 
+#include "screen/window_stack.h"
 #include "shell/application.h"
 
 namespace miv {
@@ -12,8 +13,16 @@ enum class MenuItem { none, index, files, refer, options, molk, plax, system, ex
 // Esc (selection 0) and a letter of no item choose none.
 MenuItem chosen_item(int selection, const KeyResult& key);
 
-// Clears the screen and opens the three boxes; the menu bar box is the topmost window.
-void draw_main_screen(Application& app);
+// The three boxes across the top; the menu bar box is the topmost window.
+struct MainScreen {
+    Window name_box;
+    Window file_box;
+    Window bar;
+};
+
+// Clears the screen and opens the three boxes. They stay open under the items' screens that
+// draw over them (FILES, OPTIONS), until an item closes every window for a screen of its own.
+MainScreen draw_main_screen(Application& app);
 
 void run_main_menu(Application& app);
 

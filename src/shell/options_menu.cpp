@@ -26,17 +26,8 @@ std::string record(std::string_view text, bool current) {
 }
 
 // Runs the list over the records in window win, one page, arrows left and right ignored.
-int choose(Toolkit& tk, int win, const std::vector<std::string>& records) {
-    ListState state;
-    state.page = 1;
-    state.mode.left_right_disabled = true;
-    list_window(tk, win, records, state);
-    return state.selection;
-}
-
-void close_top_window(Toolkit& tk) {
-    int win = 0;
-    close_window(tk, win);
+int choose(Toolkit& tk, const Window& win, const std::vector<std::string>& records) {
+    return list_window(tk, win, records, {.mode = {.left_right_disabled = true}}).selection;
 }
 
 template <class Value>
@@ -141,45 +132,38 @@ std::vector<std::string> option_records(Settings& s) {
 // Stays open until Esc, showing each chosen token marked; rows 4 to 25 are blank afterwards.
 void decimals_menu(Toolkit& tk, Settings& s) {
     for (;;) {
-        int win = 0;
-        open_window(tk, win, 33, 4, 28, 6);
+        // Closed on Esc too, so going back and forth never fills the stack.
+        const Window win = open_window(tk, 33, 4, 28, 6);
         const int chosen = choose(tk, win, choice_records(kDecimals, s.display.decimals));
-        // The window is closed on Esc too, so going back and forth never fills the stack.
-        close_top_window(tk);
         if (chosen == 0) break;
         s.display.decimals = kDecimals[static_cast<std::size_t>(chosen - 1)].value;
         s.display.hand_edited_decimals.clear();
     }
     clear_rows(tk, 4, 80);
-    tk.key_cell = KeyResult{};
 }
 
 // Drawn over the lower part of the options window, which draws itself again afterwards.
 void printer_port_menu(Toolkit& tk, Settings& s) {
-    int win = 0;
-    open_window(tk, win, 33, 17, 18, 4, SaveUnder::none, Clear::yes);
+    Window win = open_window(tk, 33, 17, 18, 4, SaveUnder::none, Clear::yes);
     const std::string current = text::upper(s.display.printer_port);
     const int chosen = choose(tk, win, choice_records(kPorts, std::string_view(current)));
     if (chosen > 0) {
         s.display.printer_port = std::string(kPorts[static_cast<std::size_t>(chosen - 1)].value);
     }
-    close_top_window(tk);
+    win.close();
     clear_rows(tk, 15, 80);
 }
 
 // Steps one color with + and - (wrapping within 0..last) and shows the result at once; Esc
-// closes the editor and the options window.
+// closes the editor (and the caller then the options window).
 void color_editor(Toolkit& tk, Settings& s, int& color, int last) {
-    int win = 0;
-    open_window(tk, win, 33, 13, 18, 4, SaveUnder::none, Clear::yes);
+    const Window win = open_window(tk, 33, 13, 18, 4, SaveUnder::none, Clear::yes);
     for (;;) {
         apply_colors(tk, s);
-        int w = win;
-        clear_window(tk, w);
-        window_print(tk, w, 1, 2, " To change color");
-        window_print(tk, w, 1, 3, " press + or -");
+        clear_window(tk, win);
+        window_print(tk, win, 1, 2, " To change color");
+        window_print(tk, win, 1, 3, " press + or -");
         const Key key = read_key(tk);
-        tk.key_cell = KeyResult::of(key);
         if (key.is('+')) {
             color = color == last ? 0 : color + 1;
         } else if (key.is('-')) {
@@ -190,9 +174,6 @@ void color_editor(Toolkit& tk, Settings& s, int& color, int last) {
             tk.screen.bell();
         }
     }
-    close_top_window(tk);
-    close_top_window(tk);
-    tk.key_cell = KeyResult{};
 }
 
 // The check that the printer answers, as the printer key makes it; a port that does not
@@ -208,15 +189,14 @@ void options_menu(Application& app) {
     Toolkit& tk = app.tk;
     Settings& s = app.settings;
     for (;;) {
-        int win = 0;
-        open_window(tk, win, 33, 4, 28, 13);
+        // Each pass draws the menu again over itself, with the marks where they now belong.
+        Window win = open_window(tk, 33, 4, 28, 13);
         const auto chosen = static_cast<Option>(choose(tk, win, option_records(s)));
         switch (chosen) {
             case Option::none:
-                tk.key_cell = KeyResult{};
                 return;
             case Option::decimals:
-                close_top_window(tk);
+                win.close();
                 clear_rows(tk, 4, 80);
                 decimals_menu(tk, s);
                 continue;
@@ -239,8 +219,6 @@ void options_menu(Application& app) {
                 if (const TokenRow* row = token_row(chosen)) row->setting(s) = row->value;
                 break;
         }
-        // The menu is drawn again over itself, with the marks where they now belong.
-        close_top_window(tk);
     }
 }
 

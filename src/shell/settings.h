@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "calc/angle_unit.h"
 #include "formats/setting_tokens.h"
@@ -11,16 +12,9 @@
 
 namespace miv {
 
-inline constexpr SettingTokens<bool, 2> kAutoIndexTokens{{
-    {true, "NDXON ", "ON "},
-    {false, "NDXOFF", "OFF"},
-}};
-
+inline constexpr SettingTokens<bool, 2> kAutoIndexTokens = switch_tokens("NDXON ", "NDXOFF");
 // Kept and written only: a terminal's keypad is not a program's to switch.
-inline constexpr SettingTokens<bool, 2> kNumLockTokens{{
-    {true, "ON", "ON"},
-    {false, "OFF", "OFF"},
-}};
+inline constexpr SettingTokens<bool, 2> kNumLockTokens = switch_tokens("ON", "OFF", "ON", "OFF");
 
 struct Settings {
     std::string startup_data_file;          // as read from the file (upper case); empty = none
@@ -31,6 +25,9 @@ struct Settings {
     AngleUnit angle_unit = AngleUnit::degrees;
     int text_color = 7;        // 0-16, 16 blinks
     int background_color = 0;  // 0-7
+    // miv.cfg's ten lines as they stood when this run last read or saved it: a line that
+    // differs at Save Options is a setting this run changed. Empty: every setting counts.
+    std::vector<std::string> file_lines;
 };
 
 }  // namespace miv

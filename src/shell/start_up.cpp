@@ -4,6 +4,7 @@
 #include "platform/files/dos_files.h"
 #include "platform/files/file_name.h"
 #include "platform/text/letter_case.h"
+#include "screen/window_text.h"
 #include "shell/banner.h"
 #include "shell/configuration.h"
 #include "shell/main_menu.h"
@@ -32,6 +33,11 @@ void start_up(Application& app) {
 
     // The settings, and the screen cleared in their colors.
     read_configuration(app.tk, app.settings);
+
+    // Both would keep their own cells and settings; saving merges them, but the user should
+    // know that two are at work.
+    app.presence.emplace();
+    if (app.presence->another_was_there()) message_box(app.tk, 21, 11, kAnotherMiv);
 
     if (!banner_suppressed(app.command_tail)) show_banner(app.tk, app.files.shipped);
 

@@ -23,6 +23,10 @@ void print_stop_lines(const FatalStop& stop) {
 // Said on the normal terminal, after the full screen is gone, so it cannot pass unseen.
 void report_unsaved_memory(const Application& app) {
     if (!app.memory_unsaved) return;
+    if (app.memory.file == MemoryFile::unreadable) {
+        std::fputs(std::string(kMemoryNotRead).c_str(), stdout);
+        std::fputc('\n', stdout);
+    }
     std::fputs(std::string(kMemoryNotSaved).c_str(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);

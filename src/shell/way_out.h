@@ -11,7 +11,7 @@ namespace miv {
 
 // Runs the session and returns the exit status: 0 after EXIT, 1 after a fatal stop (its lines
 // printed on the normal terminal) or an unexpected error, 128 + the signal after SIGTERM,
-// SIGHUP or SIGINT.
+// SIGHUP, SIGINT or SIGQUIT.
 int run_to_the_end(Terminal& terminal, Application& app,
                    const std::function<void(Application&)>& session);
 

@@ -62,5 +62,46 @@ TEST(CommandLine, UnknownOptionsAndStrayWordsAreUsageErrors) {
     EXPECT_EQ(command.error, "unexpected argument 'metric.dat'");
 }
 
+TEST(CommandLine, ConvertTakesItsValueWhateverItBeginsWith) {
+    CommandLine command = parse({"-c", "-40", "C", "F"});
+    ASSERT_EQ(command.action, CommandAction::convert);
+    EXPECT_EQ(command.oneshot.value, "-40");
+    EXPECT_EQ(command.oneshot.words, (std::vector<std::string>{"C", "F"}));
+
+    command = parse({"--decimals", "2", "-c", "1", "mile", "in", "km", "--table=metric"});
+    ASSERT_EQ(command.action, CommandAction::convert);
+    EXPECT_EQ(command.oneshot.words, (std::vector<std::string>{"mile", "in", "km"}));
+    EXPECT_EQ(command.oneshot.decimals, 2);
+    EXPECT_EQ(command.oneshot.table, "metric");
+
+    // A fraction after a whole number belongs to the value.
+    command = parse({"-c", "3", "3/8", "in", "cm"});
+    EXPECT_EQ(command.oneshot.value, "3 3/8");
+    EXPECT_EQ(command.oneshot.words, (std::vector<std::string>{"in", "cm"}));
+    EXPECT_EQ(parse({"-c", "-", "in", "cm"}).oneshot.value, "-");
+
+    command = parse({"--list", "--table", "kitchen"});
+    EXPECT_EQ(command.action, CommandAction::list);
+    EXPECT_EQ(command.oneshot.table, "kitchen");
+}
+
+TEST(CommandLine, ConvertRequestsThatDoNotFitTheUsage) {
+    for (std::initializer_list<const char*> words : {std::initializer_list<const char*>{"-c"},
+                                                     {"-c", "5"},
+                                                     {"-c", "5", "mi"},
+                                                     {"-c", "5", "mi", "km", "--list"},
+                                                     {"-c", "5", "mi", "km", "--decimals", "23"},
+                                                     {"-c", "5", "mi", "km", "--decimals", "x"},
+                                                     {"-c", "5", "mi", "km", "--decimals"},
+                                                     {"-c", "5", "mi", "km", "--table"},
+                                                     {"--list", "--decimals", "2"},
+                                                     {"--table", "metric"},
+                                                     {"-c", "5", "mi", "-x"}}) {
+        EXPECT_EQ(parse(words).action, CommandAction::usage_error) << *(words.end() - 1);
+    }
+    EXPECT_EQ(parse({"-c", "5", "mi", "km", "--decimals", "23"}).error,
+              "--decimals takes a whole number from 0 to 22, not '23'");
+}
+
 }  // namespace
 }  // namespace miv

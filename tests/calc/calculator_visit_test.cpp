@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "calculator_screen.h"
 #include "screen/window_stack.h"
@@ -240,10 +241,8 @@ TEST(CalculatorVisit, MemoryCellsKeepTheDecimalValueForTheRun) {
 TEST(CalculatorVisit, RecalledZeroDivisorUnderTheIndexWindows) {
     Calculator calc;
     calc.memory.selected = 1;  // M1 holds 0
-    for (int i = 0; i < 4; ++i) {
-        int win = 0;
-        open_window(calc.tk, win, 1, 1 + 3 * i, 10, 1);
-    }
+    std::vector<Window> index_windows;
+    for (int i = 0; i < 4; ++i) index_windows.push_back(open_window(calc.tk, 1, 1 + 3 * i, 10, 1));
     calc.run("5 / R Enter");
     EXPECT_TRUE(calc.keyboard.showed("Error > divide by zero"));
     EXPECT_EQ(calc.result(), " 5");

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "convert/record_conversion.h"
+#include "convert/temperature_conversion.h"
 #include "formats/data_record.h"
 #include "formats/number_text.h"
 #include "numbers/decimal_backend.h"
@@ -95,13 +95,12 @@ void by_factors(Random& random, int count, std::string (*factor_text)(Random&)) 
         const std::string typed = typed_number(random);
         const std::string factor = factor_text(random);
         const DecimalNumber value = decimal_from_text(typed);
-        const RecordConversion convert({"a", "b", factor, 0, "c"});
         const DecimalNumber factor_number = decimal_from_factor(factor);
         if (fixed_product(DecimalAccess::fixed(value.exact()),
                           DecimalAccess::fixed(factor_number.exact()), true)) {
             ++tally.fast;
         }
-        compare(tally, typed + " x " + factor, convert(value),
+        compare(tally, typed + " x " + factor, multiply(value, factor_number),
                 multiply(in_library(value), in_library(factor_number)));
     }
     EXPECT_EQ(tally.differences, 0) << tally.first_difference;
@@ -161,9 +160,9 @@ TEST(ConversionPaths, Temperatures) {
                                  "INTERNAL", 0, "temperature"};
         const std::string typed = typed_number(random);
         const DecimalNumber t = decimal_from_text(typed);
-        const RecordConversion convert(record);
-        compare(tally, typed + " " + record.from_unit + " in " + record.to_unit, convert(t),
-                convert(in_library(t)));
+        compare(tally, typed + " " + record.from_unit + " in " + record.to_unit,
+                temperature_conversion(t, record).result,
+                temperature_conversion(in_library(t), record).result);
     }
     EXPECT_EQ(tally.differences, 0) << tally.first_difference;
 }

@@ -4,11 +4,12 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/text/cp437.h"
 #include "screen/window_stack.h"
+#include "support/fake_keyboard.h"
 #include "support/memory_cell_values.h"
-#include "support/snapshot_keyboard.h"
 #include "support/temp_dir.h"
 #include "support/tool_files.h"
 
@@ -28,7 +29,7 @@ const data_record kCelsius = make_record("Celsius", "Fahrenheit", "INTERNAL", 0,
 struct ConversionFixture : ::testing::Test {
     TempDir dir;
     ScreenModel screen;
-    SnapshotKeyboard keyboard{screen};
+    FakeKeyboard keyboard{screen};
     Toolkit tk{screen, keyboard};
     DisplaySettings display;
     MemoryCells memory;
@@ -212,10 +213,8 @@ TEST_F(ConversionFixture, OverflowShowsZeroInTheToBox) {
 // From INDEX four windows stay open under the screen: a message while a recalled value is
 // converted must still find room below the limit of 15.
 TEST_F(ConversionFixture, RecalledValueBeyondTheRangeUnderTheIndexWindows) {
-    for (int i = 0; i < 4; ++i) {
-        int win = 0;
-        open_window(tk, win, 1, 1 + 3 * i, 10, 1);
-    }
+    std::vector<Window> index_windows;
+    for (int i = 0; i < 4; ++i) index_windows.push_back(open_window(tk, 1, 1 + 3 * i, 10, 1));
     const data_record huge = make_record("parsecs", "angstroms", "1E300", 1e300);
     memory.selected = 1;
     memory.cell(1) = decimal_from_double(1e10);
@@ -291,6 +290,103 @@ TEST_F(ConversionFixture, TheCalculatorGetsTheExactResultAndTheScreenComesBackAs
     run_mode_loop(context, kMetres);
     EXPECT_EQ(from_box(), " 3");
     EXPECT_EQ(to_box(), " 300");
+}
+
+TEST_F(ConversionFixture, BelowAbsoluteZeroIsSaidAndNothingConverts) {
+    const data_record kelvin = make_record("kelvin", "degrees Fahrenheit", "INTERNAL", 0);
+    display.printer = true;
+    type("10\r-1\r");
+    keyboard.snap();  // the message box waits
+    type("x");
+    keyboard.snap();  // after the key: the last conversion still shown
+    run(kelvin);
+    EXPECT_EQ(text(19, 10, 36), "│Value below absolute zero│") << text(19);
+    EXPECT_EQ(text(21, 10, 36), "│..press any key          │") << text(21);
+    EXPECT_EQ(to_box(1), "-441.67");
+    EXPECT_EQ(from_box(1), " 10");
+    EXPECT_EQ(values.last_input.value(), 10);
+    EXPECT_EQ(values.last_result.value(), -441.67);
+    // Only the conversion of 10 reached the tape.
+    EXPECT_EQ(contents("lpt1.prn"),
+              " \r\nFrom:   10 kelvin\r\nTo:    -441.67 degrees Fahrenheit\r\n");
+    // Recalled from a memory cell, the same.
+    memory.cell(1) = decimal_from_text("-300");
+    const data_record celsius = make_record("Celsius", "kelvin", "INTERNAL", 0);
+    type("r\r");
+    keyboard.snap();
+    type("x");
+    run(celsius);
+    EXPECT_NE(text(19).find("Value below absolute zero"), std::string::npos) << text(19);
+    EXPECT_EQ(to_box(1), "-441.67");  // still the last conversion
+}
+
+TEST_F(ConversionFixture, TabSwapsFromAndToWithTheExactInverse) {
+    display.printer = true;
+    type("3\r\t");
+    keyboard.snap();  // swapped: the last conversion read the other way round
+    type("2.54\r");
+    run(kInches);
+    EXPECT_EQ(text(11, 3, 30, 0), "From │ centimetres");
+    EXPECT_EQ(text(15, 3, 30, 0), "To   │ inches");
+    EXPECT_EQ(text(8, 16, 33, 0), " .3937007874015748");
+    EXPECT_EQ(from_box(0), " 7.62");
+    EXPECT_EQ(to_box(0), " 3");
+    EXPECT_EQ(text(22, 2, 80, 0),
+              "(S)tore Memory    (F2)CLRMEM    (F4)EXPOFF    (ESC)Exit    (TAB)Swap          │");
+    EXPECT_EQ(to_box(1), " 1");  // 2.54 / 2.54, not 2.54 x .3937007874015748
+    EXPECT_EQ(values.last_result.exact(), Decimal(1));
+    EXPECT_TRUE(values.swapped);
+    // Only what was typed reaches the tape, each in the direction it was converted.
+    EXPECT_EQ(contents("lpt1.prn"),
+              " \r\nFrom:   3 inches\r\nTo:     7.62 centimetres\r\n"
+              " \r\nFrom:   2.54 centimetres\r\nTo:     1 inches\r\n");
+
+    // A repeating factor turns into its exact inverse; Tab again turns back.
+    values = {};
+    type("1\r\t");
+    keyboard.snap();
+    type("\t");
+    run(kThirds);
+    EXPECT_EQ(text(8, 16, 33, 0), " 3");
+    EXPECT_EQ(from_box(0), " .3333333333333333");
+    EXPECT_EQ(to_box(0), " 1");
+    EXPECT_EQ(text(11, 3, 30, 1), "From │ feet");
+    EXPECT_EQ(text(8, 16, 33, 1), " .3333");
+    EXPECT_EQ(to_box(1), " .3333333333333333");
+    EXPECT_FALSE(values.swapped);
+}
+
+TEST_F(ConversionFixture, TabTurnsATemperatureFormulaRound) {
+    type("100\r\t");
+    keyboard.snap();
+    type("-460\r");  // below absolute zero in Fahrenheit
+    keyboard.snap();
+    type("x32\r");
+    run(kCelsius);
+    EXPECT_EQ(text(8, 16, 33, 0), "(t - 32)/1.8");
+    EXPECT_EQ(text(11, 3, 30, 0), "From │ Fahrenheit");
+    EXPECT_EQ(from_box(0), " 212");
+    EXPECT_EQ(to_box(0), " 100");
+    EXPECT_NE(text(19, 1, 80, 1).find("Value below absolute zero"), std::string::npos);
+    EXPECT_EQ(to_box(2), " 0");
+}
+
+// The direction stays while the calculator runs, and the calculator gets the swapped result.
+TEST_F(ConversionFixture, TheSwapSurvivesAVisitToTheCalculator) {
+    std::vector<DecimalNumber> starts;
+    context.calculator = [&](const DecimalNumber& start) {
+        starts.push_back(start);
+        return ScreenMode::conversion;
+    };
+    type("4.35\r\tK");
+    keyboard.snap();
+    type("\x1b");
+    run_mode_loop(context, kMetres);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].exact(), Decimal("4.35"));
+    EXPECT_EQ(text(11, 3, 30), "From │ centimetres");
+    EXPECT_EQ(from_box(), " 435");
+    EXPECT_EQ(to_box(), " 4.35");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "platform/text/cp437.h"
 #include "support/conversion_tables.h"
-#include "support/snapshot_keyboard.h"
+#include "support/fake_keyboard.h"
 #include "support/temp_dir.h"
 
 namespace miv {
@@ -23,7 +23,7 @@ const std::vector<std::string> kTable = {
 struct IndexFixture : ::testing::Test {
     TempDir dir;
     ScreenModel screen;
-    SnapshotKeyboard keyboard{screen};
+    FakeKeyboard keyboard{screen};
     Toolkit tk{screen, keyboard};
     DisplaySettings display;
     MemoryCells memory;

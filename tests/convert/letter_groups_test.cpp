@@ -1,7 +1,10 @@
 #include "convert/letter_groups.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -106,8 +109,35 @@ TEST_F(LettersFixture, StaleIndexWithoutAutoIndexShowsWhatItPointsAt) {
     EXPECT_EQ(load(I), (Strings{"Inches", "imperial gallons"}));
     ASSERT_TRUE(set_index_entry("t.ndx", I, 2));  // an earlier group: taken as it comes
     EXPECT_EQ(load(I), (Strings{"ares", "Celsius", "inches", "Inches", "imperial gallons"}));
-    EXPECT_EQ(index_on_disk(I), 2);                // nothing written without the auto index
-    ASSERT_TRUE(set_index_entry("t.ndx", I, 99));  // no such record
+    EXPECT_EQ(index_on_disk(I), 2);  // nothing written without the auto index
+}
+
+TEST_F(LettersFixture, AnEntryPastTheEndOfTheTableStopsForMaintenance) {
+    struct Case {
+        int letter;  // whose entry points past the last record (7)
+        int wanted;
+        bool auto_index_on;
+    } cases[] = {
+        {I, I, false},
+        {I, I, true},
+        {A, B, true},  // reached while the auto index steps back from B, which has none
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.letter);
+        ASSERT_TRUE(make_table("t.dat", kTable));
+        ASSERT_TRUE(set_index_entry("t.ndx", c.letter, 8));
+        ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
+        try {
+            load(c.wanted, c.auto_index_on);
+            ADD_FAILURE() << "loaded through an entry past the end";
+        } catch (const FatalStop& stop) {
+            EXPECT_EQ(stop.lines(), maintenance_message("t.dat"));
+        }
+    }
+    // The last record is inside the table: a stale entry there is shown as it points.
+    ASSERT_TRUE(make_table("t.dat", kTable));
+    ASSERT_TRUE(set_index_entry("t.ndx", I, 7));
+    ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
     EXPECT_TRUE(load(I).empty());
 }
 
@@ -205,6 +235,37 @@ TEST_F(LettersFixture, AMissingDataFileIsSaidInAMessageBox) {
     EXPECT_THROW(open_data_files(s.tk, missing), KeyScriptExhausted);
     EXPECT_NE(s.text(5).find("file missing: GONE.DAT .. put it in /srv/miv"), std::string::npos)
         << s.text(5);
+}
+
+TEST_F(LettersFixture, ATableThatCannotBeReadSaysWhy) {
+    std::filesystem::create_directory("folder.dat");
+    LetterGroups folder{"folder.dat", "folder.ndx"};
+    EXPECT_THROW(open_data_files(s.tk, folder), KeyScriptExhausted);  // the box waits
+    EXPECT_NE(s.text(5).find("Error > cannot read folder.dat: Is a directory"), std::string::npos)
+        << s.text(5);
+    s.press_char('x');
+    EXPECT_EQ(open_data_files(s.tk, folder), OpenStatus::file_not_found);
+    EXPECT_FALSE(folder.data);
+
+    if (::geteuid() == 0) return;  // file permissions do not bind root
+    ::chmod("t.dat", 0);
+    EXPECT_THROW(open_data_files(s.tk, groups), KeyScriptExhausted);
+    EXPECT_NE(s.text(5).find("Error > cannot read t.dat: Permission denied"), std::string::npos)
+        << s.text(5);
+    ::chmod("t.dat", 0644);
+}
+
+TEST_F(LettersFixture, AnIndexThatCannotBeReadStopsForMaintenanceAndSaysWhy) {
+    ASSERT_TRUE(dos::remove_file("t.ndx"));
+    std::filesystem::create_directory("t.ndx");
+    try {
+        open_data_files(s.tk, groups);
+        ADD_FAILURE() << "opened a folder as the index";
+    } catch (const FatalStop& stop) {
+        EXPECT_EQ(stop.lines(), maintenance_message("t.dat", "cannot read t.ndx: Is a directory"));
+        EXPECT_EQ(stop.lines().back(), "Error > cannot read t.ndx: Is a directory");
+        EXPECT_EQ(stop.lines()[3], "     MIVDAT  t.dat");
+    }
 }
 
 TEST_F(LettersFixture, AnUnreadableFactorEndsTheGroupBeforeIt) {

@@ -81,5 +81,35 @@ TEST(TemperatureConversion, BeyondTheRangeIsNothing) {
     EXPECT_FALSE(r.result);
 }
 
+TEST(TemperatureConversion, BelowAbsoluteZeroIsRefused) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* t;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"kelvin", "fahrenheit", "-1", true},  // not -461.47
+        {"kelvin", "celsius", "-0.000001", true},
+        {"kelvin", "celsius", "0", false},
+        {"rankine", "kelvin", "-0.5", true},
+        {"rankine", "kelvin", "0", false},
+        {"celsius", "kelvin", "-273.16", true},
+        {"celsius", "kelvin", "-273.15", false},
+        {"degrees celsius", "rankine", "-1E10", true},
+        {"fahrenheit", "celsius", "-459.68", true},
+        {"fahrenheit", "celsius", "-459.67", false},
+        {"fahrenheit", "kelvin", "-459.6700000000001", true},
+    };
+    for (const Case& c : cases) {
+        TemperatureResult r = temperature_conversion(decimal_from_text(c.t), formula(c.from, c.to));
+        EXPECT_EQ(r.below_absolute_zero, c.refused) << c.from << " " << c.t;
+        EXPECT_EQ(r.result.has_value(), !c.refused) << c.from << " " << c.t;
+        EXPECT_NE(r.formula_text, "not available");
+    }
+    // A unit naming no scale has no absolute zero to test against.
+    EXPECT_FALSE(absolute_zero(TemperatureScale::none));
+}
+
 }  // namespace
 }  // namespace miv

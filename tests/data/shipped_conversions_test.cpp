@@ -170,8 +170,14 @@ TEST_P(ShippedConversions, ShowTheDecimalAnswerAndKeepTheNearestDouble) {
             std::optional<DecimalNumber> result;
             cpp_rational expected;
             if (is_formula(record)) {
-                result = temperature_conversion(value, record).result;
+                const TemperatureResult converted = temperature_conversion(value, record);
                 const cpp_rational t = parse_decimal(typed).value;
+                // Colder than absolute zero (-40 kelvin) is no temperature: refused.
+                if (to_kelvin(scale_of(record.from_unit), t) < 0) {
+                    EXPECT_TRUE(converted.below_absolute_zero);
+                    continue;
+                }
+                result = converted.result;
                 expected =
                     from_kelvin(scale_of(record.to_unit), to_kelvin(scale_of(record.from_unit), t));
             } else {

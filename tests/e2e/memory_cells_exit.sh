@@ -22,13 +22,18 @@ exit_from_the_menu() {
     send_keys e
 }
 
-# While the main menu waits for a key.
+# While the main menu waits for a key: SIGNAL (TERM by default) to miv.
 terminate() {
     wait_for " MIV 1.4"
     local shell_pid miv_pid
     shell_pid="$(e2e_tmux list-panes -t "$E2E_TARGET" -F '#{pane_pid}')"
     miv_pid="$(pgrep -P "$shell_pid" -x miv)" || fail "miv is not running"
-    kill -TERM "$miv_pid"
+    kill "-${SIGNAL:-TERM}" "$miv_pid"
+}
+# Ctrl+\ on the terminal: SIGQUIT ends MIV as TERM does, the cells kept.
+quit_key() {
+    wait_for " MIV 1.4"
+    send_keys 'C-\'
 }
 
 # The window check, after a start-up that read the cells.
@@ -41,6 +46,9 @@ start_shell
 check_way_out EXIT ' 7.62 \r\n1\r\n' "$BIN/miv /N" exit_from_the_menu 0 \
     ' 7.62 \r\n 1 \r\n 0 \r\n 0 \r\n'
 check_way_out SIGTERM '2.5\r\n' "$BIN/miv /N" terminate 143 ' 2.5 \r\n 0 \r\n 0 \r\n 0 \r\n'
+SIGNAL=QUIT check_way_out SIGQUIT '3.5\r\n' "$BIN/miv /N" terminate 131 \
+    ' 3.5 \r\n 0 \r\n 0 \r\n 0 \r\n'
+check_way_out Ctrl+backslash '4.5\r\n' "$BIN/miv /N" quit_key 131 ' 4.5 \r\n 0 \r\n 0 \r\n 0 \r\n'
 check_way_out "a fatal stop" '4\r\n' "$BIN/window_check_probe" fatal_stop 1 \
     ' 4 \r\n 0 \r\n 0 \r\n 0 \r\n'
 

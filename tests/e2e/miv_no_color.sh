@@ -35,12 +35,11 @@ wait_gone "Options saved"
 grep -q '^TEXT COLOR =  15 ' "$WORK/miv.cfg" || fail "miv.cfg: $(cat -v "$WORK/miv.cfg")"
 send_keys e
 wait_for "$E2E_PROMPT"
-stop_shell
 
 # Without NO_COLOR the saved colors show, and a window of 100 x 31 has the screen in its middle:
 # 3 rows above it and 10 columns to its left.
-start_shell 100 31
-run_in_shell "clear; $BIN/miv /N"
+resize_pane 100 31
+run_in_shell "clear; env -u NO_COLOR $BIN/miv /N"
 wait_row 5 "          $MAIN_ROW"
 expect_row 4 "          ┌─────────┐┌────────────────────────────────────────────────────────┐┌─────────┐"
 for row in 1 2 3; do expect_row "$row" ""; done

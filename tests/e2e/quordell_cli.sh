@@ -6,8 +6,23 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-[ "$("$BIN/quordell" --version)" = "QUORDELL V1.4" ] || fail "--version"
-"$BIN/quordell" --help | grep -q "usage: quordell" || fail "--help"
+for option in -V --version; do
+    [ "$("$BIN/quordell" $option)" = "QUORDELL V1.4" ] || fail "$option"
+done
+for option in -h --help; do
+    "$BIN/quordell" $option | grep -q "usage: quordell" || fail "$option"
+done
+status=0
+"$BIN/quordell" -x > out.txt 2> err.txt || status=$?
+[ "$status" = 2 ] || fail "unknown option exit status $status"
+[ -s out.txt ] && fail "unknown option wrote to stdout"
+[ "$(head -1 err.txt)" = "quordell: unknown option -x" ] || fail "unknown option line: $(cat err.txt)"
+grep -q "usage: quordell" err.txt || fail "unknown option usage"
+rm out.txt err.txt
+printf 'b\na\n' > -dash.txt
+"$BIN/quordell" -- -dash.txt > /dev/null || fail "-- before a name"
+[ "$(head -c 3 -- -dash.txt)" = "$(printf 'a\r\n')" ] || fail "-- name not sorted"
+rm -- -dash.txt
 
 printf 'kelvin\nAmpere\nmetre\n\ncandela\n' > Units.txt
 out=$("$BIN/quordell" Units.txt)
@@ -22,15 +37,16 @@ grep -q '^filename: ..scanning file -  2  records in file: two.txt$' <<<"$out" |
 [ "$(head -c 3 two.txt)" = "$(printf 'a\r\n')" ] || fail "prompted file not sorted"
 
 status=0
-"$BIN/quordell" missing.txt > out.txt || status=$?
+"$BIN/quordell" missing.txt > out.txt 2> err.txt || status=$?
 [ "$status" = 1 ] || fail "missing file exit status $status"
-grep -qx 'Error > cannot find input file: MISSING.TXT' out.txt || fail "missing file message"
+grep -qx 'Error > cannot find input file: MISSING.TXT' err.txt || fail "missing file message"
+grep -q 'Error' out.txt && fail "error line on stdout"
 # Ctrl+C while it sorts: the run tidies up first; at whatever step the signal comes the folder
 # holds the input, unchanged (or sorted when it had finished), and no work file.
 mkdir interrupt && cd interrupt
 awk 'BEGIN { for (i = 200000; i > 0; i--) printf "line %07d\n", i }' > big.txt
 cp big.txt original.txt
-"$BIN/quordell" big.txt > out.txt &
+"$BIN/quordell" big.txt > out.txt 2>&1 &
 pid=$!
 for _ in $(seq 1 500); do
     grep -q '^..creating file' out.txt && break

@@ -40,11 +40,9 @@ void draw(ScreenModel& screen, const std::string& keys, const std::string& note)
     screen.locate(5, 40);
 }
 
-std::string key_code(const std::string& key) {
-    if (key.size() == 2 && key[0] == '\0') {
-        return "0;" + std::to_string(static_cast<unsigned char>(key[1]));
-    }
-    return std::to_string(static_cast<unsigned char>(key[0]));
+std::string key_code(const miv::Key& key) {
+    if (key.kind == miv::KeyKind::extended) return "0;" + std::to_string(key.code);
+    return std::to_string(key.code);
 }
 
 }  // namespace
@@ -59,25 +57,25 @@ int main() {
         std::string note = "ready";
         for (;;) {
             draw(screen, keys, note);
-            std::string key = terminal.wait_key();
-            if (key == "q") break;
-            if (key == "s") {
+            const miv::Key key = terminal.wait_key();
+            if (key.is('q')) break;
+            if (key.is('s')) {
                 screen.clear();
                 screen.print_line("type EXIT to return");
                 screen.print_line("");
                 note = miv::run_command_shell(terminal) ? "back from shell" : "no shell";
                 continue;
             }
-            if (key == "p") {
+            if (key.is('p')) {
                 note = miv::start_plax(terminal) ? "plax?" : "plax not started";
                 continue;
             }
-            if (key == "c") std::raise(SIGSEGV);
-            if (key == "z") {
+            if (key.is('c')) std::raise(SIGSEGV);
+            if (key.is('z')) {
                 keys.clear();
                 continue;
             }
-            if (key == "f") throw miv::FatalStop({"Error > probe stop", "", "The max is 250."});
+            if (key.is('f')) throw miv::FatalStop({"Error > probe stop", "", "The max is 250."});
             keys += " " + key_code(key);
             if (keys.size() > 75) keys.erase(0, keys.size() - 75);
         }

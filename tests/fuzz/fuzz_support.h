@@ -63,7 +63,7 @@ private:
 };
 
 inline void put(const std::string& name, std::string_view bytes) {
-    check(dos::write_bytes_exact(name, bytes), "a file of the input written");
+    check(dos::write_bytes_exact(name, bytes).ok(), "a file of the input written");
 }
 
 // The bytes of a file at exactly this name, without any look-up of the name.

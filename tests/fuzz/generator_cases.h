@@ -60,6 +60,14 @@ inline GeneratorFolder lay_out(const GeneratorName& name, unsigned cases, std::s
     return folder;
 }
 
+// Cutting the line to its columns would lose more than blanks and the "<" that ends a record.
+inline bool loses_characters(const std::string& line, std::size_t columns) {
+    if (line.size() <= columns) return false;
+    std::string_view rest = std::string_view(line).substr(columns);
+    if (rest.front() == '<') rest.remove_prefix(1);
+    return rest.find_first_not_of(' ') != std::string_view::npos;
+}
+
 // The one entry of a snapshot whose name is this one in any case, or nothing.
 inline const std::string* find_any_case(const Snapshot& files, const std::string& name) {
     const std::string* found = nullptr;

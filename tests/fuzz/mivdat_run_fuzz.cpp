@@ -46,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int group = 0;
     bool in_order = true;
     bool no_form = false;  // a UTF-8 line with a character code page 437 lacks stops the run
+    bool cut = false;      // a line that would lose characters stops the run
     long count = 0;
     for (const std::string& given : miv::fuzz::dos_lines(bytes)) {
         std::string line = given;
@@ -56,6 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         if (taken.kind == miv::Cp437Line::Kind::converted) line = converted;
+        if (miv::fuzz::loses_characters(line, miv::kDataWidth)) {
+            cut = true;
+            break;
+        }
         if (line.empty()) continue;
         ++count;
         std::string record = line.substr(0, miv::kDataWidth);
@@ -74,11 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int status = miv::mivdat::run_mivdat(name.typed, console);
     check(miv::fuzz::has_error_line(console.str()) == (status == 1),
           "status 1 exactly when an error line was written");
-    const bool refused = name.reserved || !in_order || no_form || folder.backup_planted;
+    const bool refused = name.reserved || !in_order || no_form || cut || folder.backup_planted;
     check(status == (refused ? 1 : 0), "indexed unless refused");
     const miv::fuzz::Snapshot after = miv::fuzz::snapshot();
     if (status == 1) {
-        // Wherever the run stopped, the index it began with is back.
+        // Wherever the run stopped, the index it began with is untouched.
         miv::fuzz::check_refused(folder, after, name.index, true);
         return 0;
     }

@@ -34,11 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const miv::fuzz::GeneratorName& name = kNames[cases & 3];
     const miv::fuzz::GeneratorFolder folder = miv::fuzz::lay_out(name, cases, bytes);
 
-    // What the text should become: each line cut to 78, without trailing blanks, padded.
+    // What the text should become: each line cut to 78 (losing only blanks and an end marker),
+    // without trailing blanks, padded.
     std::string records;
     std::string index;
     long number = 0;
     long topics = 0;
+    bool cut = false;      // a line that would lose characters stops the run
     bool no_form = false;  // a UTF-8 line with a character code page 437 lacks stops the run
     for (const std::string& given : miv::fuzz::dos_lines(bytes)) {
         std::string line = given;
@@ -49,6 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         if (taken.kind == miv::Cp437Line::Kind::converted) line = converted;
+        if (miv::fuzz::loses_characters(line, miv::kReferenceWidth)) {
+            cut = true;
+            break;
+        }
         ++number;
         std::string record = line.substr(0, miv::kReferenceWidth);
         record.erase(record.find_last_not_of(' ') + 1);
@@ -63,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int status = miv::topgen::run_topgen(name.typed, console);
     check(miv::fuzz::has_error_line(console.str()) == (status == 1),
           "status 1 exactly when an error line was written");
-    const bool refused = name.reserved || topics > 250 || no_form || folder.backup_planted;
+    const bool refused = name.reserved || topics > 250 || no_form || cut || folder.backup_planted;
     check(status == (refused ? 1 : 0), "indexed unless refused");
     const miv::fuzz::Snapshot after = miv::fuzz::snapshot();
     if (status == 1) {

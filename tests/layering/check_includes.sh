@@ -7,6 +7,7 @@
 #   numbers    platform formats screen
 #   convert    platform formats screen numbers
 #   calc       platform formats screen numbers convert
+#   oneshot    platform formats screen numbers convert (miv -c: conversions without the screens)
 #   reference  platform formats screen numbers convert calc
 #   shell      platform formats screen numbers convert calc reference
 #   tools      platform formats (the utilities stand apart from the screens)
@@ -26,10 +27,11 @@ declare -A may_include=(
   [numbers]="platform formats screen"
   [convert]="platform formats screen numbers"
   [calc]="platform formats screen numbers convert"
+  [oneshot]="platform formats screen numbers convert"
   [reference]="platform formats screen numbers convert calc"
   [shell]="platform formats screen numbers convert calc reference"
   [tools]="platform formats"
-  [app]="platform formats screen numbers convert calc reference shell tools"
+  [app]="platform formats screen numbers convert calc reference shell oneshot tools"
 )
 
 bad=0

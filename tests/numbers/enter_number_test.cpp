@@ -20,19 +20,13 @@ const std::string kF9 = extended_key(keys::kF1 + 8);
 // columns 10 to 31; the number is shown from screen column 9.
 struct EntryScreen : HeadlessScreen {
     DisplaySettings display;
-    NumberEntry entry;
-    int win = 0;
+    Window win = open_window(tk, 2, 18, 31, 1, SaveUnder::erasable);
+    NumberEntry entry{.window = win.number(), .column = 7, .row = 1};
+    EnteredNumber typed;
 
-    EntryScreen() {
-        open_window(tk, win, 2, 18, 31, 1, SaveUnder::erasable);
-        entry.window = win;
-        entry.column = 7;
-        entry.row = 1;
-        entry.value = -99;
-    }
     void run(const std::vector<std::string>& keys) {
         for (const auto& k : keys) keyboard.push(k);
-        enter_number(tk, display, entry);
+        typed = enter_number(tk, display, entry);
     }
     std::string field() const {
         std::string t = text(19, 9, 33);
@@ -94,9 +88,9 @@ TEST(EnterNumber, KeyScripts) {
         s.entry.first_sign = c.first_sign;
         s.entry.field_length = c.field_length;
         s.run(c.keys);
-        EXPECT_EQ(s.tk.key_cell, c.ending);
-        EXPECT_EQ(s.entry.text, c.text);
-        EXPECT_DOUBLE_EQ(s.entry.value, c.value);
+        EXPECT_EQ(s.typed.key, c.ending);
+        EXPECT_EQ(s.typed.text, c.text);
+        EXPECT_DOUBLE_EQ(s.typed.value, c.value);
         EXPECT_EQ(s.field(), c.shown);
         EXPECT_EQ(s.screen.bell_count(), c.bells);
         EXPECT_TRUE(s.normal(19, 10)) << "the shown number is in normal colors";
@@ -108,7 +102,7 @@ TEST(EnterNumber, TheTwentyThirdCharacterIsIgnoredSilently) {
     std::vector<std::string> keys(23, "1");
     keys.push_back("\r");
     s.run(keys);
-    EXPECT_EQ(s.entry.text, std::string(22, '1'));
+    EXPECT_EQ(s.typed.text, std::string(22, '1'));
     EXPECT_EQ(s.screen.bell_count(), 0);
     EXPECT_EQ(s.field(), " 1.111111111111111E+21");
 }
@@ -116,17 +110,14 @@ TEST(EnterNumber, TheTwentyThirdCharacterIsIgnoredSilently) {
 TEST(EnterNumber, FieldWhileTypingAndEsc) {
     EntryScreen s;
     s.entry.preset = "7.5";
-    s.keyboard.type("12");
-    s.keyboard.push("\x1b");
-    enter_number(s.tk, s.display, s.entry);
-    EXPECT_EQ(s.tk.key_cell, KeyResult::escape());
-    EXPECT_EQ(s.entry.value, -99) << "Esc leaves the value alone";
+    s.run({"1", "2", "\x1b"});
+    EXPECT_EQ(s.typed.key, KeyResult::escape());
+    EXPECT_EQ(s.typed.text, "") << "Esc enters nothing";
     EXPECT_EQ(s.text(19, 9, 33), " 12" + std::string(22, ' ')) << "typing removed the preset";
     EXPECT_TRUE(s.normal(19, 9));
     EXPECT_TRUE(s.highlighted(19, 10));
     EXPECT_TRUE(s.highlighted(19, 31));
     EXPECT_TRUE(s.normal(19, 32));
-    EXPECT_TRUE(s.entry.preset.empty());
 }
 
 TEST(EnterNumber, PresetIsShownAndTakenOnEnter) {
@@ -139,16 +130,11 @@ TEST(EnterNumber, PresetIsShownAndTakenOnEnter) {
     EXPECT_EQ(s.text(19, 9, 33), " 7.5" + std::string(21, ' '));
     EXPECT_TRUE(s.highlighted(19, 10));
     EXPECT_TRUE(s.highlighted(19, 31));
-    s.keyboard.push("\r");
-    enter_number(s.tk, s.display, s.entry);
-    EXPECT_EQ(s.tk.key_cell, KeyResult::enter());
-    EXPECT_EQ(s.entry.text, "7.5");
-    EXPECT_EQ(s.entry.value, 7.5);
+    s.run({"\r"});
+    EXPECT_EQ(s.typed.key, KeyResult::enter());
+    EXPECT_EQ(s.typed.text, "7.5");
+    EXPECT_EQ(s.typed.value, 7.5);
     EXPECT_EQ(s.field(), " 7.5");
-    // Everything the caller set for one call is gone.
-    EXPECT_TRUE(s.entry.preset.empty());
-    EXPECT_FALSE(s.entry.first_sign);
-    EXPECT_TRUE(s.entry.plain_ending_keys.empty());
 }
 
 TEST(EnterNumber, EndingKeysEndLikeEnter) {
@@ -156,22 +142,22 @@ TEST(EnterNumber, EndingKeysEndLikeEnter) {
     s.entry.plain_ending_keys = {83, 115, 82, 114, 75, 107};
     s.entry.extended_ending_keys = {59, 60, 61, 62, 63};
     s.run({"1", "2", "S"});
-    EXPECT_EQ(s.entry.text, "12");
-    EXPECT_EQ(s.tk.key_cell, KeyResult::plain('S'));
-    EXPECT_EQ(s.entry.value, 12);
-    EXPECT_EQ(s.entry.key, (Key{KeyKind::ordinary, 83}));
+    EXPECT_EQ(s.typed.text, "12");
+    EXPECT_EQ(s.typed.key, KeyResult::plain('S'));
+    EXPECT_EQ(s.typed.value, 12);
+    EXPECT_EQ(s.typed.last_key, (Key{KeyKind::ordinary, 83}));
     EXPECT_EQ(s.field(), " 12");
-    EXPECT_TRUE(s.entry.extended_ending_keys.empty());
 
     s.entry.extended_ending_keys = {59};
     s.run({"3", kF1});
-    EXPECT_EQ(s.entry.text, "3");
-    EXPECT_EQ(s.tk.key_cell, KeyResult::extended(59));
-    EXPECT_EQ(s.entry.key, (Key{KeyKind::extended, 59}));
+    EXPECT_EQ(s.typed.text, "3");
+    EXPECT_EQ(s.typed.key, KeyResult::extended(59));
+    EXPECT_EQ(s.typed.last_key, (Key{KeyKind::extended, 59}));
 
     // Without the list S is only a wrong key.
+    s.entry.plain_ending_keys.clear();
     s.run({"4", "S", "\r"});
-    EXPECT_EQ(s.entry.text, "4");
+    EXPECT_EQ(s.typed.text, "4");
     EXPECT_EQ(s.screen.bell_count(), 1);
 }
 
@@ -179,8 +165,8 @@ TEST(EnterNumber, OneKeyPrompt) {
     EntryScreen s;
     s.entry.field_length = 1;
     s.run({kF9, "y"});
-    EXPECT_EQ(s.tk.key_cell, KeyResult::plain('y'));
-    EXPECT_EQ(s.entry.value, -99);
+    EXPECT_EQ(s.typed.key, KeyResult::plain('y'));
+    EXPECT_EQ(s.typed.text, "");
     EXPECT_EQ(s.screen.bell_count(), 1);
 }
 
@@ -189,7 +175,7 @@ TEST(EnterNumber, ShowsWithTheCurrentSettings) {
     s.display.decimals = Decimals::two;
     s.display.exponential = true;
     s.run({"1", "2", "3", ".", "4", "5", "6", "\r"});
-    EXPECT_EQ(s.entry.value, 123.456);
+    EXPECT_EQ(s.typed.value, 123.456);
     EXPECT_EQ(s.field(), " 1.23E+02");
 }
 

@@ -1,6 +1,7 @@
 #include "platform/files/dos_files.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "support/temp_dir.h"
 
@@ -102,6 +103,34 @@ TEST(DosFiles, AtomicSaveReplacesUnderTheFoundNameAndKeepsPermissions) {
     EXPECT_FALSE(fs::exists("miv.cfg"));
     EXPECT_EQ(fs::status("MIV.CFG").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(DosFiles, AtomicSaveWritesThroughNoNameThatWasThere) {
+    TempDir dir;
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(write_bytes("victim", "someone else's\r\n"));
+    // Links at the names a temporary file might have had: the old fixed one, and a few others.
+    fs::create_symlink("victim", "mem.tmp.new~" + std::to_string(::getpid()));
+    fs::create_symlink("victim", "mem.tmp.XXXXXX");
+    ASSERT_TRUE(save_lines_atomic("mem.tmp", {"1"}));
+    EXPECT_EQ(read_bytes("mem.tmp").value(), "1\r\n");
+    EXPECT_EQ(read_bytes("victim").value(), "someone else's\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 4);
+}
+
+TEST(DosFiles, AFailureCarriesItsReason) {
+    TempDir dir;
+    std::filesystem::create_directory("folder");
+    EXPECT_EQ(read_bytes("missing").error(), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(read_bytes("folder").error(), std::errc::is_a_directory);
+    EXPECT_EQ(read_lines("folder/missing").error(), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(save_bytes_atomic("nowhere/mem.tmp", "1").error(),
+              std::errc::no_such_file_or_directory);
+    EXPECT_EQ(rename_file("missing", "other").error(), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(write_bytes("folder", "x").error(), std::errc::is_a_directory);
+    EXPECT_TRUE(write_bytes("file", "x").ok());
+    EXPECT_FALSE(remove_file("missing"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
 }
 
 }  // namespace

@@ -101,17 +101,26 @@ TEST_F(SmallReference, AMissingIndexStopsWithTheMaintenanceMessage) {
     EXPECT_EQ(stop_lines([] { read_topic(names, 1); }), kMaintenance);
 }
 
-TEST_F(SmallReference, AnEntryPastTheEndOfTheTextIsABlankTopic) {
-    ASSERT_TRUE(dos::append_bytes("miv.ndx", "* 99      <\r\n*abc      <\r\n"));
+TEST_F(SmallReference, AnEntryWithoutARecordNumberIsABlankTopic) {
+    ASSERT_TRUE(dos::append_bytes("miv.ndx", "*abc      <\r\n"));
     auto titles = read_topic_titles(names);
-    ASSERT_EQ(titles.size(), 5u);
-    EXPECT_EQ(titles[3], "");
-    EXPECT_EQ(titles[4], "");      // no record number at all
-    for (long k : {4L, 5L, 6L}) {  // 6: no such index record
+    ASSERT_EQ(titles.size(), 4u);
+    EXPECT_EQ(titles[3], "");  // no record number at all
+    for (long k : {4L, 5L}) {  // 5: no such index record
         Topic topic = read_topic(names, k);
         EXPECT_EQ(topic.title, "") << k;
         EXPECT_TRUE(topic.lines.empty()) << k;
     }
+}
+
+TEST_F(SmallReference, AnEntryPastTheEndOfTheTextStopsForMaintenance) {
+    // A text cut short after TOPGEN ran: its index still names the topics that were cut off.
+    std::string text = contents("miv.txt");
+    ASSERT_TRUE(dos::write_bytes("miv.txt", text.substr(0, text.find("*Mass"))));
+    EXPECT_EQ(stop_lines([] { read_topic_titles(names); }), kMaintenance);
+    EXPECT_EQ(stop_lines([] { read_topic(names, 3); }), kMaintenance);
+    // The topics still inside the text read as before.
+    EXPECT_EQ(read_topic(names, 2).title, title("Empty"));
 }
 
 TEST(ReferenceText, AnEmptyIndexListsNoTopics) {

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/files/dos_files.h"
 #include "platform/shell/fatal_stop.h"
-#include "reference/screen_fixture.h"
+#include "support/screen_fixture.h"
 #include "support/tool_files.h"
 #include "tools/topgen/topgen.h"
 
@@ -92,7 +93,6 @@ TEST_F(ReferenceViewer, ANumberStoredFromATopicAndBackOnTheSameTopicAndPage) {
     run();
     EXPECT_EQ(cells.cell(2).value(), 12.5);
     EXPECT_EQ(cells.selected, 2);
-    EXPECT_EQ(tk.key_cell, KeyResult{});
 }
 
 TEST_F(ReferenceViewer, EnterInATopicKeepsItsPageAndAnEmptyTopicShowsItsTitle) {
@@ -136,6 +136,31 @@ TEST_F(ReferenceViewer, AMissingTextIsSaidInAMessageBox) {
     key('x');
     run();
     EXPECT_EQ(text(5), "");
+}
+
+TEST_F(ReferenceViewer, ATextOrIndexThatCannotBeReadSaysWhy) {
+    std::filesystem::create_directory("miv.txt");
+    then([&] {
+        EXPECT_NE(text(5).find("Error > cannot read miv.txt: Is a directory"), std::string::npos)
+            << text(5);
+    });
+    key('x');
+    run();
+
+    std::filesystem::remove("miv.txt");
+    make_reference(twenty_topics());
+    ASSERT_TRUE(dos::remove_file("miv.ndx"));
+    std::filesystem::create_directory("miv.ndx");
+    try {
+        run();
+        ADD_FAILURE() << "no stop";
+    } catch (const FatalStop& stop) {
+        EXPECT_EQ(stop.lines(),
+                  (std::vector<std::string>{"..reference file maintainance required",
+                                            "..please run the utility program as shown below:", "",
+                                            "     TOPGEN  miv.txt", "",
+                                            "Error > cannot read miv.ndx: Is a directory"}));
+    }
 }
 
 TEST_F(ReferenceViewer, AShiftedRecordStopsBeforeAnythingIsShown) {

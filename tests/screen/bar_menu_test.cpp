@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "platform/shell/fatal_stop.h"
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
@@ -13,25 +17,15 @@ namespace {
 const char* const kMainItems[] = {"INDEX", "FILES", "REFER",  "OPTIONS",
                                   "MOLK",  "PLAX",  "SYSTEM", "EXIT"};
 
-struct BarResult {
-    int selection = 0;
-    int column = 0;
-    int row = 0;
-    KeyResult key;
-};
-
 // The main menu's bar box: inner 56 by 1 at column 12, row 1, so inner column c is screen
 // column 12 + c on row 2.
 struct MainBar : HeadlessScreen {
-    int win = 0;
-    MainBar() {
-        open_window(tk, win, 12, 1, 56, 1, SaveUnder::erasable, Clear::yes);
-        for (int i = 0; i < 8; ++i) tk.bar_items[static_cast<std::size_t>(i + 1)] = kMainItems[i];
-    }
-    BarResult run(BarMode mode = BarMode::draw, BarResult in = {}) {
-        int w = 0;
-        bar_menu(tk, w, 8, 1, 1, mode, in.column, in.row, in.selection, in.key);
-        return in;
+    Window win = open_window(tk, 12, 1, 56, 1, SaveUnder::erasable, Clear::yes);
+    std::vector<std::string> items{std::begin(kMainItems), std::end(kMainItems)};
+
+    BarChoice run(BarMode mode = BarMode::draw, int selection = 1) {
+        return bar_menu(tk, 0, items,
+                        {.spacing = 1, .pad = 1, .mode = mode, .selection = selection, .key = {}});
     }
     // Inner columns that are highlighted on the bar row.
     std::vector<int> lit() const {
@@ -45,14 +39,12 @@ struct MainBar : HeadlessScreen {
 
 // The letters A to Z in a bar of inner width 56 at column 1, row 5 (inner row 1 = screen row 6).
 struct LetterBar : HeadlessScreen {
-    int win = 0;
-    LetterBar() {
-        open_window(tk, win, 1, 5, 56, 1, SaveUnder::erasable);
-        for (int i = 1; i <= 26; ++i) {
-            tk.bar_items[static_cast<std::size_t>(i)] =
-                std::string(1, static_cast<char>('A' + i - 1));
-        }
-    }
+    Window win = open_window(tk, 1, 5, 56, 1, SaveUnder::erasable);
+    std::vector<std::string> items = [] {
+        std::vector<std::string> letters;
+        for (int i = 0; i < 26; ++i) letters.emplace_back(1, static_cast<char>('A' + i));
+        return letters;
+    }();
 };
 
 std::vector<int> range(int first, int last) {
@@ -68,7 +60,7 @@ TEST(BarMenu, MainItemsSitAtTheirColumnsWithPads) {
         MainBar bar;
         for (int i = 1; i < item; ++i) bar.press(keys::kRight);
         bar.press_char('\r');
-        const BarResult r = bar.run();
+        const BarChoice r = bar.run();
         EXPECT_EQ(r.selection, item);
         EXPECT_EQ(r.column, columns[item - 1]);
         EXPECT_EQ(r.row, 1);
@@ -87,14 +79,11 @@ TEST(BarMenu, MainItemsSitAtTheirColumnsWithPads) {
 
 TEST(BarMenu, LettersWithoutSpacingOrPad) {
     LetterBar h;
-    int& win = h.win;
     h.keyboard.type("k");
-    int column = 0, row = 0, selection = 0;
-    KeyResult key;
-    bar_menu(h.tk, win, 26, 0, 0, BarMode::draw, column, row, selection, key);
-    EXPECT_EQ(selection, 11);  // the letter K, not the Left key (scan code 75)
-    EXPECT_EQ(column, 22);
-    EXPECT_EQ(key, KeyResult::plain('K'));
+    const BarChoice r = bar_menu(h.tk, h.win, h.items);
+    EXPECT_EQ(r.selection, 11);  // the letter K, not the Left key (scan code 75)
+    EXPECT_EQ(r.column, 22);
+    EXPECT_EQ(r.key, KeyResult::plain('K'));
     std::string letters;
     for (int c = 2; c <= 52; c += 2) letters += h.text(6, 1 + c, 1 + c);
     EXPECT_EQ(letters, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
@@ -112,7 +101,7 @@ TEST(BarMenu, ArrowsStopAtTheEnds) {
     bar.press(keys::kLeft);
     for (int i = 0; i < 9; ++i) bar.press(keys::kRight);
     bar.press_char('\r');
-    const BarResult r = bar.run();
+    const BarChoice r = bar.run();
     EXPECT_EQ(r.selection, 8);
     EXPECT_EQ(bar.lit(), range(51, 56));
     EXPECT_EQ(bar.screen.bell_count(), 0);
@@ -137,10 +126,10 @@ TEST(BarMenu, UnmatchedKeyWalksRingsAndGoesBackToTheFirstItem) {
 
 TEST(BarMenu, FirstOfTwoItemsWithTheSameLetterWins) {
     MainBar bar;
-    bar.tk.bar_items[3] = "EXTRA";
+    bar.items[2] = "EXTRA";
     bar.press(keys::kRight);
     bar.keyboard.type("e");
-    const BarResult r = bar.run();
+    const BarChoice r = bar.run();
     EXPECT_EQ(r.selection, 3);
     EXPECT_EQ(r.key, KeyResult::plain('E'));
 }
@@ -149,7 +138,7 @@ TEST(BarMenu, EscapeReturnsZeroWithTheEscCharacter) {
     MainBar bar;
     bar.press(keys::kRight);
     bar.press_char('\x1b');
-    const BarResult r = bar.run();
+    const BarChoice r = bar.run();
     EXPECT_EQ(r.selection, 0);
     EXPECT_EQ(r.key, KeyResult::escape());
     EXPECT_EQ(r.column, 9);
@@ -159,7 +148,7 @@ TEST(BarMenu, RedrawModeStartsOnTheGivenItem) {
     MainBar bar;
     window_print(bar.tk, bar.win, 1, 1, std::string(56, 'z'));
     bar.press_char('\r');
-    const BarResult r = bar.run(BarMode::resume, BarResult{7, 44, 1, KeyResult::plain('S')});
+    const BarChoice r = bar.run(BarMode::resume, 7);
     EXPECT_EQ(r.selection, 7);
     EXPECT_EQ(r.key, KeyResult::enter());
     EXPECT_EQ(bar.text(2, 13, 20), " INDEX  ");  // drawn again over the noise
@@ -168,44 +157,42 @@ TEST(BarMenu, RedrawModeStartsOnTheGivenItem) {
 
 TEST(BarMenu, KeyInputModeTakesTheHandedKeyWithoutDrawing) {
     LetterBar h;
-    int& win = h.win;
     h.keyboard.type("\r");
-    int column = 0, row = 0, selection = 0;
-    KeyResult key;
-    bar_menu(h.tk, win, 26, 0, 0, BarMode::draw, column, row, selection, key);
-    ASSERT_EQ(selection, 1);
+    BarChoice r = bar_menu(h.tk, h.win, h.items);
+    ASSERT_EQ(r.selection, 1);
 
-    window_print(h.tk, win, 54, 1, "#");
-    key = KeyResult::plain('p');  // typed in a list, handed to the bar
-    bar_menu(h.tk, win, 26, 0, 0, BarMode::key_input, column, row, selection, key);
-    EXPECT_EQ(selection, 16);
-    EXPECT_EQ(column, 32);
-    EXPECT_EQ(key, KeyResult::plain('P'));
+    window_print(h.tk, h.win, 54, 1, "#");
+    // typed in a list, handed to the bar
+    r = bar_menu(
+        h.tk, h.win, h.items,
+        {.mode = BarMode::key_input, .selection = r.selection, .key = KeyResult::plain('p')});
+    EXPECT_EQ(r.selection, 16);
+    EXPECT_EQ(r.column, 32);
+    EXPECT_EQ(r.key, KeyResult::plain('P'));
     EXPECT_EQ(h.text(6, 55, 55), "#");  // not drawn again
     EXPECT_FALSE(h.highlighted(6, 3));
     EXPECT_TRUE(h.highlighted(6, 33));
     EXPECT_EQ(h.keyboard.remaining(), 0u);
 
-    key = KeyResult::plain('7');  // matches nothing: ring, then wait on item 1
-    h.keyboard.type("\r");
-    bar_menu(h.tk, win, 26, 0, 0, BarMode::key_input, column, row, selection, key);
+    h.keyboard.type("\r");  // 7 matches nothing: ring, then wait on item 1
+    r = bar_menu(
+        h.tk, h.win, h.items,
+        {.mode = BarMode::key_input, .selection = r.selection, .key = KeyResult::plain('7')});
     EXPECT_EQ(h.screen.bell_count(), 1);
-    EXPECT_EQ(selection, 1);
-    EXPECT_EQ(key, KeyResult::enter());
+    EXPECT_EQ(r.selection, 1);
+    EXPECT_EQ(r.key, KeyResult::enter());
 }
 
 TEST(BarMenu, ItemBeyondTheWindowStopsTheProgram) {
     HeadlessScreen h;
-    int win = 0;
-    open_window(h.tk, win, 1, 1, 10, 1, SaveUnder::erasable);
-    h.tk.bar_items[1] = "INDEX";
-    h.tk.bar_items[2] = "FILES";  // inner columns 9 to 13: cut at the edge
-    h.tk.bar_items[3] = "REFER";  // begins at column 16 of a 10-wide window
+    const Window win = open_window(h.tk, 1, 1, 10, 1, SaveUnder::erasable);
+    const std::vector<std::string> items = {
+        "INDEX",
+        "FILES",  // inner columns 9 to 13: cut at the edge
+        "REFER",  // begins at column 16 of a 10-wide window
+    };
     h.keyboard.type("\r");
-    int column = 0, row = 0, selection = 0;
-    KeyResult key;
-    EXPECT_THROW(bar_menu(h.tk, win, 3, 1, 1, BarMode::draw, column, row, selection, key),
-                 FatalStop);
+    EXPECT_THROW(bar_menu(h.tk, win, items, {.spacing = 1, .pad = 1}), FatalStop);
 }
 
 }  // namespace

@@ -29,20 +29,21 @@ std::vector<std::string> records(int count) {
 // to 21 from column 3.
 struct ListScreen : HeadlessScreen {
     std::vector<std::string> items;
-    ListState state;
-    int win = 0;
+    ListOptions options;
+    ListChoice choice;
+    Window win;
 
-    explicit ListScreen(int count, int inner_height = 13) : items(records(count)) {
-        open_window(tk, win, 3, 4, 40, inner_height, SaveUnder::erasable);
-    }
+    explicit ListScreen(int count, int inner_height = 13)
+        : items(records(count)),
+          win(open_window(tk, 3, 4, 40, inner_height, SaveUnder::erasable)) {}
     void run(const std::vector<std::string>& keys, const NumberStore& store = {}) {
         for (const auto& k : keys) keyboard.push(k);
-        list_window(tk, win, items, state, store);
+        choice = list_window(tk, win, items, options, store);
     }
     // Runs until the script is used up, to look at the screen in the middle of the list.
     void run_until(const std::vector<std::string>& keys) {
         for (const auto& k : keys) keyboard.push(k);
-        EXPECT_THROW(list_window(tk, win, items, state), KeyScriptExhausted);
+        EXPECT_THROW(list_window(tk, win, items, options), KeyScriptExhausted);
     }
     std::string line(int n) const { return text(4 + n, 4, 13); }
     std::string caption() const { return text(20, 1, 20); }
@@ -89,27 +90,25 @@ TEST(ListWindow, ThirtyRecordsPageByPage) {
         EXPECT_EQ(s.line(5), "          ") << "the old page is cleared";
         EXPECT_EQ(s.caption(), "  │ESC││PGUP│       ");
         EXPECT_EQ(s.text(19, 15, 20), "      ") << "no box is left from the page before";
-        EXPECT_EQ(s.highlighted_line(), 1);
-        EXPECT_EQ(s.state.selection, 27);
+        EXPECT_EQ(s.highlighted_line(), 1);  // on record 27
     }
     ListScreen s(30);
     s.run({kPgDn, kPgDn, kDown, kDown, kDown, kDown, kDown, kPgDn, "\r"});
-    EXPECT_EQ(s.state.selection, 30) << "Down from record 30 stays on it";
-    EXPECT_EQ(s.state.start_line, 4);
-    EXPECT_EQ(s.state.page, 3);
+    EXPECT_EQ(s.choice.selection, 30) << "Down from record 30 stays on it";
+    EXPECT_EQ(s.choice.line, 4);
+    EXPECT_EQ(s.choice.page, 3);
     EXPECT_EQ(s.screen.bell_count(), 1);
-    EXPECT_EQ(s.tk.key_cell, KeyResult::enter());
+    EXPECT_EQ(s.choice.key, KeyResult::enter());
 }
 
 TEST(ListWindow, EnterOnTheThirdLineOfPageTwo) {
     ListScreen s(30);
-    s.state.mode.left_right_disabled = true;
+    s.options.mode.left_right_disabled = true;
     s.run({kUp, kPgDn, kDown, kDown, kLeft, kRight, "\r"});
-    EXPECT_EQ(s.state.selection, 16);
-    EXPECT_EQ(s.state.start_line, 3);
-    EXPECT_EQ(s.state.page, 2);
-    EXPECT_EQ(s.tk.key_cell, KeyResult::enter());
-    EXPECT_EQ(s.state.mode, ListMode{});
+    EXPECT_EQ(s.choice.selection, 16);
+    EXPECT_EQ(s.choice.line, 3);
+    EXPECT_EQ(s.choice.page, 2);
+    EXPECT_EQ(s.choice.key, KeyResult::enter());
     EXPECT_EQ(s.screen.bell_count(), 0) << "Up at the top only stays";
 }
 
@@ -117,24 +116,17 @@ TEST(ListWindow, ResumesWhereItWasLeft) {
     ListScreen s(30);
     s.screen.locate(4, 3);
     s.screen.print("xxxxx");  // a frame that was overwritten
-    s.state.page = 2;
-    s.state.start = true;
-    s.state.start_line = 3;
-    s.state.frame = true;
-    s.run_until({});
+    s.options = ListChoice{.page = 2, .line = 3}.back_here({}, true);
+    s.run({"\r"});
     EXPECT_EQ(s.text(4, 3, 7), "┌────");
     EXPECT_EQ(s.highlighted_line(), 3);
-    EXPECT_EQ(s.state.selection, 16);
-    EXPECT_FALSE(s.state.start);
-    EXPECT_FALSE(s.state.frame);
+    EXPECT_EQ(s.choice.selection, 16);
 
     // A start line past the records of the last page lands on its last record.
     ListScreen t(30);
-    t.state.page = 3;
-    t.state.start = true;
-    t.state.start_line = 9;
+    t.options = {.page = 3, .start = true, .start_line = 9};
     t.run({"\r"});
-    EXPECT_EQ(t.state.selection, 30);
+    EXPECT_EQ(t.choice.selection, 30);
 }
 
 TEST(ListWindow, EndingKeys) {
@@ -158,27 +150,26 @@ TEST(ListWindow, EndingKeys) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ListScreen s(30);
-        s.state.mode = c.mode;
+        s.options.mode = c.mode;
         s.run(c.keys);
-        EXPECT_EQ(s.tk.key_cell, c.key);
-        EXPECT_EQ(s.state.selection, c.selection);
-        EXPECT_EQ(s.state.mode, ListMode{});
+        EXPECT_EQ(s.choice.key, c.key);
+        EXPECT_EQ(s.choice.selection, c.selection);
     }
 }
 
 TEST(ListWindow, SelectionOffStillMoves) {
     ListScreen s(30);
-    s.state.mode = {.selection_off = true, .left_right_disabled = true};
+    s.options.mode = {.selection_off = true, .left_right_disabled = true};
     s.run({kDown, kDown, "\r"});
     EXPECT_EQ(s.highlighted_line(), 0);
-    EXPECT_EQ(s.state.selection, 3);
+    EXPECT_EQ(s.choice.selection, 3);
 }
 
 TEST(ListWindow, EmptyListIsLeftWithEsc) {
     ListScreen s(0);
     s.run({kDown, kUp, kPgDn, "\r", "\x1b"});
-    EXPECT_EQ(s.tk.key_cell, KeyResult::escape());
-    EXPECT_EQ(s.state.selection, 0);
+    EXPECT_EQ(s.choice.key, KeyResult::escape());
+    EXPECT_EQ(s.choice.selection, 0);
     EXPECT_EQ(s.caption(), "  │ESC│             ");
     EXPECT_EQ(s.screen.bell_count(), 1);
 }
@@ -187,20 +178,17 @@ TEST(ListWindow, EmptyListIsLeftWithEsc) {
 // column 40, row 14, which is on record 10, printed from column 2.
 struct PickScreen : HeadlessScreen {
     std::vector<std::string> items = std::vector<std::string>(17, "");
-    ListState state;
+    ListOptions options{.mode = {.selection_off = true, .pick = true, .left_right_disabled = true}};
+    ListChoice choice;
     std::vector<double> stored;
     std::vector<std::string> store_window;
     std::string marked;  // the highlighted characters of the marker's row left of the store window
-    int win = 0;
+    Window win = open_window(tk, 1, 4, 78, 17, SaveUnder::none);
 
-    explicit PickScreen(const std::string& line10) {
-        items[9] = line10;
-        state.mode = {.selection_off = true, .pick = true, .left_right_disabled = true};
-        open_window(tk, win, 1, 4, 78, 17, SaveUnder::none);
-    }
+    explicit PickScreen(const std::string& line10) { items[9] = line10; }
     void run(std::vector<std::string> keys) {
         for (const auto& k : keys) keyboard.push(k);
-        list_window(tk, win, items, state, [this](Toolkit&, double value) {
+        choice = list_window(tk, win, items, options, [this](Toolkit&, double value) {
             stored.push_back(value);
             store_window.push_back(text(8, 48, 77));
             for (int c = 2; c < 47; ++c) {
@@ -252,7 +240,7 @@ TEST(ListWindow, PicksNumbersOffTheScreen) {
             EXPECT_EQ(s.marked, c.marked);
         }
         // The list went on after the capture and ended with the Esc.
-        EXPECT_EQ(s.tk.key_cell, KeyResult::escape());
+        EXPECT_EQ(s.choice.key, KeyResult::escape());
         EXPECT_EQ(s.text(14, 2, 79), c.line + std::string(78 - c.line.size(), ' '));
         EXPECT_TRUE(s.normal(14, 40)) << "the marked text is back in normal colors";
         EXPECT_EQ(s.tk.windows.level, 1);
@@ -267,7 +255,7 @@ TEST(ListWindow, MarkingAtTheRightEdge) {
     std::vector<std::string> keys = {"s"};
     for (int i = 0; i < 45; ++i) keys.push_back(kRight);
     for (const auto& k : keys) s.keyboard.push(k);
-    EXPECT_THROW(list_window(s.tk, s.win, s.items, s.state), KeyScriptExhausted);
+    EXPECT_THROW(list_window(s.tk, s.win, s.items, s.options), KeyScriptExhausted);
     EXPECT_TRUE(s.highlighted(14, 80)) << "the marker stands on the frame column";
     EXPECT_TRUE(s.normal(14, 79));
 
@@ -287,13 +275,13 @@ TEST(ListWindow, RefusalMessageAndEscWhileMarking) {
     PickScreen s(std::string(38, ' ') + "kg");
     s.keyboard.push("S");
     s.keyboard.push("S");
-    EXPECT_THROW(list_window(s.tk, s.win, s.items, s.state), KeyScriptExhausted);
+    EXPECT_THROW(list_window(s.tk, s.win, s.items, s.options), KeyScriptExhausted);
     EXPECT_EQ(s.text(11, 26, 51), "Cannot Store a Non Numeric");
 
     PickScreen t("12.5");
     t.run({"S", kUp, "\x1b"});
-    EXPECT_EQ(t.tk.key_cell, KeyResult::escape());
-    EXPECT_EQ(t.state.selection, 0);
+    EXPECT_EQ(t.choice.key, KeyResult::escape());
+    EXPECT_EQ(t.choice.selection, 0);
     EXPECT_TRUE(t.stored.empty());
     EXPECT_TRUE(t.normal(13, 40)) << "the marker is taken off";
 }

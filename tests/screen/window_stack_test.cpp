@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/shell/fatal_stop.h"
 #include "support/toolkit_fixture.h"
@@ -32,9 +34,8 @@ std::string screen_text(const HeadlessScreen& h) {
 
 TEST(WindowStack, FrameCoversInnerSizePlusTwo) {
     HeadlessScreen h;
-    int win = -1;
-    open_window(h.tk, win, 12, 1, 56, 1, SaveUnder::erasable);
-    EXPECT_EQ(win, 1);
+    const Window win = open_window(h.tk, 12, 1, 56, 1, SaveUnder::erasable);
+    EXPECT_EQ(win.number(), 1);
     EXPECT_EQ(h.text(1, 11, 70), " ┌" + repeat("─", 56) + "┐ ");
     EXPECT_EQ(h.text(2, 11, 13), " │ ");
     EXPECT_EQ(h.text(2, 68, 70), " │ ");
@@ -48,10 +49,9 @@ TEST(WindowStack, FrameCoversInnerSizePlusTwo) {
 TEST(WindowStack, OpeningWithoutSaveOrClearShowsWhatWasThere) {
     HeadlessScreen h;
     fill_screen(h);
-    int win = 0;
-    open_window(h.tk, win, 1, 1, 3, 1, SaveUnder::none);
+    const Window a = open_window(h.tk, 1, 1, 3, 1, SaveUnder::none);
     EXPECT_EQ(h.text(2, 1, 6), "│bbb│b");
-    open_window(h.tk, win, 1, 4, 3, 1, SaveUnder::none, Clear::yes);
+    const Window b = open_window(h.tk, 1, 4, 3, 1, SaveUnder::none, Clear::yes);
     EXPECT_EQ(h.text(5, 1, 6), "│   │e");
 }
 
@@ -63,11 +63,10 @@ TEST(WindowStack, SaveUnderRestoresCharactersInNormalColors) {
     h.tk.set_normal_colors();
     ASSERT_TRUE(h.highlighted(5, 10));
 
-    int win = 0;
-    open_window(h.tk, win, 8, 4, 20, 3, SaveUnder::saved);
+    Window win = open_window(h.tk, 8, 4, 20, 3, SaveUnder::saved);
     EXPECT_EQ(h.text(5, 9, 28), std::string(20, ' '));  // saving clears the interior
-    close_window(h.tk, win);
-    EXPECT_EQ(win, 0);
+    win.close();
+    EXPECT_EQ(h.tk.windows.level, 0);
     EXPECT_EQ(h.text(5, 10, 20), "HIGHLIGHTED");
     EXPECT_EQ(h.text(4, 8, 29), std::string(22, ' '));
     for (int c = 10; c <= 20; ++c) EXPECT_TRUE(h.normal(5, c)) << c;
@@ -81,23 +80,21 @@ TEST(WindowStack, StackedWindowsRestoreInReverseOrder) {
         HeadlessScreen h;
         fill_screen(h);
         const std::string original = screen_text(h);
-        int a = 0, b = 0, c = 0;
-        open_window(h.tk, a, 2, 2, 50, 14, SaveUnder::saved);  // B lies inside A
-        open_window(h.tk, b, 10, 5, 30, 6, SaveUnder::erasable, Clear::yes);
+        const Window a = open_window(h.tk, 2, 2, 50, 14, SaveUnder::saved);  // B lies inside A
+        const Window b = open_window(h.tk, 10, 5, 30, 6, SaveUnder::erasable, Clear::yes);
         h.screen.locate(7, 12);
         h.screen.print("inside B");
         const std::string with_b = screen_text(h);
-        open_window(h.tk, c, 20, 8, 40, 7, SaveUnder::saved);
-        EXPECT_EQ((std::array{a, b, c}), (std::array{1, 2, 3}));
+        const Window c = open_window(h.tk, 20, 8, 40, 7, SaveUnder::saved);
+        EXPECT_EQ((std::array{a.number(), b.number(), c.number()}), (std::array{1, 2, 3}));
         EXPECT_EQ(h.tk.windows.stack_pointer, 1 + 16 + 9);
 
-        int win = 0;
-        close_window(h.tk, win);
-        EXPECT_EQ(win, 2);
+        close_window(h.tk);
+        EXPECT_EQ(h.tk.windows.level, 2);
         EXPECT_EQ(screen_text(h), with_b);
 
-        close_window(h.tk, win, erase_b);
-        EXPECT_EQ(win, 1);
+        close_window(h.tk, erase_b);
+        EXPECT_EQ(h.tk.windows.level, 1);
         if (erase_b == Erase::yes) {
             EXPECT_EQ(h.text(5, 10, 41), std::string(32, ' '));
             EXPECT_EQ(h.text(7, 10, 41), std::string(32, ' '));
@@ -106,8 +103,8 @@ TEST(WindowStack, StackedWindowsRestoreInReverseOrder) {
             EXPECT_EQ(screen_text(h), with_b);
         }
 
-        close_window(h.tk, win);
-        EXPECT_EQ(win, 0);
+        close_window(h.tk);
+        EXPECT_EQ(h.tk.windows.level, 0);
         EXPECT_EQ(screen_text(h), original);
         EXPECT_EQ(h.tk.windows.stack_pointer, 1);
     }
@@ -124,10 +121,8 @@ TEST(WindowStack, EraseActsOnlyOnAnErasableWindow) {
         SCOPED_TRACE(t.expected_row2);
         HeadlessScreen h;
         fill_screen(h);
-        int win = 0;
-        open_window(h.tk, win, 2, 1, 3, 1, t.save_under, Clear::yes);
-        win = 0;
-        close_window(h.tk, win, Erase::yes);
+        const Window win = open_window(h.tk, 2, 1, 3, 1, t.save_under, Clear::yes);
+        close_window(h.tk, Erase::yes);
         EXPECT_EQ(h.text(2, 1, 7), t.expected_row2);
         EXPECT_EQ(h.tk.windows.level, 0);
     }
@@ -136,12 +131,9 @@ TEST(WindowStack, EraseActsOnlyOnAnErasableWindow) {
 TEST(WindowStack, NumberZeroMeansTopmost) {
     HeadlessScreen h;
     fill_screen(h);
-    int a = 0, b = 0;
-    open_window(h.tk, a, 1, 1, 10, 3, SaveUnder::erasable);
-    open_window(h.tk, b, 40, 10, 5, 2, SaveUnder::erasable);
-    int win = 0;
-    clear_window(h.tk, win);
-    EXPECT_EQ(win, 2);
+    const Window a = open_window(h.tk, 1, 1, 10, 3, SaveUnder::erasable);
+    const Window b = open_window(h.tk, 40, 10, 5, 2, SaveUnder::erasable);
+    clear_window(h.tk, 0);
     EXPECT_EQ(h.text(11, 41, 45), "     ");
     EXPECT_EQ(h.text(2, 2, 11), std::string(10, 'b'));  // the lower window is untouched
 
@@ -149,21 +141,18 @@ TEST(WindowStack, NumberZeroMeansTopmost) {
     EXPECT_EQ(h.tk.windows.level, 0);
     EXPECT_EQ(h.text(10, 40, 46), "┌─────┐");  // closed without erasing
     // Numbers are reused after closing.
-    open_window(h.tk, win, 1, 20, 2, 1, SaveUnder::erasable);
-    EXPECT_EQ(win, 1);
+    const Window again = open_window(h.tk, 1, 20, 2, 1, SaveUnder::erasable);
+    EXPECT_EQ(again.number(), 1);
 }
 
 TEST(WindowStack, LocateAndDividerAreWindowRelative) {
     HeadlessScreen h;
-    int win = 0;
-    open_window(h.tk, win, 5, 3, 20, 4, SaveUnder::erasable, Clear::yes);
+    const Window win = open_window(h.tk, 5, 3, 20, 4, SaveUnder::erasable, Clear::yes);
     window_locate(h.tk, win, 1, 1);
     EXPECT_EQ(h.screen.cursor_row(), 4);
     EXPECT_EQ(h.screen.cursor_column(), 6);
 
-    int column = 10;
-    draw_divider(h.tk, win, column);
-    EXPECT_EQ(column, 15);
+    EXPECT_EQ(draw_divider(h.tk, win, 10), 15);
     std::string line;
     for (int r = 3; r <= 8; ++r) line += h.text(r, 15, 15);
     EXPECT_EQ(line, "┬││││┴");
@@ -182,20 +171,84 @@ TEST(WindowStack, ClearRowsBlanksFromTheRowDown) {
 
 TEST(WindowStack, LimitsStopInsteadOfOverrunning) {
     HeadlessScreen h;
-    int win = 0;
-    for (int i = 0; i < kMaxWindows; ++i) open_window(h.tk, win, 1, 1, 1, 1, SaveUnder::erasable);
-    EXPECT_THROW(open_window(h.tk, win, 1, 1, 1, 1, SaveUnder::erasable), FatalStop);
+    std::vector<Window> open;
+    for (int i = 0; i < kMaxWindows; ++i) {
+        open.push_back(open_window(h.tk, 1, 1, 1, 1, SaveUnder::erasable));
+    }
+    EXPECT_THROW((void)open_window(h.tk, 1, 1, 1, 1, SaveUnder::erasable), FatalStop);
 
     HeadlessScreen rows;
-    open_window(rows.tk, win, 1, 1, 10, 18, SaveUnder::saved);  // 20 rows saved
-    EXPECT_THROW(open_window(rows.tk, win, 1, 1, 10, 4, SaveUnder::saved), FatalStop);
-    open_window(rows.tk, win, 1, 1, 10, 3, SaveUnder::saved);  // exactly 25 is allowed
+    const Window twenty = open_window(rows.tk, 1, 1, 10, 18, SaveUnder::saved);  // 20 rows saved
+    EXPECT_THROW((void)open_window(rows.tk, 1, 1, 10, 4, SaveUnder::saved), FatalStop);
+    const Window five = open_window(rows.tk, 1, 1, 10, 3, SaveUnder::saved);  // exactly 25
     EXPECT_EQ(rows.tk.windows.stack_pointer, 26);
 
     HeadlessScreen none;
-    close_window(none.tk, win, Erase::yes);  // nothing open: harmless
-    EXPECT_EQ(win, 0);
+    close_window(none.tk, Erase::yes);  // nothing open: harmless
+    EXPECT_EQ(none.tk.windows.level, 0);
     EXPECT_EQ(none.tk.windows.stack_pointer, 1);
+}
+
+// The guard closes its window as it was opened to close: saved windows restore, erasable ones
+// blank, others stay; early, by scope, or not at all when something else closed it first.
+TEST(WindowGuard, ClosesItsOwnWindowOnce) {
+    HeadlessScreen h;
+    fill_screen(h);
+    {
+        const Window saved = open_window(h.tk, 2, 2, 10, 3, SaveUnder::saved);
+        const Window erasable = open_window(h.tk, 30, 2, 10, 3, SaveUnder::erasable);
+        const Window standing = open_window(h.tk, 50, 2, 10, 3);
+        EXPECT_EQ(h.tk.windows.level, 3);
+    }
+    EXPECT_EQ(h.tk.windows.level, 0);
+    EXPECT_EQ(h.text(3, 1, 13), "ccccccccccccc") << "restored";
+    EXPECT_EQ(h.text(3, 29, 42), "c            c") << "blanked";
+    EXPECT_EQ(h.text(3, 49, 62), "c│cccccccccc│c") << "left standing";
+
+    // Closed early, then by close_all_windows under a guard: nothing is closed twice, and a
+    // later window that got the same number is not taken for it.
+    Window early = open_window(h.tk, 2, 10, 5, 1);
+    early.close();
+    EXPECT_FALSE(early.is_open());
+    Window stale = open_window(h.tk, 2, 10, 5, 1);
+    close_all_windows(h.tk);
+    const Window later = open_window(h.tk, 2, 14, 5, 1);
+    EXPECT_EQ(later.number(), stale.number());
+    EXPECT_FALSE(stale.is_open());
+    stale.close();
+    early.close();
+    EXPECT_EQ(h.tk.windows.level, 1);
+    EXPECT_TRUE(later.is_open());
+}
+
+TEST(WindowGuard, MovesAndClosesWhatIsOpenAboveIt) {
+    HeadlessScreen h;
+    fill_screen(h);
+    const std::string original = screen_text(h);
+    Window outer;
+    {
+        Window inner = open_window(h.tk, 2, 2, 10, 3, SaveUnder::saved);
+        outer = std::move(inner);
+    }
+    EXPECT_TRUE(outer.is_open()) << "the moved-from guard closes nothing";
+    const Window above = open_window(h.tk, 5, 4, 10, 3, SaveUnder::saved);
+    outer.close();
+    EXPECT_EQ(h.tk.windows.level, 0);
+    EXPECT_EQ(screen_text(h), original);
+    EXPECT_EQ(h.tk.windows.stack_pointer, 1);
+}
+
+// A stop that unwinds past an open window leaves the screen as the user last saw it.
+TEST(WindowGuard, UnwindingLeavesTheScreenStanding) {
+    HeadlessScreen h;
+    fill_screen(h);
+    try {
+        const Window box = open_window(h.tk, 2, 2, 10, 3, SaveUnder::saved);
+        throw FatalStop({"stop"});
+    } catch (const FatalStop&) {
+    }
+    EXPECT_EQ(h.tk.windows.level, 1);
+    EXPECT_EQ(h.text(3, 2, 2), "│");
 }
 
 }  // namespace

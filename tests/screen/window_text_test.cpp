@@ -17,11 +17,8 @@ TEST(WindowPrint, CutsAtTheInnerRightEdge) {
     for (const Case& t : {Case{50, "0123456"}, Case{56, "0"}, Case{1, "0123456789"}}) {
         SCOPED_TRACE(t.column);
         HeadlessScreen h;
-        int win = 0;
-        open_window(h.tk, win, 12, 1, 56, 1, SaveUnder::erasable);
-        win = 0;
-        window_print(h.tk, win, t.column, 1, "0123456789");
-        EXPECT_EQ(win, 1);
+        const Window win = open_window(h.tk, 12, 1, 56, 1, SaveUnder::erasable);
+        window_print(h.tk, 0, t.column, 1, "0123456789");  // 0: the topmost window
         EXPECT_EQ(h.text(2, 12 + t.column, 11 + t.column + static_cast<int>(t.shown.size())),
                   t.shown);
         EXPECT_EQ(h.text(2, 69, 69), "│");
@@ -30,8 +27,7 @@ TEST(WindowPrint, CutsAtTheInnerRightEdge) {
 
 TEST(WindowPrint, ColumnBeyondTheWindowStopsAfterEnter) {
     HeadlessScreen h;
-    int win = 0;
-    open_window(h.tk, win, 12, 1, 56, 1, SaveUnder::erasable);
+    const Window win = open_window(h.tk, 12, 1, 56, 1, SaveUnder::erasable);
     h.keyboard.type("ab\r");
     h.keyboard.push("left over");
     try {
@@ -50,8 +46,7 @@ TEST(WindowPrint, HighlightLastsForOnePrintOnly) {
     HeadlessScreen h;
     h.tk.normal = Colors{3, 1};
     h.tk.set_normal_colors();
-    int win = 0;
-    open_window(h.tk, win, 1, 1, 20, 2, SaveUnder::erasable, Clear::yes);
+    const Window win = open_window(h.tk, 1, 1, 20, 2, SaveUnder::erasable, Clear::yes);
     window_print(h.tk, win, 1, 1, "HI", Highlight::yes);
     EXPECT_TRUE(h.highlighted(2, 2));
     EXPECT_EQ(h.screen.cell(2, 2).text, 1);
@@ -74,9 +69,8 @@ TEST(MessageBox, WidthFollowsTheTextButNotBelowFifteen) {
         HeadlessScreen h;
         h.screen.locate(11, 20);
         h.screen.print("under the box");
-        int win = 0, column = 25, row = 10;
         // The frame is drawn before the key is read; stop on an empty script to look at it.
-        EXPECT_THROW(message_box(h.tk, win, column, row, t.text), KeyScriptExhausted);
+        EXPECT_THROW(message_box(h.tk, 25, 10, t.text), KeyScriptExhausted);
         EXPECT_EQ(
             h.text(10, 25, 26 + t.inner_width), "┌" + [&] {
                 std::string line;
@@ -92,12 +86,11 @@ TEST(MessageBox, WidthFollowsTheTextButNotBelowFifteen) {
         again.screen.locate(11, 20);
         again.screen.print("under the box");
         again.keyboard.push(extended_key(keys::kF1));
-        win = 0, column = 25, row = 10;
-        message_box(again.tk, win, column, row, t.text);
+        message_box(again.tk, 25, 10, t.text);
         EXPECT_EQ(again.keyboard.remaining(), 0u);
         EXPECT_EQ(again.text(11, 20, 32), "under the box");
         EXPECT_EQ(again.text(10), std::string(80, ' '));
-        EXPECT_EQ((std::array{win, column, row}), (std::array{0, 1, 3}));
+        EXPECT_EQ(again.tk.windows.level, 0);
         EXPECT_EQ(again.tk.windows.stack_pointer, 1);
     }
 }

@@ -16,10 +16,9 @@ TEST(Banner, EightyCharacterLinesFillOneRowEach) {
     ASSERT_TRUE(dos::write_lines("miv.ban", lines));
     HeadlessScreen h;
     h.press_char('q');
-    show_banner(h.tk);
+    EXPECT_EQ(show_banner(h.tk), Key::ordinary('q'));
     for (int r = 1; r <= 24; ++r) EXPECT_EQ(h.text(r), lines[r - 1]) << r;
     EXPECT_EQ(h.text(25), std::string(80, ' '));
-    EXPECT_EQ(h.tk.key_cell, KeyResult::plain('q'));
     EXPECT_EQ(h.keyboard.remaining(), 0u);
 }
 

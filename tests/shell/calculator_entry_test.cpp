@@ -6,7 +6,7 @@
 #include "shell/main_menu.h"
 #include "shell/start_up.h"
 #include "support/conversion_tables.h"
-#include "support/stepped_keyboard.h"
+#include "support/fake_keyboard.h"
 #include "support/temp_dir.h"
 
 namespace miv {
@@ -14,7 +14,7 @@ namespace {
 
 struct MolkFromMenu {
     ScreenModel screen;
-    SteppedKeyboard keyboard;
+    FakeKeyboard keyboard;
     Application app{screen, keyboard};
 
     MolkFromMenu() { set_data_file_names(app.files, app.settings.data_file_base, "metric1.dat"); }

@@ -229,5 +229,36 @@ TEST(ConfigurationFile, AFileThatCannotBeReadIsNotReplaced) {
     EXPECT_EQ(dos::read_bytes("miv.cfg").value(), "TEXT COLOR = 2\r\n");
 }
 
+// Two runs in one folder, each with Save Options: each writes the settings it changed since it
+// read or saved the file, and keeps what the other saved.
+TEST(ConfigurationFile, TwoRunsSavingOptionsKeepEachOthersSettings) {
+    TempDir dir;
+    ASSERT_TRUE(dos::write_bytes("miv.cfg", "STARTUP DATA FILE = CONV.DAT\r\ntext color=3\r\n"));
+    Settings a, b;
+    ASSERT_EQ(load_configuration(a), ConfigurationRead::read);
+    ASSERT_EQ(load_configuration(b), ConfigurationRead::read);
+    a.data_file_base = b.data_file_base = "CONV";  // as start-up names them
+    a.display.decimals = Decimals::two;
+    b.display.printer = true;
+    b.text_color = 14;
+    ASSERT_TRUE(save_configuration_changes(a));
+    ASSERT_TRUE(save_configuration_changes(b));
+    auto lines = dos::read_lines("miv.cfg").value();
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[0], "STARTUP DATA FILE = CONV.DAT");
+    EXPECT_EQ(lines[1], "NUMBER OF DECIMALS = 2  ");
+    EXPECT_EQ(lines[5], "PRINTER = ON ");
+    EXPECT_EQ(lines[7], "TEXT COLOR =  14 ");
+
+    // a saves again without touching the printer or the colors: b's stay.
+    a.data_file_base = "metric";
+    ASSERT_TRUE(save_configuration_changes(a));
+    lines = dos::read_lines("miv.cfg").value();
+    EXPECT_EQ(lines[0], "STARTUP DATA FILE = METRIC.DAT");
+    EXPECT_EQ(lines[1], "NUMBER OF DECIMALS = 2  ");
+    EXPECT_EQ(lines[5], "PRINTER = ON ");
+    EXPECT_EQ(lines[7], "TEXT COLOR =  14 ");
+}
+
 }  // namespace
 }  // namespace miv

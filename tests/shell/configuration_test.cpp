@@ -1,6 +1,8 @@
 #include "shell/configuration.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -36,6 +38,29 @@ TEST(Configuration, AFirstRunWritesTheFileWithoutAMessage) {
     EXPECT_EQ(dos::read_lines("miv.cfg").value().size(), 10u);
     EXPECT_EQ(s.startup_data_file, "METRIC.DAT");
     EXPECT_EQ(h.text(19), std::string(80, ' '));
+}
+
+TEST(Configuration, AFileThatCannotBeReadIsSaidAndKept) {
+    TempDir dir;
+    std::filesystem::create_directories("miv.cfg/keep");
+    HeadlessScreen h;
+    Settings s;
+    EXPECT_THROW(read_configuration(h.tk, s), KeyScriptExhausted);  // the box waits for a key
+    EXPECT_NE(h.text(11).find("Error > cannot read miv.cfg: Is a directory"), std::string::npos)
+        << h.text(11);
+    EXPECT_EQ(s.text_color, 7);  // the defaults stand
+    EXPECT_TRUE(std::filesystem::is_directory("miv.cfg/keep"));
+
+    if (::geteuid() == 0) return;  // file permissions do not bind root
+    std::filesystem::remove_all("miv.cfg");
+    ASSERT_TRUE(dos::write_bytes("miv.cfg", "TEXT COLOR = 2\r\n"));
+    ::chmod("miv.cfg", 0);
+    HeadlessScreen denied;
+    denied.press_char('x');
+    read_configuration(denied.tk, s);
+    EXPECT_EQ(denied.keyboard.remaining(), 0u);
+    ::chmod("miv.cfg", 0644);
+    EXPECT_EQ(dos::read_bytes("miv.cfg").value(), "TEXT COLOR = 2\r\n");
 }
 
 TEST(Configuration, SavingSaysWhetherTheFileWasWritten) {

@@ -9,7 +9,7 @@
 #include "platform/text/cp437.h"
 #include "shell/configuration.h"
 #include "shell/main_menu.h"
-#include "support/stepped_keyboard.h"
+#include "support/fake_keyboard.h"
 #include "support/temp_dir.h"
 
 namespace miv {
@@ -20,7 +20,7 @@ namespace {
 struct OptionsMenu : ::testing::Test {
     TempDir dir;
     ScreenModel screen;
-    SteppedKeyboard keyboard;
+    FakeKeyboard keyboard;
     Application app{screen, keyboard};
 
     OptionsMenu() { read_configuration(app.tk, app.settings); }

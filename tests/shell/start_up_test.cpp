@@ -6,6 +6,8 @@
 
 #include "platform/files/dos_files.h"
 #include "platform/files/file_name.h"
+#include "platform/files/folder_lock.h"
+#include "support/fake_keyboard.h"
 #include "support/temp_dir.h"
 #include "support/toolkit_fixture.h"
 
@@ -71,6 +73,28 @@ TEST(StartUp, ExitLeavesTheScreenClearedInGreyOnBlack) {
     EXPECT_EQ(h.screen.cell(2, 2), (Cell{' ', 7, 0}));
     EXPECT_EQ(h.screen.text_color(), 7);
     EXPECT_EQ(h.screen.background_color(), 0);
+}
+
+TEST(StartUp, ASecondMivInTheFolderIsToldSoAndGoesOn) {
+    TempDir dir;
+    const FolderPresence first;
+    ScreenModel screen;
+    FakeKeyboard keys(screen);
+    Application app(screen, keys);
+    app.command_tail = "/N";
+    keys.snap();
+    keys.type(" ");
+    keys.snap();
+    keys.type("e");
+    run_miv(app);
+    ASSERT_EQ(keys.snaps.size(), 2u);
+    const ScreenModel& box = keys.snaps[0];
+    EXPECT_EQ(box.row_bytes(12).substr(20, 39),
+              "\xb3"
+              "Another MIV is running in this folder\xb3");
+    EXPECT_EQ(box.row_bytes(14).substr(20, 17), "\xb3..press any key ");
+    EXPECT_NE(keys.snaps[1].row_text(2).find("INDEX  FILES"), std::string::npos)
+        << "then the main menu, as usual";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,22 @@ inline std::vector<std::string> folder() {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// Every entry of the current folder with its bytes ("->target" for a link, "/" for a folder).
+inline std::map<std::string, std::string> folder_contents() {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        std::string name = entry.path().filename();
+        if (entry.is_symlink()) {
+            entries[name] = "->" + std::filesystem::read_symlink(entry.path()).string();
+        } else if (entry.is_directory()) {
+            entries[name] = "/";
+        } else {
+            entries[name] = dos::read_bytes(entry.path().string()).value_or("?");
+        }
+    }
+    return entries;
 }
 
 }  // namespace miv

@@ -1,14 +1,14 @@
-// A headless screen for toolkit and screen tests: the screen model, a scripted keyboard and a
+// A headless screen for toolkit and screen tests: the screen model, the fake keyboard and a
 // toolkit over them, with helpers to read the screen back as UTF-8.
 #pragma once
 
 #include <ostream>
 #include <string>
 
-#include "platform/terminal/keyboard.h"
 #include "platform/terminal/screen_model.h"
 #include "platform/text/cp437.h"
 #include "screen/toolkit.h"
+#include "support/fake_keyboard.h"
 
 namespace miv {
 
@@ -23,7 +23,7 @@ inline void PrintTo(const KeyResult& key, std::ostream* out) {
 
 struct HeadlessScreen {
     ScreenModel screen;
-    ScriptedKeyboard keyboard;
+    FakeKeyboard keyboard{screen};
     Toolkit tk{screen, keyboard};
 
     // Row text from column first to last (inclusive), as UTF-8.
@@ -41,8 +41,8 @@ struct HeadlessScreen {
         const Cell& cell = screen.cell(row, column);
         return cell.text == tk.normal.text && cell.background == tk.normal.background;
     }
-    void press(int scan_code) { keyboard.push(extended_key(scan_code)); }
-    void press_char(char c) { keyboard.push(std::string(1, c)); }
+    void press(int scan_code) { keyboard.press(scan_code); }
+    void press_char(char c) { keyboard.push(Key::ordinary(c)); }
 };
 
 }  // namespace miv

@@ -5,12 +5,14 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 
 #include "platform/files/dos_files.h"
 #include "support/temp_dir.h"
+#include "support/tool_files.h"
 #include "tools/quordell/quordell.h"
 
 namespace fs = std::filesystem;
@@ -34,22 +36,6 @@ std::string descending_lines(std::size_t n) {
     std::string text;
     for (std::size_t i = n; i >= 1; --i) text += "line " + std::to_string(100000 + i) + "\r\n";
     return text;
-}
-
-// Every entry of the current folder with its bytes ("->target" for a link, "/" for a folder).
-std::map<std::string, std::string> folder_contents() {
-    std::map<std::string, std::string> contents;
-    for (const auto& entry : fs::directory_iterator(".")) {
-        std::string name = entry.path().filename();
-        if (entry.is_symlink()) {
-            contents[name] = "->" + fs::read_symlink(entry.path()).string();
-        } else if (entry.is_directory()) {
-            contents[name] = "/";
-        } else {
-            contents[name] = dos::read_bytes(entry.path().string()).value_or("?");
-        }
-    }
-    return contents;
 }
 
 const std::string banner = "\nQUORDELL V1.4\n\n";
@@ -213,6 +199,55 @@ TEST(QuordellFailure, ALinkedInputSortsTheFileItLeadsTo) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.console.find("Error > backup file exists: "), std::string::npos) << run.console;
     EXPECT_NE(run.console.find("tables/units.old"), std::string::npos) << run.console;
+}
+
+// A run or merge file's name that someone else has taken: the user's own file, a link planted to
+// make the sort write elsewhere, a dangling link. The sort stops, the file it leads to keeps its
+// bytes, and the folder is as it was, whichever step meets it.
+TEST(QuordellFailure, AWorkFileNameThatIsTakenStopsTheSortAndIsNotFollowed) {
+    struct Case {
+        std::size_t lines;
+        const char* name;  // 600 lines make three runs, whose final merge file is sorttemp.2
+    };
+    const Case cases[] = {{600, "sortdata.1"},
+                          {600, "sortdata.3"},
+                          {600, "sorttemp.2"},
+                          {600, "sorttemp.1"},
+                          {200, "sorttemp.1"}};
+    const std::function<void(const char*)> plants[] = {
+        [](const char* name) { ASSERT_TRUE(dos::write_bytes_exact(name, "the user's\r\n")); },
+        [](const char* name) {
+            ASSERT_TRUE(dos::write_bytes_exact("victim", "another user's file\r\n"));
+            fs::create_symlink("victim", name);
+        },
+        [](const char* name) { fs::create_symlink("nowhere", name); },
+    };
+    for (MergeMethod method : {MergeMethod::fast, MergeMethod::chain}) {
+        for (const Case& c : cases) {
+            // The quick merge writes only the last merge file.
+            if (method == MergeMethod::fast && std::string(c.name) == "sorttemp.1" &&
+                c.lines == 600) {
+                continue;
+            }
+            for (const auto& plant : plants) {
+                TempDir dir;
+                ASSERT_TRUE(dos::write_bytes("data.txt", descending_lines(c.lines)));
+                plant(c.name);
+                const auto before = folder_contents();
+                std::istringstream keyboard;
+                std::ostringstream console;
+                int status = run_quordell("data.txt", keyboard, console, method);
+                EXPECT_EQ(status, 1) << c.name;
+                EXPECT_NE(
+                    console.str().find(std::string("\n\nError > work file exists: ") + c.name +
+                                       "\n        nothing was changed; if an interrupted "
+                                       "run left it, remove it\n"),
+                    std::string::npos)
+                    << console.str();
+                EXPECT_EQ(folder_contents(), before) << c.name;
+            }
+        }
+    }
 }
 
 }  // namespace

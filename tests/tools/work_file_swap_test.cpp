@@ -16,7 +16,7 @@ namespace {
 SwapFiles prepared(const std::string& backup = "t.old") {
     EXPECT_TRUE(dos::write_bytes("t.dat", "old\r\n"));
     EXPECT_TRUE(dos::write_bytes("t.tmp", "new\r\n"));
-    return SwapFiles{"t.dat", "t.tmp", backup, "T.DAT", "T.TMP", "T.OLD"};
+    return SwapFiles{"t.dat", "t.tmp", backup, {}, {}, "T.DAT", "T.TMP", "T.OLD", "", ""};
 }
 
 TEST(WorkFileSwap, TheWorkFileTakesTheInputsPlaceAndMode) {

@@ -1,6 +1,7 @@
 #include "platform/files/dos_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,28 +19,29 @@ namespace miv::dos {
 
 namespace {
 
-// Keeps the reason of the first failure of a sequence of calls, for the caller's errno.
+// Keeps the reason of the first failure of a sequence of calls.
 class Failure {
 public:
-    // ok when the call succeeded; otherwise its errno is kept unless one is kept already.
+    // ok when the call succeeded; otherwise errno's reason is kept unless one is kept already.
     bool note(bool ok) {
-        if (!ok && error_ == 0) error_ = errno != 0 ? errno : EIO;
+        if (!ok && !error_) error_ = last_error();
         return ok;
     }
-    bool failed() const { return error_ != 0; }
-    // The result of the sequence, with errno set to the first failure's reason.
-    bool result() const {
-        if (error_ != 0) errno = error_;
-        return error_ == 0;
-    }
+    Status result() const { return error_; }
 
 private:
-    int error_ = 0;
+    std::error_code error_;
 };
 
-bool fail_with(const std::error_code& ec) {
-    errno = ec ? ec.value() : EIO;
-    return false;
+std::error_code or_io(const std::error_code& ec) {
+    return ec ? ec : error_of(EIO);
+}
+
+// The process's umask, which only a call that sets it can read.
+mode_t current_umask() {
+    mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
 }
 
 }  // namespace
@@ -95,9 +97,14 @@ static std::optional<fs::path> find_file(std::string_view name) {
 }
 
 std::optional<fs::path> resolve(std::string_view name) {
-    auto found = find_file(name);
-    if (!found) errno = ENOENT;
-    return found;
+    return find_file(name);
+}
+
+std::error_code not_found(std::string_view name) {
+    // A folder is there, not a file: saying "not found" would send the user looking for it.
+    std::error_code ec;
+    if (!name.empty() && fs::is_directory(fs::path(std::string(name)), ec)) return error_of(EISDIR);
+    return error_of(ENOENT);
 }
 
 bool name_taken(std::string_view name) {
@@ -142,11 +149,11 @@ std::optional<std::uintmax_t> file_length(std::string_view name) {
     return size;
 }
 
-std::optional<std::string> read_bytes(std::string_view name) {
+Result<std::string> read_bytes(std::string_view name) {
     auto path = resolve(name);
-    if (!path) return std::nullopt;
+    if (!path) return not_found(name);
     std::FILE* f = std::fopen(path->c_str(), "rb");
-    if (!f) return std::nullopt;
+    if (!f) return last_error();
     Failure failure;
     // One block of the file's size (and more if it grew): byte by byte costs more than the
     // disk for files of megabytes.
@@ -161,62 +168,53 @@ std::optional<std::string> read_bytes(std::string_view name) {
     }
     failure.note(!std::ferror(f));
     std::fclose(f);
-    if (!failure.result()) return std::nullopt;
+    if (!failure.result()) return failure.result();
     bytes.resize(size);
     return bytes;
 }
 
-enum class Durability { buffered, synced };
-
-static bool write_to(const fs::path& path, std::string_view bytes,
-                     Durability durability = Durability::buffered) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    Failure failure;
-    failure.note(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
-    failure.note(std::fflush(f) == 0);
-    if (durability == Durability::synced) failure.note(::fsync(::fileno(f)) == 0);
-    failure.note(std::fclose(f) == 0);
-    return failure.result();
+static Status write_to(const fs::path& path, std::string_view bytes) {
+    FileWriter file(path, FileWriter::Start::replace);
+    file.write(bytes);
+    return file.close();
 }
 
-bool write_bytes(std::string_view name, std::string_view bytes) {
+Status write_bytes(std::string_view name, std::string_view bytes) {
     return write_to(path_for_writing(name), bytes);
 }
 
-bool write_bytes_exact(const fs::path& path, std::string_view bytes) {
-    FileWriter file(path, FileWriter::Start::replace);
-    file.write(bytes);
-    if (file.close()) return true;
-    errno = file.error();
-    return false;
+Status write_bytes_exact(const fs::path& path, std::string_view bytes) {
+    return write_to(path, bytes);
 }
 
-bool save_bytes_atomic(std::string_view name, std::string_view bytes) {
+Status save_bytes_atomic(std::string_view name, std::string_view bytes) {
     fs::path target = path_for_writing(name);
-    fs::path temp = target;
-    temp += ".new~" + std::to_string(::getpid());
-    // Synced before the rename, so even a power cut leaves the old file or the new one whole.
-    if (!write_to(temp, bytes, Durability::synced)) {
-        int error = errno;
-        std::error_code ec;
-        fs::remove(temp, ec);
-        errno = error;
-        return false;
-    }
+    // A fresh name beside the target, created new: a file or link someone put at a name we
+    // might have chosen is never written through.
+    std::string temp = target.string() + ".XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return last_error();
     std::error_code ec;
-    // The replacement keeps the permissions the user gave the old file.
+    // The replacement keeps the permissions the user gave the old file; a new file gets the
+    // ones any new file gets.
+    mode_t mode = 0666 & ~current_umask();
     if (auto old = fs::status(target, ec); !ec && fs::is_regular_file(old)) {
-        fs::permissions(temp, old.permissions(), ec);
+        mode = static_cast<mode_t>(old.permissions() & fs::perms::mask);
     }
-    ec.clear();
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code removed;
-        fs::remove(temp, removed);
-        return fail_with(ec);
+    Failure failure;
+    failure.note(::fchmod(fd, mode) == 0);
+    FileWriter file(fd);
+    file.write(bytes);
+    // Synced before the rename, so even a power cut leaves the old file or the new one whole.
+    file.sync();
+    Status written = file.close();
+    if (written && failure.result()) {
+        if (::rename(temp.c_str(), target.c_str()) == 0) return {};
+        written = last_error();
     }
-    return true;
+    if (written) written = failure.result();
+    ::unlink(temp.c_str());
+    return written;
 }
 
 TextLines::TextLines(std::string_view bytes) : text_(bytes) {
@@ -242,9 +240,9 @@ std::vector<std::string> split_text_lines(std::string_view bytes) {
     return lines;
 }
 
-std::optional<std::vector<std::string>> read_lines(std::string_view name) {
+Result<std::vector<std::string>> read_lines(std::string_view name) {
     auto bytes = read_bytes(name);
-    if (!bytes) return std::nullopt;
+    if (!bytes) return bytes.error();
     return split_text_lines(*bytes);
 }
 
@@ -259,35 +257,35 @@ std::string join_text_lines(const std::vector<std::string>& lines) {
     return out;
 }
 
-bool write_lines(std::string_view name, const std::vector<std::string>& lines) {
+Status write_lines(std::string_view name, const std::vector<std::string>& lines) {
     return write_bytes(name, join_text_lines(lines));
 }
 
-bool save_lines_atomic(std::string_view name, const std::vector<std::string>& lines) {
+Status save_lines_atomic(std::string_view name, const std::vector<std::string>& lines) {
     return save_bytes_atomic(name, join_text_lines(lines));
 }
 
-bool append_bytes(std::string_view name, std::string_view bytes) {
+Status append_bytes(std::string_view name, std::string_view bytes) {
     std::FILE* f = std::fopen(path_for_writing(name).c_str(), "ab");
-    if (!f) return false;
+    if (!f) return last_error();
     Failure failure;
     failure.note(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
     failure.note(std::fclose(f) == 0);
     return failure.result();
 }
 
-bool append_line(std::string_view name, std::string_view line) {
+Status append_line(std::string_view name, std::string_view line) {
     std::string bytes(line);
     bytes += "\r\n";
     return append_bytes(name, bytes);
 }
 
-bool remove_file(std::string_view name) {
+Status remove_file(std::string_view name) {
     auto path = resolve(name);
-    if (!path) return false;
+    if (!path) return not_found(name);
     std::error_code ec;
-    if (!fs::remove(*path, ec) || ec) return fail_with(ec);
-    return true;
+    if (!fs::remove(*path, ec) || ec) return or_io(ec);
+    return {};
 }
 
 void discard_file(const fs::path& path) {
@@ -295,21 +293,21 @@ void discard_file(const fs::path& path) {
     fs::remove(path, ec);
 }
 
-bool rename_file(std::string_view from, std::string_view to) {
+Status rename_file(std::string_view from, std::string_view to) {
     auto source = resolve(from);
-    if (!source) return false;
+    if (!source) return not_found(from);
     fs::path target = path_for_writing(to);
     std::error_code ec;
     fs::rename(*source, target, ec);
-    return !ec || fail_with(ec);
+    return ec;
 }
 
-bool rename_file_exact(std::string_view from, const fs::path& to) {
+Status rename_file_exact(std::string_view from, const fs::path& to) {
     auto source = resolve(from);
-    if (!source) return false;
+    if (!source) return not_found(from);
     std::error_code ec;
     fs::rename(*source, to, ec);
-    return !ec || fail_with(ec);
+    return ec;
 }
 
 std::optional<RecordFile> RecordFile::open(std::string_view name, std::size_t record_length) {
@@ -323,7 +321,7 @@ std::optional<RecordFile> RecordFile::open_or_create(std::string_view name,
     if (record_length == 0) return std::nullopt;
     if (auto path = resolve(name)) return RecordFile(*path, record_length);
     fs::path path = path_for_writing(name);
-    if (!write_to(path, "")) return std::nullopt;
+    if (!write_to(path, "").ok()) return std::nullopt;
     return RecordFile(path, record_length);
 }
 
@@ -344,12 +342,12 @@ std::optional<std::string> RecordFile::read(std::size_t n) const {
     return record;
 }
 
-bool RecordFile::write(std::size_t n, std::string_view record) {
-    if (n == 0) return false;
+Status RecordFile::write(std::size_t n, std::string_view record) {
+    if (n == 0) return error_of(EINVAL);
     std::string fixed(record.substr(0, std::min(record.size(), length_)));
     fixed.resize(length_, ' ');
     std::FILE* f = std::fopen(path_.c_str(), "r+b");
-    if (!f) return false;
+    if (!f) return last_error();
     Failure failure;
     if (failure.note(std::fseek(f, static_cast<long>((n - 1) * length_), SEEK_SET) == 0)) {
         failure.note(std::fwrite(fixed.data(), 1, fixed.size(), f) == fixed.size());

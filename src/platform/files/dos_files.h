@@ -1,7 +1,7 @@
 // Files the DOS way, on Linux: names relative to the current directory, resolved
 // case-insensitively when no file has the exact name, created in lower case; text read with
 // CR LF or LF (a Ctrl-Z as the last byte is the end mark) and written with CR LF; records by byte
-// offset. An operation that fails says so by its result and leaves the system's reason in errno.
+// offset. An operation that fails says so by its result, which carries the system's reason.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +11,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/file_result.h"
+
 namespace miv::dos {
 
 // The existing file a name refers to: the exact name, else the one entry of its folder whose
 // name matches ignoring case (the first in byte order if several do).
 [[nodiscard]] std::optional<std::filesystem::path> resolve(std::string_view name);
+
+// Why a name that resolve did not find cannot be read: a folder has it, or nothing does.
+std::error_code not_found(std::string_view name);
 
 // The path to write a name to: the existing file if resolve finds one, else the name with its
 // last component in lower case.
@@ -30,15 +35,16 @@ std::filesystem::path path_for_writing(std::string_view name);
 [[nodiscard]] std::optional<std::uintmax_t> file_length(std::string_view name);
 
 // Whole file as bytes; nothing when it cannot be read.
-[[nodiscard]] std::optional<std::string> read_bytes(std::string_view name);
+Result<std::string> read_bytes(std::string_view name);
 // Replaces the file with bytes, directly.
-[[nodiscard]] bool write_bytes(std::string_view name, std::string_view bytes);
+Status write_bytes(std::string_view name, std::string_view bytes);
 // Replaces the file at exactly this path, with no case-insensitive look-up: for a program's own
 // work files, where a folder of thousands of them would make every look-up of a new name a scan.
-[[nodiscard]] bool write_bytes_exact(const std::filesystem::path& path, std::string_view bytes);
+Status write_bytes_exact(const std::filesystem::path& path, std::string_view bytes);
 // Replaces the file with bytes through a temporary file renamed into place, so a crash never
-// leaves half a file.
-[[nodiscard]] bool save_bytes_atomic(std::string_view name, std::string_view bytes);
+// leaves half a file. The temporary file is created new under a name no file has (never through
+// an existing name or a link), beside the file, with the old file's permissions.
+Status save_bytes_atomic(std::string_view name, std::string_view bytes);
 
 // Text lines without their endings. A final line without an ending still counts; a Ctrl-Z that
 // is the last byte is the end mark and dropped, anywhere else it is an ordinary character.
@@ -58,26 +64,26 @@ private:
     std::size_t pos_ = 0;
 };
 
-[[nodiscard]] std::optional<std::vector<std::string>> read_lines(std::string_view name);
+Result<std::vector<std::string>> read_lines(std::string_view name);
 // Each line followed by CR LF.
 std::string join_text_lines(const std::vector<std::string>& lines);
 void append_text_line(std::string& out, std::string_view line);
-[[nodiscard]] bool write_lines(std::string_view name, const std::vector<std::string>& lines);
-[[nodiscard]] bool save_lines_atomic(std::string_view name, const std::vector<std::string>& lines);
+Status write_lines(std::string_view name, const std::vector<std::string>& lines);
+Status save_lines_atomic(std::string_view name, const std::vector<std::string>& lines);
 // Adds bytes at the end of the file, creating it (lower-case name) when missing.
-[[nodiscard]] bool append_bytes(std::string_view name, std::string_view bytes);
-[[nodiscard]] bool append_line(std::string_view name, std::string_view line);
+Status append_bytes(std::string_view name, std::string_view bytes);
+Status append_line(std::string_view name, std::string_view line);
 
-[[nodiscard]] bool remove_file(std::string_view name);
+Status remove_file(std::string_view name);
 // Removes a program's own work file at exactly this path, when it is there: what is left of a
 // run that failed, where a failure to remove has nothing left to report to.
 void discard_file(const std::filesystem::path& path);
 // Renames from (resolved case-insensitively) to the name to (lower case when new). Fails when
 // from does not exist; replaces an existing to.
-[[nodiscard]] bool rename_file(std::string_view from, std::string_view to);
+Status rename_file(std::string_view from, std::string_view to);
 // Renames from (resolved case-insensitively) to the path to exactly as spelled, so a file that
 // is rewritten in place keeps the name it had.
-[[nodiscard]] bool rename_file_exact(std::string_view from, const std::filesystem::path& to);
+Status rename_file_exact(std::string_view from, const std::filesystem::path& to);
 
 // A file of fixed-length records: record n (from 1) at byte (n - 1) * length.
 class RecordFile {
@@ -95,7 +101,7 @@ public:
     // Record n, exactly record_length bytes; nothing past the end.
     [[nodiscard]] std::optional<std::string> read(std::size_t n) const;
     // Writes record n, padded with blanks or cut to record_length.
-    [[nodiscard]] bool write(std::size_t n, std::string_view record);
+    Status write(std::size_t n, std::string_view record);
     const std::filesystem::path& path() const { return path_; }
 
 private:

@@ -7,11 +7,26 @@
 
 namespace miv::dos {
 
+namespace {
+
+int open_flags(FileWriter::Start start) {
+    switch (start) {
+        case FileWriter::Start::create_new:
+            return O_CREAT | O_EXCL | O_NOFOLLOW;
+        case FileWriter::Start::replace:
+            return O_CREAT | O_TRUNC;
+        case FileWriter::Start::overwrite:
+            // No O_TRUNC for a rewrite: on ext4 a file cut to nothing and written again is
+            // pushed to the disk at close, which costs far more than the write.
+            return 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
 FileWriter::FileWriter(const std::filesystem::path& path, Start start) {
-    // No O_TRUNC for a rewrite: on ext4 a file cut to nothing and written again is pushed to the
-    // disk at close, which costs far more than the write.
-    int flags = O_WRONLY | O_CLOEXEC | (start == Start::replace ? O_CREAT | O_TRUNC : 0);
-    fd_ = ::open(path.c_str(), flags, 0666);
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | open_flags(start), 0666);
     if (fd_ < 0) fail();
 }
 
@@ -20,12 +35,12 @@ FileWriter::~FileWriter() {
 }
 
 bool FileWriter::fail() {
-    if (error_ == 0) error_ = errno != 0 ? errno : EIO;
+    if (!error_) error_ = last_error();
     return false;
 }
 
 bool FileWriter::write(std::string_view bytes) {
-    if (fd_ < 0 || error_ != 0) return false;
+    if (fd_ < 0 || error_) return false;
     while (!bytes.empty()) {
         ssize_t n = ::write(fd_, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
@@ -36,12 +51,42 @@ bool FileWriter::write(std::string_view bytes) {
     return true;
 }
 
-bool FileWriter::close() {
-    if (fd_ < 0) return error_ == 0 ? fail() : false;
+std::error_code FileWriter::write_shared(std::string_view bytes, std::size_t offset) const {
+    if (fd_ < 0) return error_of(EBADF);
+    while (!bytes.empty()) {
+        ssize_t n = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) return error_of(ENOSPC);
+        if (n < 0) return last_error();
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        offset += static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
+bool FileWriter::write_at(std::string_view bytes, std::size_t offset) {
+    if (fd_ < 0 || error_) return false;
+    if (auto error = write_shared(bytes, offset)) {
+        error_ = error;
+        return false;
+    }
+    return true;
+}
+
+bool FileWriter::sync() {
+    if (fd_ < 0 || error_) return false;
+    return ::fsync(fd_) == 0 || fail();
+}
+
+Status FileWriter::close() {
+    if (fd_ < 0) {
+        if (!error_) error_ = error_of(EBADF);
+        return error_;
+    }
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) fail();
-    return error_ == 0;
+    return error_;
 }
 
 }  // namespace miv::dos

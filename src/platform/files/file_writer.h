@@ -4,33 +4,49 @@
 
 #include <filesystem>
 #include <string_view>
+#include <system_error>
+
+#include "platform/files/file_result.h"
 
 namespace miv::dos {
 
 class FileWriter {
 public:
     enum class Start {
-        replace,    // created, or emptied when it exists
-        overwrite,  // an existing file written over from its start and kept at its length: for
-                    // a file rewritten with as many bytes, which keeps its blocks
+        create_new,  // created, and only if no file, folder or link has the name: a work file is
+                     // never written through a name someone else put there
+        replace,     // created, or emptied when it exists
+        overwrite,   // an existing file written over from its start and kept at its length: for
+                     // a file rewritten with as many bytes, which keeps its blocks
     };
 
     FileWriter(const std::filesystem::path& path, Start start);
+    // Takes over a descriptor open for writing.
+    explicit FileWriter(int fd) : fd_(fd) {}
     ~FileWriter();
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
 
+    // The file could be opened (or created); error() tells why not.
+    bool is_open() const { return fd_ >= 0; }
     // False once anything failed; error() then tells why.
     bool write(std::string_view bytes);
-    // Closes the file; true when it was opened, every write and the close succeeded.
-    bool close();
-    // The errno of the first failure, 0 when none.
-    int error() const { return error_; }
+    // Writes bytes at offset, without moving on: for a file laid out by position.
+    bool write_at(std::string_view bytes, std::size_t offset);
+    // The same from several threads at once, each at offsets of its own: the failure is handed
+    // back, not kept.
+    std::error_code write_shared(std::string_view bytes, std::size_t offset) const;
+    // Pushes what was written to the disk.
+    bool sync();
+    // Closes the file; succeeds when it was opened and every write and the close succeeded.
+    Status close();
+    // The reason of the first failure; empty when none.
+    const std::error_code& error() const { return error_; }
 
 private:
     bool fail();
     int fd_ = -1;
-    int error_ = 0;
+    std::error_code error_;
 };
 
 }  // namespace miv::dos

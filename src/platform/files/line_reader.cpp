@@ -16,9 +16,9 @@ constexpr std::size_t kBlockSize = 1 << 18;
 
 }  // namespace
 
-std::optional<LineReader> LineReader::open(const std::filesystem::path& path) {
+Result<LineReader> LineReader::open(const std::filesystem::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) return last_error();
     return LineReader(fd);
 }
 
@@ -51,7 +51,7 @@ bool LineReader::fill() {
         ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            error_ = errno;
+            error_ = last_error();
             at_end_ = true;
             return false;
         }

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+
+#include "platform/files/file_result.h"
 
 namespace miv::dos {
 
@@ -14,8 +17,8 @@ namespace miv::dos {
 // mark and dropped, anywhere else it is text.
 class LineReader {
 public:
-    // Nothing when the file cannot be opened; errno says why.
-    [[nodiscard]] static std::optional<LineReader> open(const std::filesystem::path& path);
+    // The reason when the file cannot be opened.
+    static Result<LineReader> open(const std::filesystem::path& path);
     LineReader(LineReader&& other) noexcept;
     LineReader& operator=(LineReader&&) = delete;
     ~LineReader();
@@ -24,8 +27,8 @@ public:
     // not be read (failed() tells which).
     bool next(std::string_view& line);
     // Reading stopped on an error; error() is its errno.
-    bool failed() const { return error_ != 0; }
-    int error() const { return error_; }
+    bool failed() const { return static_cast<bool>(error_); }
+    const std::error_code& error() const { return error_; }
 
 private:
     explicit LineReader(int fd);
@@ -37,7 +40,7 @@ private:
     std::size_t begin_ = 0;  // the unread bytes are buffer_[begin_, end_)
     std::size_t end_ = 0;
     bool at_end_ = false;
-    int error_ = 0;
+    std::error_code error_;
 };
 
 }  // namespace miv::dos

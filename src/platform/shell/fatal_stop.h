@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace miv {
@@ -20,5 +21,21 @@ public:
 private:
     std::vector<std::string> lines_;
 };
+
+// The lines of a maintenance stop: the kind of file that needs it ("data", "reference"), the
+// utility and file that mend it, and, when known, what went wrong with the file beyond being
+// out of date ("cannot read T.NDX: Permission denied").
+inline std::vector<std::string> maintenance_lines(std::string_view file_kind,
+                                                  std::string_view utility, std::string_view file,
+                                                  std::string_view reason = {}) {
+    std::vector<std::string> lines = {".." + std::string(file_kind) + " file maintainance required",
+                                      "..please run the utility program as shown below:", "",
+                                      "     " + std::string(utility) + "  " + std::string(file)};
+    if (!reason.empty()) {
+        lines.emplace_back();
+        lines.push_back("Error > " + std::string(reason));
+    }
+    return lines;
+}
 
 }  // namespace miv

@@ -1,57 +1,52 @@
-// Where keys come from. A key text is one character, or NUL followed by the PC scan code.
+// Where keys come from: one Key per key press, an ordinary key's character code or an extended
+// key's PC scan code. Key texts (one character, or NUL followed by the scan code) are the form
+// the key decoder produces and tests and logs show; screens work on Key alone.
 #pragma once
 
-#include <deque>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace miv {
+
+enum class KeyKind { ordinary, extended };
+
+// One key: an ordinary key's character code (0-255), or an extended key's scan code.
+//   key.is('q'), key.is(keys::kEnter), key.is_extended(keys::kUp).
+struct Key {
+    KeyKind kind = KeyKind::ordinary;
+    int code = 0;
+
+    static Key ordinary(char c) { return Key{KeyKind::ordinary, static_cast<unsigned char>(c)}; }
+    static Key extended(int scan_code) { return Key{KeyKind::extended, scan_code}; }
+
+    bool is(char c) const {
+        return kind == KeyKind::ordinary && code == static_cast<unsigned char>(c);
+    }
+    bool is_extended(int scan_code) const { return kind == KeyKind::extended && code == scan_code; }
+    char character() const { return static_cast<char>(code); }
+    // The key text: one character, or NUL and the scan code.
+    std::string text() const {
+        if (kind == KeyKind::extended) return std::string(1, '\0') + static_cast<char>(code);
+        return std::string(1, character());
+    }
+    // The key of a key text; an empty text gives nothing.
+    static std::optional<Key> from_text(const std::string& key_text) {
+        if (key_text.empty()) return std::nullopt;
+        const bool is_extended = key_text[0] == '\0' && key_text.size() > 1;
+        const auto byte = static_cast<unsigned char>(is_extended ? key_text[1] : key_text[0]);
+        return Key{is_extended ? KeyKind::extended : KeyKind::ordinary, byte};
+    }
+    bool operator==(const Key&) const = default;
+};
 
 class Keyboard {
 public:
     virtual ~Keyboard() = default;
-    // Blocks until a key is pressed and returns its key text. A terminal presents the screen
-    // before it waits.
-    virtual std::string wait_key() = 0;
+    // Blocks until a key is pressed and returns it. A terminal presents the screen before it
+    // waits.
+    virtual Key wait_key() = 0;
     // A key if one is waiting, else nothing.
-    virtual std::optional<std::string> poll_key() = 0;
-};
-
-// Thrown by the scripted keyboard when a test's script has run out: the screen under test asked
-// for a key that the test did not plan, and waiting would hang the test.
-class KeyScriptExhausted : public std::runtime_error {
-public:
-    KeyScriptExhausted() : std::runtime_error("key script exhausted") {}
-};
-
-// Plays a list of key texts, for tests and headless runs.
-class ScriptedKeyboard : public Keyboard {
-public:
-    ScriptedKeyboard() = default;
-    explicit ScriptedKeyboard(std::vector<std::string> keys) : keys_(keys.begin(), keys.end()) {}
-
-    void push(std::string key) { keys_.push_back(std::move(key)); }
-    // Adds every character of text as one ordinary key each.
-    void type(const std::string& text) {
-        for (char c : text) keys_.emplace_back(1, c);
-    }
-    std::size_t remaining() const { return keys_.size(); }
-
-    std::string wait_key() override {
-        if (keys_.empty()) throw KeyScriptExhausted();
-        std::string key = std::move(keys_.front());
-        keys_.pop_front();
-        return key;
-    }
-    std::optional<std::string> poll_key() override {
-        if (keys_.empty()) return std::nullopt;
-        return wait_key();
-    }
-
-private:
-    std::deque<std::string> keys_;
+    virtual std::optional<Key> poll_key() = 0;
 };
 
 // Key texts of the extended keys, by PC scan code.

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
 
@@ -38,15 +39,18 @@ struct SignalState {
 };
 SignalState g_signals;
 
-constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,
-                                 SIGABRT, SIGQUIT, SIGTRAP, SIGSYS};
+// QUIT ends the program like TERM, so a value just stored is kept: whoever sends it wants the
+// program ended, not a core file of a calculator.
+constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+constexpr std::size_t kTerminations = std::size(kTerminationSignals);
+constexpr std::size_t kCrashes = std::size(kCrashSignals);
 constexpr int kEscDelayMs = 25;
 
 struct SavedActions {
-    struct sigaction termination[3];
+    struct sigaction termination[kTerminations];
     struct sigaction winch;
-    struct sigaction crash[8];
+    struct sigaction crash[kCrashes];
 };
 SavedActions g_saved;
 
@@ -106,20 +110,23 @@ void install(int signal_number, void (*handler)(int), int flags, struct sigactio
 }
 
 void install_handlers() {
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < kTerminations; ++i) {
         install(kTerminationSignals[i], on_termination, 0, &g_saved.termination[i]);
     }
     install(SIGWINCH, on_resize, 0, &g_saved.winch);
-    for (int i = 0; i < 8; ++i) {
+    for (std::size_t i = 0; i < kCrashes; ++i) {
         install(kCrashSignals[i], on_crash, SA_RESETHAND | SA_NODEFER, &g_saved.crash[i]);
     }
 }
 
 void remove_handlers() {
-    for (int i = 0; i < 3; ++i)
+    for (std::size_t i = 0; i < kTerminations; ++i) {
         ::sigaction(kTerminationSignals[i], &g_saved.termination[i], nullptr);
+    }
     ::sigaction(SIGWINCH, &g_saved.winch, nullptr);
-    for (int i = 0; i < 8; ++i) ::sigaction(kCrashSignals[i], &g_saved.crash[i], nullptr);
+    for (std::size_t i = 0; i < kCrashes; ++i) {
+        ::sigaction(kCrashSignals[i], &g_saved.crash[i], nullptr);
+    }
 }
 
 void add_capability(const char* name) {
@@ -331,6 +338,7 @@ void Terminal::resume() {
     g_signals.active = 1;
     decoder_ = KeyDecoder{};  // bytes typed into the shell meanwhile are not ours
     keys_.clear();
+    key_times_.clear();
     handle_resize();
 }
 
@@ -382,6 +390,7 @@ void Terminal::present() {
     // the terminal has no bell.
     for (int ring = 0; ring < output_.last_count().bells; ++ring) beep();
     if (screen_log_ >= 0) {
+        updated_ = std::chrono::steady_clock::now();
         const UpdateCount& count = output_.last_count();
         report("present " + std::to_string(count.cells) + " " + std::to_string(count.rows) + " " +
                (repaint ? "1" : "0") + "\n");
@@ -420,19 +429,35 @@ void Terminal::read_input(int timeout_ms) {
 
 void Terminal::take_keys() {
     while (auto key = decoder_.next_key()) {
-        if (!too_small_) keys_.push_back(std::move(*key));
+        if (!too_small_) queue_key(*key, last_byte_);
     }
     if (decoder_.pending()) {
-        auto quiet = std::chrono::steady_clock::now() - last_byte_;
-        if (quiet >= std::chrono::milliseconds(kEscDelayMs)) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last_byte_ >= std::chrono::milliseconds(kEscDelayMs)) {
+            // A lone Esc is a key only once the silence has told it from a sequence.
             while (auto key = decoder_.flush()) {
-                if (!too_small_) keys_.push_back(std::move(*key));
+                if (!too_small_) queue_key(*key, now);
             }
         }
     }
 }
 
-std::string Terminal::wait_key() {
+void Terminal::queue_key(const std::string& key_text, Clock::time_point decoded) {
+    if (const auto key = Key::from_text(key_text)) {
+        keys_.push_back(*key);
+        key_times_.push_back(decoded);
+    }
+}
+
+Key Terminal::next_key() {
+    const Key key = keys_.front();
+    keys_.pop_front();
+    answering_ = key_times_.front();
+    key_times_.pop_front();
+    return key;
+}
+
+Key Terminal::wait_key() {
     for (;;) {
         check_termination();
         if (g_signals.resized) present();
@@ -444,17 +469,24 @@ std::string Terminal::wait_key() {
                 std::chrono::steady_clock::now() - last_byte_);
             timeout = std::max(0, kEscDelayMs - static_cast<int>(quiet.count()));
         }
-        if (timeout < 0) report("wait\n");
+        if (timeout < 0 && screen_log_ >= 0) {
+            // The key just answered: from its bytes read to the update's last byte written.
+            if (answering_) {
+                const auto taken =
+                    std::chrono::duration_cast<std::chrono::nanoseconds>(updated_ - *answering_);
+                report("latency " + std::to_string(taken.count()) + "\n");
+                answering_.reset();
+            }
+            report("wait\n");
+        }
         read_input(timeout);
         check_termination();
         take_keys();
     }
-    std::string key = std::move(keys_.front());
-    keys_.pop_front();
-    return key;
+    return next_key();
 }
 
-std::optional<std::string> Terminal::poll_key() {
+std::optional<Key> Terminal::poll_key() {
     check_termination();
     present();
     if (keys_.empty()) {
@@ -463,9 +495,7 @@ std::optional<std::string> Terminal::poll_key() {
         take_keys();
     }
     if (keys_.empty()) return std::nullopt;
-    std::string key = std::move(keys_.front());
-    keys_.pop_front();
-    return key;
+    return next_key();
 }
 
 }  // namespace miv

@@ -15,10 +15,10 @@
 
 namespace miv {
 
-// Thrown out of wait_key/poll_key after SIGTERM, SIGHUP or SIGINT (or when the terminal has gone
-// away), so main can save the memory cells and restore the terminal. The handler only sets a
-// flag. A second such signal while the first is still unanswered ends the program at once,
-// after restoring the terminal, so a stuck program can still be stopped.
+// Thrown out of wait_key/poll_key after SIGTERM, SIGHUP, SIGINT or SIGQUIT (or when the terminal
+// has gone away), so main can save the memory cells and restore the terminal. The handler only sets
+// a flag. A second such signal while the first is still unanswered ends the program at once, after
+// restoring the terminal, so a stuck program can still be stopped.
 struct TerminationRequested {
     int signal_number;
 };
@@ -45,9 +45,9 @@ public:
     // empty) the terminal's own colors are used, highlights in reverse video and bold.
     void present();
     // Presents, then waits for one key. A lone Esc is delivered after about 25 ms of silence.
-    std::string wait_key() override;
+    Key wait_key() override;
     // Presents, then returns a key if one is waiting.
-    std::optional<std::string> poll_key() override;
+    std::optional<Key> poll_key() override;
 
     // Leaves full-screen mode: the normal terminal with its own modes (SYSTEM, PLAX, fatal
     // lines). Keys are not read meanwhile.
@@ -65,6 +65,9 @@ private:
     void check_termination();
     void read_input(int timeout_ms);
     void take_keys();
+    using Clock = std::chrono::steady_clock;
+    void queue_key(const std::string& key_text, Clock::time_point decoded);
+    Key next_key();
     void handle_resize();
     void draw_notice();
     void report(const std::string& line) const;
@@ -74,8 +77,9 @@ private:
     ScreenModel& screen_;
     void* ncurses_screen_ = nullptr;  // SCREEN*, kept opaque so this header needs no curses.h
     KeyDecoder decoder_;
-    std::deque<std::string> keys_;
-    std::chrono::steady_clock::time_point last_byte_{};
+    std::deque<Key> keys_;
+    std::deque<Clock::time_point> key_times_;  // when each key of keys_ was read
+    Clock::time_point last_byte_{};
     TerminalOutput output_{TerminalAbilities{}};
     std::string normal_attributes_;  // sgr0, sent before the terminal is handed back
     int cursor_shown_ = -1;          // the visibility last set: 1, 0, or -1 unknown
@@ -87,9 +91,13 @@ private:
     int rows_ = 0;
     int columns_ = 0;
     int colors_ = 0;  // 16, 8 or 0 (monochrome)
-    // MIV_SCREEN_LOG_FD names a descriptor that gets one line per present (the cells it changed)
-    // and one per key wait, for the screen benchmark; -1 when unset.
+    // MIV_SCREEN_LOG_FD names a descriptor that gets one line per present (the cells it changed),
+    // one per key wait, and before it the time the key answered took ("latency" and the
+    // nanoseconds from its bytes read to the update's last byte written), for the screen
+    // benchmark; -1 when unset, and then nothing is timed.
     int screen_log_ = -1;
+    std::optional<Clock::time_point> answering_;  // when the key being answered was read
+    Clock::time_point updated_{};                 // when the last update was written
 };
 
 }  // namespace miv

@@ -1,16 +1,11 @@
 #include "tools/common/file_failure.h"
 
 #include <cerrno>
-#include <system_error>
 
 namespace miv {
 
-FileFailure failure_now(FileAction action, std::string_view name, std::string_view target) {
-    return FileFailure{action, std::string(name), std::string(target), errno};
-}
-
 std::optional<FileFailure> unless_missing(const FileFailure& failure) {
-    if (failure.error == ENOENT) return std::nullopt;
+    if (failure.error == std::errc::no_such_file_or_directory) return std::nullopt;
     return failure;
 }
 
@@ -19,6 +14,9 @@ std::string describe(const FileFailure& failure) {
     switch (failure.action) {
         case FileAction::read:
             text += "read ";
+            break;
+        case FileAction::create:
+            text += "create ";
             break;
         case FileAction::write:
             text += "write ";
@@ -32,7 +30,11 @@ std::string describe(const FileFailure& failure) {
     }
     text += failure.name;
     if (!failure.target.empty()) text += " to " + failure.target;
-    if (failure.error != 0) text += ": " + std::generic_category().message(failure.error);
+    if (failure.error) text += ": " + failure.error.message();
+    // A folder that takes no new file: the likely cause is its permissions, or a read-only disk.
+    if (failure.action == FileAction::create && failure.error == std::errc::permission_denied) {
+        text += " (the folder is read-only)";
+    }
     return text;
 }
 
@@ -50,6 +52,11 @@ void report_error(std::ostream& out, std::string_view spacer, std::string_view e
     write_line(out, spacer);
     write_line(out, error_line);
     if (cause) report_detail(out, describe(*cause));
+}
+
+void report_in_the_way(std::ostream& out, std::string_view spacer, std::string_view name) {
+    report_error(out, spacer, "Error > work file exists: " + std::string(name));
+    report_detail(out, "nothing was changed; if an interrupted run left it, remove it");
 }
 
 }  // namespace miv

@@ -5,20 +5,18 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace miv {
 
-enum class FileAction { read, write, rename, remove };
+enum class FileAction { read, create, write, rename, remove };
 
 struct FileFailure {
     FileAction action = FileAction::write;
-    std::string name;    // the file, as the console shows it
-    std::string target;  // the new name of a rename
-    int error = 0;       // the system's reason (an errno value)
+    std::string name;         // the file, as the console shows it
+    std::error_code error;    // the system's reason
+    std::string target = {};  // the new name of a rename
 };
-
-// The failure of the operation just tried: its reason is taken from errno.
-FileFailure failure_now(FileAction action, std::string_view name, std::string_view target = {});
 
 // The failure of reading an input, unless it is simply missing: "file not found" says that.
 std::optional<FileFailure> unless_missing(const FileFailure& failure);
@@ -36,5 +34,9 @@ void report_error(std::ostream& out, std::string_view spacer, std::string_view e
 
 // An indented line under an error line.
 void report_detail(std::ostream& out, std::string_view detail);
+
+// A file the run would create is there already (a file of the user's, or left by a run that was
+// interrupted): the error lines that name it. Nothing has been changed.
+void report_in_the_way(std::ostream& out, std::string_view spacer, std::string_view name);
 
 }  // namespace miv

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "miv_version.h"
-#include "platform/shell/command_tail.h"
 #include "platform/text/blanks.h"
+#include "platform/text/letter_case.h"
 #include "tools/common/file_failure.h"
 
 namespace miv {
@@ -13,40 +13,23 @@ std::string utility_version(std::string_view program) {
     return std::string(program) + " " + version::kUtilities;
 }
 
-bool answer_help_or_version(std::string_view tail, std::string_view usage, std::string_view version,
-                            std::ostream& out) {
-    if (asks_for_help(tail)) {
-        out << usage;
-        return true;
+TailOptions read_options(std::string_view tail, const UtilityTexts& texts, std::ostream& out,
+                         std::ostream& err) {
+    std::string_view rest = trim_leading_blanks(tail);
+    if (!rest.starts_with('-') || rest == "-") return {std::nullopt, rest};
+    std::string_view option = rest.substr(0, rest.find(' '));
+    std::string_view after = trim_leading_blanks(rest.substr(option.size()));
+    if (option == "--") return {std::nullopt, after};
+    if (option == "-h" || option == "--help") {
+        out << texts.usage;
+        return {0, {}};
     }
-    if (asks_for_version(tail)) {
-        write_line(out, version);
-        return true;
+    if (option == "-V" || option == "--version") {
+        write_line(out, utility_version(texts.program));
+        return {0, {}};
     }
-    return false;
-}
-
-IndexerStart start_indexer(std::string_view tail, const UtilityTexts& texts, std::ostream& out) {
-    const std::string version = utility_version(texts.program);
-    if (answer_help_or_version(tail, texts.usage, version, out)) return {};
-    std::string_view typed = trim_leading_blanks(tail);
-    if (typed.empty()) {
-        write_line(out, " ");
-        write_line(out, "Error > no file specified.");
-        write_line(out, " ");
-        write_line(out, "example:  C:>" + std::string(texts.program) + " filename.ext");
-        return {std::nullopt, 1};
-    }
-    write_line(out, " ");
-    write_line(out, version + std::string(texts.purpose));
-    write_line(out, " ");
-    WorkFileNames names = work_file_names(typed);
-    if (names_collide(names)) {
-        report_error(out, texts.spacer,
-                     "Error > file name is reserved for work files: " + names.given);
-        return {std::nullopt, 1};
-    }
-    return {std::move(names), 0};
+    err << text::lower(texts.program) << ": unknown option " << option << '\n' << texts.usage;
+    return {2, {}};
 }
 
 }  // namespace miv

@@ -16,6 +16,7 @@ WorkFileNames work_file_names(std::string_view typed) {
     names.index = names.base + ".ndx";
     names.work = names.base + ".tmp";
     names.backup = names.base + ".old";
+    names.index_work = names.base + "nd2";
     return names;
 }
 
@@ -24,7 +25,8 @@ std::string console_name(std::string_view name) {
 }
 
 bool names_collide(const WorkFileNames& names) {
-    for (const std::string* derived : {&names.index, &names.work, &names.backup}) {
+    for (const std::string* derived :
+         {&names.index, &names.work, &names.backup, &names.index_work}) {
         if (names.given == console_name(*derived)) return true;
     }
     return false;

@@ -7,12 +7,13 @@
 namespace miv {
 
 struct WorkFileNames {
-    std::string typed;   // the input as typed: a file of exactly this name comes first
-    std::string given;   // the input as the console shows it, upper-cased
-    std::string base;    // typed up to the first "." of its file name
-    std::string index;   // base + ".ndx"
-    std::string work;    // base + ".tmp": the rewritten input
-    std::string backup;  // base + ".old": the input while the work file takes its name
+    std::string typed;       // the input as typed: a file of exactly this name comes first
+    std::string given;       // the input as the console shows it, upper-cased
+    std::string base;        // typed up to the first "." of its file name
+    std::string index;       // base + ".ndx"
+    std::string work;        // base + ".tmp": the rewritten input
+    std::string backup;      // base + ".old": the input while the work file takes its name
+    std::string index_work;  // base + "nd2": the new index, until it takes the index's name
 };
 
 // Names for a file name as typed (leading blanks removed).

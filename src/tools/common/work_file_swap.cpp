@@ -1,5 +1,8 @@
 #include "tools/common/work_file_swap.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+
 #include <cerrno>
 #include <system_error>
 
@@ -18,12 +21,30 @@ std::string base_of(const fs::path& path) {
     return name.substr(0, name.find('.'));
 }
 
+std::error_code renamed(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    return ec;
+}
+
+// A rename that never replaces a file: the backup name must be free at the very moment.
+std::error_code renamed_to_free_name(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+    // A file system without the flag: the check made just before has to do.
+    if (errno == EINVAL) return renamed(from, to);
+    return dos::last_error();
+}
+
 }  // namespace
 
 std::optional<SwapFiles> swap_files(const WorkFileNames& names) {
     auto found = dos::resolve(names.typed);
     if (!found) return std::nullopt;
     SwapFiles files;
+    files.index = dos::path_for_writing(names.index);
+    files.index_work = dos::path_for_writing(names.index_work);
+    files.index_name = console_name(names.index);
+    files.index_work_name = console_name(names.index_work);
     std::error_code ec;
     if (fs::is_symlink(*found, ec)) {
         // The link stays; the file it leads to is rewritten, with its work file and backup in its
@@ -56,47 +77,50 @@ bool refuse_taken_backup(const fs::path& backup, std::string_view backup_name,
     return true;
 }
 
-bool refuse_taken_backup(const WorkFileNames& names, const std::optional<SwapFiles>& files,
-                         std::string_view spacer, std::ostream& out) {
-    if (files) {
-        return refuse_taken_backup(files->backup, files->backup_name, files->input_name, spacer,
-                                   out);
-    }
-    return refuse_taken_backup(names.backup, console_name(names.backup), names.given, spacer, out);
-}
-
 SwapResult swap_into_place(const SwapFiles& files) {
     SwapResult result;
     std::error_code ec;
     if (auto mode = fs::status(files.input, ec); !ec) {
         fs::permissions(files.work, mode.permissions(), ec);  // only the mode is lost if it fails
     }
-    const std::string& input_name = files.input_name;
+    auto fail = [&](SwapStep step, FileFailure cause) {
+        result.failed = step;
+        result.cause = std::move(cause);
+        if (step != SwapStep::backup) {
+            result.input_left_as_backup = static_cast<bool>(renamed(files.backup, files.input));
+        }
+        discard_work_files(files);
+        return result;
+    };
     // Checked at the start of the run too; a file that came since is not replaced either.
-    bool taken = dos::name_taken(files.backup.string());
-    if (taken) errno = EEXIST;
-    if (taken || !dos::rename_file_exact(files.input.string(), files.backup)) {
-        result.failed = SwapStep::backup;
-        result.cause = failure_now(FileAction::rename, input_name, files.backup_name);
-        discard_work_file(files);
-        return result;
+    std::error_code backup_error = dos::name_taken(files.backup.string())
+                                       ? std::make_error_code(std::errc::file_exists)
+                                       : renamed_to_free_name(files.input, files.backup);
+    if (backup_error) {
+        return fail(SwapStep::backup,
+                    {FileAction::rename, files.input_name, backup_error, files.backup_name});
     }
-    if (!dos::rename_file_exact(files.work.string(), files.input)) {
-        result.failed = SwapStep::final_name;
-        result.cause = failure_now(FileAction::rename, files.work_name, input_name);
-        result.input_left_as_backup = !dos::rename_file_exact(files.backup.string(), files.input);
-        discard_work_file(files);
-        return result;
+    if (auto error = renamed(files.work, files.input)) {
+        return fail(SwapStep::final_name,
+                    {FileAction::rename, files.work_name, error, files.input_name});
     }
-    if (!dos::remove_file(files.backup.string())) {
+    if (!files.index.empty()) {
+        if (auto error = renamed(files.index_work, files.index)) {
+            return fail(SwapStep::index,
+                        {FileAction::rename, files.index_work_name, error, files.index_name});
+        }
+    }
+    std::error_code error;
+    if (!fs::remove(files.backup, error) || error) {
         result.failed = SwapStep::cleanup;
-        result.cause = failure_now(FileAction::remove, files.backup_name);
+        result.cause = FileFailure{FileAction::remove, files.backup_name,
+                                   error ? error : std::make_error_code(std::errc::io_error)};
     }
     return result;
 }
 
 void report_swap_outcome(std::ostream& out, const SwapFiles& files, const SwapResult& swap) {
-    if (swap.failed == SwapStep::final_name) {
+    if (swap.failed == SwapStep::final_name || swap.failed == SwapStep::index) {
         report_detail(out, swap.input_left_as_backup ? files.input_name + " is kept as " +
                                                            files.backup_name + ": rename it back"
                                                      : files.input_name + " is unchanged");
@@ -106,8 +130,9 @@ void report_swap_outcome(std::ostream& out, const SwapFiles& files, const SwapRe
     }
 }
 
-void discard_work_file(const SwapFiles& files) {
+void discard_work_files(const SwapFiles& files) {
     dos::discard_file(files.work);
+    if (!files.index_work.empty()) dos::discard_file(files.index_work);
 }
 
 }  // namespace miv

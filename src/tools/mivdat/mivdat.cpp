@@ -1,22 +1,13 @@
 #include "tools/mivdat/mivdat.h"
 
-#include <cmath>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "formats/console_number.h"
 #include "formats/data_record.h"
-#include "formats/fixed_record_file.h"
 #include "formats/index_entry.h"
-#include "platform/files/dos_files.h"
-#include "platform/text/console_charset.h"
-#include "tools/common/cp437_input.h"
 #include "tools/common/file_failure.h"
-#include "tools/common/index_before.h"
-#include "tools/common/rewrite_files.h"
-#include "tools/common/utility_start.h"
-#include "tools/common/work_file_swap.h"
+#include "tools/common/indexer_run.h"
 
 namespace miv::mivdat {
 
@@ -25,155 +16,109 @@ namespace {
 constexpr int kLetterCount = 26;
 constexpr long kGroupLimit = 250;
 
-constexpr UtilityTexts kTexts{
-    "MIVDAT", " (MIV index generator for DAT files)",
-    "usage: mivdat filename.ext\n"
-    "Rewrites a conversion table in its fixed layout (105 columns and \"<\") and\n"
-    "writes its index of letter groups, filename.ndx.\n"
-    "Lines written in UTF-8 are turned into code page 437 first.\n",
-    " "};
+constexpr IndexerTexts kTexts{
+    {"MIVDAT", " (MIV index generator for DAT files)",
+     "usage: mivdat filename.ext\n"
+     "Rewrites a conversion table in its fixed layout (105 columns and \"<\") and\n"
+     "writes its index of letter groups, filename.ndx.\n"
+     "Lines written in UTF-8 are turned into code page 437 first. A line that has\n"
+     "more than 105 columns stops the run, and nothing is changed.\n"
+     "  -h, --help     this text\n"
+     "  -V, --version  the version\n"
+     "  --             ends the options: a file name may begin with \"-\"\n"},
+    " ",
+    "Error > BRUMTEAL has not completed properly"};
 
-void group_summary(std::ostream& out, int group, long count, ConsoleCharset console) {
-    std::string line = "  index ";
-    line += console_text(std::string(1, static_cast<char>(group + 64)), console);
-    line += " -" + console_number(count) + "records ";
-    if (count > kGroupLimit) line += "(250 max exceeded)";
-    write_line(out, line);
-}
+// The letter groups of a table: one record each, in letter order.
+class DataFormat final : public RecordFormat {
+public:
+    DataFormat(const Console& console, const WorkFileNames& names)
+        : console_(console), given_(names.given), firsts_(kLetterCount, kNoRecord) {}
 
-void not_sorted(std::ostream& out, const std::string& given) {
-    write_line(out, " ");
-    write_line(out, "Error > data file not sorted correctly: " + given);
-    write_line(out, " ");
-    write_line(out, "  The data file must meet the minimum requirement");
-    write_line(out, "  of having the 1st character in each record in");
-    write_line(out, "  an alphabetical ascending order. The records");
-    write_line(out, "  within an alphabetic group such as the A's do not");
-    write_line(out, "  have to be sorted.");
-}
+    std::size_t record_length() const override { return kDataRecordLength; }
+    std::size_t columns() const override { return kDataWidth; }
 
-// The index record of a group; characters beyond "Z" may leave a gap after the letters, which is
-// filled with "no records" entries so the file stays a clean run of records. The first failure
-// is kept.
-void index_group(std::optional<FixedRecordFile>& index, int group, long first_record,
-                 const std::string& name, std::optional<FileFailure>& failure) {
-    if (!index) return;
-    auto write = [&](long n, const std::string& record) {
-        if (!index->write_record(n, record) && !failure) {
-            failure = failure_now(FileAction::write, console_name(name));
+    bool take_line(std::string_view line, RecordBlock& records) override {
+        if (line.empty()) return true;  // neither counted nor copied
+        ++total_;
+        lay_out_data_line(records.lay_out(), line);
+        int letter = letter_number(line);
+        if (letter > group_) {
+            if (group_ != 0) group_summary();
+            group_ = letter;
+            count_ = 1;
+            // Characters beyond "Z" may leave a gap after the letters: "no records" entries.
+            if (static_cast<std::size_t>(group_) > firsts_.size()) {
+                firsts_.resize(static_cast<std::size_t>(group_), kNoRecord);
+            }
+            firsts_[static_cast<std::size_t>(group_ - 1)] = total_;
+        } else if (letter == group_) {
+            ++count_;
+        } else {
+            not_sorted();
+            return false;
         }
-    };
-    for (auto next = static_cast<long>(std::floor(index->record_count())) + 1; next < group;
-         ++next) {
-        write(next, encode_index_entry(static_cast<int>(next), kNoRecord));
+        return true;
     }
-    write(group, encode_index_entry(group, first_record));
-}
 
-// The index of 26 letters without records; nothing (and the failure) when it cannot be written.
-std::optional<FixedRecordFile> fresh_index(const std::string& name,
-                                           std::optional<FileFailure>& failure) {
-    auto fail = [&]() -> std::optional<FixedRecordFile> {
-        failure = failure_now(FileAction::write, console_name(name));
-        return std::nullopt;
-    };
-    if (!dos::write_lines(name, {"init"})) return fail();
-    auto index = FixedRecordFile::open(name, kIndexWidth);
-    if (!index) return fail();
-    for (int letter = 1; letter <= kLetterCount; ++letter) {
-        if (!index->write_record(letter, encode_index_entry(letter, kNoRecord))) return fail();
+    void end_of_scan() override {
+        group_summary();
+        write_line(console_.out, "  end of file");
+        write_line(console_.out, "");
     }
-    return index;
-}
 
-// The rewritten table in the place of the input, and the last lines of the run.
-int finish_swap(const SwapFiles& files, std::ostream& out) {
-    SwapResult swap = swap_into_place(files);
-    switch (swap.failed) {
-        case SwapStep::done:
-            write_line(out, "..completed");
-            return 0;
-        case SwapStep::backup:
-            report_error(out, " ", "Error > BRUMTEAL has not completed properly", swap.cause);
-            return 1;
-        case SwapStep::final_name:
-        case SwapStep::cleanup:
-            report_error(out, " ", "Error > file not generated: " + files.work_name, swap.cause);
-            report_swap_outcome(out, files, swap);
-            return 1;
+    bool totals() override {
+        write_line(console_.out, "..total records: " + console_number(total_));
+        write_line(console_.out, "..total indexes:  26");
+        return true;
     }
-    return 1;
-}
+
+    std::string index_bytes() const override {
+        std::string bytes;
+        for (std::size_t n = 1; n <= firsts_.size(); ++n) {
+            bytes += encode_index_entry(static_cast<int>(n), firsts_[n - 1]);
+        }
+        return bytes;
+    }
+
+private:
+    void group_summary() {
+        std::string line = "  index ";
+        line += console_text(std::string(1, static_cast<char>(group_ + 64)), console_.charset);
+        line += " -" + console_number(count_) + "records ";
+        if (count_ > kGroupLimit) line += "(250 max exceeded)";
+        write_line(console_.out, line);
+    }
+
+    void not_sorted() {
+        std::ostream& err = console_.err;
+        write_line(err, " ");
+        write_line(err, "Error > data file not sorted correctly: " + given_);
+        write_line(err, " ");
+        write_line(err, "  The data file must meet the minimum requirement");
+        write_line(err, "  of having the 1st character in each record in");
+        write_line(err, "  an alphabetical ascending order. The records");
+        write_line(err, "  within an alphabetic group such as the A's do not");
+        write_line(err, "  have to be sorted.");
+    }
+
+    const Console& console_;
+    std::string given_;
+    std::vector<long> firsts_;  // the first record of each group, by letter number
+    long total_ = 0;
+    int group_ = 0;
+    long count_ = 0;
+};
 
 }  // namespace
 
-int run_mivdat(std::string_view tail, std::ostream& out, ConsoleCharset console) {
-    IndexerStart started = start_indexer(tail, kTexts, out);
-    if (!started.names) return started.status;
-    const WorkFileNames& names = *started.names;
-    const std::string& given = names.given;
-    auto files = swap_files(names);
-    if (refuse_taken_backup(names, files, " ", out)) return 1;
-    if (!files) {
-        report_error(out, " ", "Error > file not found: " + given,
-                     unless_missing(failure_now(FileAction::read, given)));
-        return 1;
-    }
-    auto rewrite = open_rewrite(*files, given, " ", out);
-    if (!rewrite) return 1;
-    // A refused table stays as it was, and so does the index that belongs to it.
-    const IndexBefore index_before = keep_index(names.index);
-    auto refuse = [&] {
-        discard_work_file(*files);
-        if (auto failure = restore_index(index_before)) {
-            report_error(out, " ", "Error > file not generated: " + console_name(names.index),
-                         failure);
-        }
-        return 1;
-    };
-    std::optional<FileFailure> index_failure;
-    auto index = fresh_index(names.index, index_failure);
-    write_line(out, "..scanning file ");
-    write_line(out, "");
-
-    long total = 0;
-    int group = 0;
-    long count = 0;
-    Cp437Input cp437;
-    for (std::string_view read; rewrite->input.next(read);) {
-        auto line = cp437.take(read, given, " ", out);
-        if (!line) return refuse();
-        if (line->empty()) continue;
-        ++total;
-        lay_out_data_line(rewrite->lay_out(kDataRecordLength), *line);
-        int letter = letter_number(*line);
-        if (letter > group) {
-            if (group != 0) group_summary(out, group, count, console);
-            group = letter;
-            count = 1;
-            index_group(index, group, total, names.index, index_failure);
-        } else if (letter == group) {
-            ++count;
-        } else {
-            not_sorted(out, given);
-            return refuse();
-        }
-    }
-
-    group_summary(out, group, count, console);
-    write_line(out, "  end of file");
-    write_line(out, "");
-    cp437.report_conversion(out);
-    write_line(out, "..total records: " + console_number(total));
-    write_line(out, "..total indexes:  26");
-    if (!close_rewrite(*rewrite, *files, " ", out)) return refuse();
-    // A stale index beside a rewritten table would send the calculator to the wrong records.
-    if (index_failure) {
-        report_error(out, " ", "Error > file not generated: " + console_name(names.index),
-                     index_failure);
-        return refuse();
-    }
-    return finish_swap(*files, out);
+int run_mivdat(std::string_view tail, std::ostream& out, std::ostream& err, ConsoleCharset charset,
+               const std::function<bool()>& interrupted) {
+    const Console console{out, err, charset};
+    return run_indexer(
+        tail, kTexts, console,
+        [&](const WorkFileNames& names) { return std::make_unique<DataFormat>(console, names); },
+        interrupted);
 }
 
 }  // namespace miv::mivdat

@@ -1,5 +1,8 @@
 #include "tools/quordell/quordell.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -10,6 +13,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "formats/console_number.h"
@@ -22,6 +26,7 @@
 #include "tools/common/utility_start.h"
 #include "tools/common/work_file_swap.h"
 #include "tools/quordell/merge.h"
+#include "tools/quordell/parallel.h"
 #include "tools/quordell/run_sort.h"
 #include "tools/quordell/work_files.h"
 
@@ -39,11 +44,13 @@ enum class Stage {
     final_name,    // the sorted file cannot take the input's name, or the backup cannot go
     interrupted,   // a signal asked the run to stop
     backup_taken,  // a file has the backup's name: it may be the only copy of an earlier input
+    in_the_way,    // a run or merge file's name is taken: the file is someone else's
 };
 
 struct Failure {
     Stage stage;
     std::optional<FileFailure> cause;
+    std::string in_the_way = {};  // the file in the way
 };
 
 using Outcome = std::optional<Failure>;  // nothing when the step went well
@@ -57,9 +64,11 @@ struct SortJob {
     std::string bytes;             // the input, held until the sorted file is written
     std::vector<KeyedLine> lines;  // views into bytes: in input order, then each run sorted
     std::size_t run_count = 0;
-    // What a failure has to clear away or put back.
+    std::vector<std::size_t> dots;     // the progress dots of each run's sort
+    std::vector<std::uint32_t> order;  // the quick merge's order of the lines, once known
+    // What a failure has to clear away or put back: the work files this run created.
+    std::vector<std::string> made;
     std::size_t runs_made = 0;
-    bool merging = false;
     bool input_is_backup = false;
     bool sorted_in_place = false;
     std::function<bool()> interrupted;  // asked between steps
@@ -70,6 +79,18 @@ bool stop_asked(const SortJob& job) {
 }
 
 const Failure kInterrupted{Stage::interrupted, std::nullopt};
+
+constexpr UtilityTexts kTexts{
+    "QUORDELL", "",
+    "usage: quordell [filename]\n"
+    "Sorts the lines of a text file in place, in the order of their text in\n"
+    "upper case. Without a file name it asks for one. While it sorts, the file\n"
+    "is kept under its name before the first \".\" with \".old\"; a file of that\n"
+    "name is never replaced, nor one that has the name of a work file\n"
+    "(sortdata.N, sorttemp.N).\n"
+    "  -h, --help     this text\n"
+    "  -V, --version  the version\n"
+    "  --             ends the options: a file name may begin with \"-\"\n"};
 
 std::string number_item(std::size_t n) {
     return console_number(static_cast<long>(n));
@@ -88,43 +109,60 @@ std::span<KeyedLine> run_lines(SortJob& job, std::size_t k) {
                                                    std::min(kRunLength, job.lines.size() - begin));
 }
 
-Failure work_file_failure(FileAction action, const std::string& name, int error) {
-    return {Stage::work_file, FileFailure{action, name, "", error}};
+Failure work_file_failure(FileAction action, const std::string& name, std::error_code error) {
+    return {Stage::work_file, FileFailure{action, name, error}};
 }
 
-Failure work_file_failure_now(FileAction action, const std::string& name) {
-    return {Stage::work_file, failure_now(action, name)};
+// A run or merge file, created new: a file or link that has its name is not ours, and stops the
+// run before it is touched.
+Outcome create_work_file(dos::FileWriter& file, const std::string& name,
+                         std::vector<std::string>& made) {
+    if (file.is_open()) {
+        made.push_back(name);
+        return std::nullopt;
+    }
+    if (file.error() == std::errc::file_exists) return Failure{Stage::in_the_way, {}, name};
+    return work_file_failure(FileAction::create, name, file.error());
 }
 
-// Run and merge files are ours, always in lower case, so they are written by their exact name.
-Outcome write_run_file(std::size_t k, std::span<const KeyedLine> lines,
-                       dos::FileWriter::Start start, std::string& buffer) {
+// Run and merge files are ours, always in lower case, so they are written by their exact name,
+// in one write through the descriptor that created them.
+Outcome write_work_file(const std::string& name, std::string& bytes,
+                        std::vector<std::string>& made) {
+    dos::FileWriter file(name, dos::FileWriter::Start::create_new);
+    if (auto failed = create_work_file(file, name, made)) return failed;
+    file.write(bytes);
+    if (auto closed = file.close(); !closed) {
+        return work_file_failure(FileAction::write, name, closed.error());
+    }
+    return std::nullopt;
+}
+
+Outcome write_work_file(const std::string& name, std::span<const KeyedLine> lines,
+                        std::string& buffer, std::vector<std::string>& made) {
     buffer.clear();
     for (const KeyedLine& keyed : lines) dos::append_text_line(buffer, keyed.line);
-    dos::FileWriter file(run_file_name(k), start);
-    file.write(buffer);
-    if (!file.close()) return work_file_failure(FileAction::write, run_file_name(k), file.error());
-    return std::nullopt;
+    return write_work_file(name, buffer, made);
 }
 
-Outcome write_work_file(const std::string& name, const Lines& lines) {
+Outcome write_work_file(const std::string& name, const Lines& lines,
+                        std::vector<std::string>& made) {
     std::string bytes;
     for (std::string_view line : lines) dos::append_text_line(bytes, line);
-    dos::FileWriter file(name, dos::FileWriter::Start::replace);
-    file.write(bytes);
-    if (!file.close()) return work_file_failure(FileAction::write, name, file.error());
-    return std::nullopt;
+    return write_work_file(name, bytes, made);
 }
 
 // Finds the input (a link's target for a link, so that the link stays) and names its backup.
 Outcome find_input(SortJob& job) {
     auto found = dos::resolve(job.open_name);
-    if (!found) return Failure{Stage::input, std::nullopt};
+    if (!found) {
+        return Failure{Stage::input, FileFailure{FileAction::read, job.given_name,
+                                                 dos::not_found(job.open_name)}};
+    }
     std::error_code ec;
     const bool link = fs::is_symlink(*found, ec);
     job.input = link ? fs::canonical(*found, ec) : *found;
-    if (ec)
-        return Failure{Stage::input, FileFailure{FileAction::read, job.given_name, "", ec.value()}};
+    if (ec) return Failure{Stage::input, FileFailure{FileAction::read, job.given_name, ec}};
     // Its own run files would overwrite it before it is merged.
     if (is_work_file(*found) || is_work_file(job.input))
         return Failure{Stage::own_file, std::nullopt};
@@ -134,137 +172,242 @@ Outcome find_input(SortJob& job) {
     return std::nullopt;
 }
 
+// The lines of bytes as TextLines gives them, found by a few threads, each from a piece of the
+// bytes that begins at a line's start.
+std::vector<KeyedLine> keyed_lines(std::string_view bytes) {
+    const std::size_t pieces = worker_count(bytes.size(), 1 << 22);
+    std::vector<std::size_t> start(pieces + 1, bytes.size());
+    start[0] = 0;
+    for (std::size_t p = 1; p < pieces; ++p) {
+        std::size_t nl = bytes.find('\n', std::max(start[p - 1], p * bytes.size() / pieces));
+        start[p] = nl == std::string_view::npos ? bytes.size() : nl + 1;
+    }
+    auto piece = [&](std::size_t p) { return bytes.substr(start[p], start[p + 1] - start[p]); };
+    // Only the last piece can end without a line end, or with the end mark.
+    std::vector<std::size_t> first(pieces + 1, 0);
+    parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t p = begin; p < end; ++p) {
+            std::string_view text = piece(p);
+            if (p + 1 == pieces && text.ends_with('\x1a')) text.remove_suffix(1);
+            first[p + 1] = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
+                           (!text.empty() && text.back() != '\n' ? 1 : 0);
+        }
+    });
+    for (std::size_t p = 0; p < pieces; ++p) first[p + 1] += first[p];
+    std::vector<KeyedLine> lines(first[pieces]);
+    parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t p = begin; p < end; ++p) {
+            // Every piece but the last ends with a line end, so TextLines drops no end mark
+            // from it: a Ctrl-Z there is text.
+            dos::TextLines split(piece(p));
+            std::size_t at = first[p];
+            for (std::string_view line; split.next(line);) lines[at++] = keyed_line(line);
+        }
+    });
+    return lines;
+}
+
 Outcome scan_input(SortJob& job, std::ostream& console) {
     auto bytes = dos::read_bytes(job.input.string());
-    if (!bytes) return Failure{Stage::input, failure_now(FileAction::read, job.given_name)};
+    if (!bytes)
+        return Failure{Stage::input, FileFailure{FileAction::read, job.given_name, bytes.error()}};
     job.bytes = std::move(*bytes);
     console << "..scanning file - " << std::flush;
-    job.lines.reserve(
-        static_cast<std::size_t>(std::count(job.bytes.begin(), job.bytes.end(), '\n')) + 1);
-    dos::TextLines text(job.bytes);
-    for (std::string_view line; text.next(line);) job.lines.push_back(keyed_line(line));
+    job.lines = keyed_lines(job.bytes);
     console << number_item(job.lines.size()) << " records in file: " << job.given_name << '\n';
     return std::nullopt;
 }
 
+// Each run is sorted in memory as it is cut, and its file written once, already sorted: the
+// file that the sort would have rewritten with the same lines in the sorted order.
 Outcome cut_into_runs(SortJob& job, std::ostream& console) {
-    job.run_count = (job.lines.size() + kRunLength - 1) / kRunLength;
     std::string buffer;
     for (std::size_t k = 1; k <= job.run_count; ++k) {
         if (stop_asked(job)) return kInterrupted;
         console << "..creating file: sortdata." << number_item(k) << '\n';
+        if (auto failed = write_work_file(run_file_name(k), run_lines(job, k), buffer, job.made)) {
+            return failed;
+        }
         job.runs_made = k;
-        if (auto failed =
-                write_run_file(k, run_lines(job, k), dos::FileWriter::Start::replace, buffer)) {
-            return failed;
-        }
     }
     return std::nullopt;
 }
 
-// Each run is sorted from the lines in memory, which are the run file's lines, and written back
-// over the run file: as many bytes, in the sorted order.
-Outcome sort_runs(SortJob& job, std::ostream& console) {
-    std::string buffer;
-    for (std::size_t k = 1; k <= job.run_count; ++k) {
-        if (stop_asked(job)) return kInterrupted;
-        auto run = run_lines(job, k);
-        std::size_t dots = shell_sort_run(run);
-        // The line is whole before it is shown: a run sorts in a blink.
-        console << "..sorting  file: sortdata." << number_item(k) << "   " << std::string(dots, '.')
-                << '\n';
-        if (auto failed = write_run_file(k, run, dos::FileWriter::Start::overwrite, buffer)) {
-            return failed;
-        }
-    }
-    return std::nullopt;
+// Every run sorted in memory, the runs shared out over a few threads.
+void sort_all_runs(SortJob& job) {
+    job.run_count = (job.lines.size() + kRunLength - 1) / kRunLength;
+    job.dots.assign(job.run_count, 0);
+    parallel_slices(job.run_count, 64, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t k = begin + 1; k <= end; ++k)
+            job.dots[k - 1] = shell_sort_run(run_lines(job, k));
+    });
 }
 
-// Run 1 and 2 into merge file 1, then merge file k - 2 and run k into merge file k - 1.
-Outcome merge_by_chain(const SortJob& job) {
-    for (std::size_t k = 2; k <= job.run_count; ++k) {
-        if (stop_asked(job)) return kInterrupted;
-        std::string a = k == 2 ? run_file_name(1) : merge_file_name(k - 2);
-        std::string b = run_file_name(k);
-        auto a_bytes = dos::read_bytes(a);
-        if (!a_bytes) return work_file_failure_now(FileAction::read, a);
-        auto b_bytes = dos::read_bytes(b);
-        if (!b_bytes) return work_file_failure_now(FileAction::read, b);
-        Lines merged = merge_two(text_lines(*a_bytes), text_lines(*b_bytes));
-        if (auto failed = write_work_file(merge_file_name(k - 1), merged)) return failed;
-        if (!dos::remove_file(a)) return work_file_failure_now(FileAction::remove, a);
-        if (!dos::remove_file(b)) return work_file_failure_now(FileAction::remove, b);
-    }
-    return std::nullopt;
-}
-
-// The chain's last merge file, written at once from the sorted runs in memory.
-Outcome merge_at_once(const SortJob& job) {
+std::vector<std::uint32_t> run_starts(const SortJob& job) {
     std::vector<std::uint32_t> run_start;
     for (std::size_t begin = 0; begin < job.lines.size(); begin += kRunLength) {
         run_start.push_back(static_cast<std::uint32_t>(begin));
     }
     run_start.push_back(static_cast<std::uint32_t>(job.lines.size()));
-    const std::vector<std::uint32_t> order = merge_order(job.lines, run_start);
-    if (stop_asked(job)) return kInterrupted;
+    return run_start;
+}
 
-    const std::string name = merge_file_name(job.run_count - 1);
-    dos::FileWriter file(name, dos::FileWriter::Start::replace);
-    constexpr std::size_t kPiece = 1 << 20;
-    std::string buffer;
-    buffer.reserve(kPiece + 4096);
-    for (std::uint32_t id : order) {
-        dos::append_text_line(buffer, job.lines[id].line);
-        if (buffer.size() >= kPiece) {
-            if (!file.write(buffer)) break;
-            buffer.clear();
-        }
-    }
-    file.write(buffer);
-    if (!file.close()) return work_file_failure(FileAction::write, name, file.error());
+Outcome sort_runs(SortJob& job, std::ostream& console) {
     for (std::size_t k = 1; k <= job.run_count; ++k) {
-        std::error_code ec;
-        if (!fs::remove(run_file_name(k), ec)) {
-            return work_file_failure(FileAction::remove, run_file_name(k),
-                                     ec ? ec.value() : ENOENT);
+        if (stop_asked(job)) return kInterrupted;
+        console << "..sorting  file: sortdata." << number_item(k) << "   "
+                << std::string(job.dots[k - 1], '.') << '\n';
+    }
+    return std::nullopt;
+}
+
+// Run 1 and 2 into merge file 1, then merge file k - 2 and run k into merge file k - 1.
+Outcome merge_by_chain(SortJob& job) {
+    for (std::size_t k = 2; k <= job.run_count; ++k) {
+        if (stop_asked(job)) return kInterrupted;
+        std::string a = k == 2 ? run_file_name(1) : merge_file_name(k - 2);
+        std::string b = run_file_name(k);
+        auto a_bytes = dos::read_bytes(a);
+        if (!a_bytes) return work_file_failure(FileAction::read, a, a_bytes.error());
+        auto b_bytes = dos::read_bytes(b);
+        if (!b_bytes) return work_file_failure(FileAction::read, b, b_bytes.error());
+        Lines merged = merge_two(text_lines(*a_bytes), text_lines(*b_bytes));
+        if (auto failed = write_work_file(merge_file_name(k - 1), merged, job.made)) {
+            return failed;
+        }
+        if (auto removed = dos::remove_file(a); !removed) {
+            return work_file_failure(FileAction::remove, a, removed.error());
+        }
+        if (auto removed = dos::remove_file(b); !removed) {
+            return work_file_failure(FileAction::remove, b, removed.error());
         }
     }
     return std::nullopt;
 }
 
-// Merges the sorted runs into the final file, whose name it gives.
-Outcome merge_runs(const SortJob& job, MergeMethod method, std::string& final_name) {
-    if (job.run_count <= 1) {
-        final_name = merge_file_name(1);
-        if (!dos::rename_file(run_file_name(1), final_name)) {
-            return Failure{Stage::work_file,
-                           failure_now(FileAction::rename, run_file_name(1), final_name)};
+// The chain's last merge file, written at once from the sorted runs in memory into the file
+// created before the input took the backup name.
+Outcome merge_at_once(const SortJob& job, dos::FileWriter& file) {
+    const std::string name = merge_file_name(job.run_count - 1);
+    const std::vector<std::uint32_t>& order = job.order;
+    // The run files go while the merge file is written: they hold nothing the merge still needs.
+    std::error_code removed;
+    std::string not_removed;
+    std::jthread remover([&] {
+        for (std::size_t k = 1; k <= job.run_count; ++k) {
+            std::error_code ec;
+            if (!fs::remove(run_file_name(k), ec) && not_removed.empty()) {
+                removed = ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory);
+                not_removed = run_file_name(k);
+            }
         }
+    });
+    // The file in slices, each laid out and written at its own offset by a thread of its own.
+    const std::size_t pieces = worker_count(order.size(), 1 << 16);
+    const std::size_t slice = (order.size() + pieces - 1) / pieces;
+    std::vector<std::size_t> offset(pieces + 1, 0);
+    parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t p = begin; p < end; ++p) {
+            std::size_t bytes = 0;
+            for (std::size_t i = p * slice; i < std::min(order.size(), (p + 1) * slice); ++i) {
+                bytes += job.lines[order[i]].line.size() + 2;
+            }
+            offset[p + 1] = bytes;
+        }
+    });
+    for (std::size_t p = 0; p < pieces; ++p) offset[p + 1] += offset[p];
+    std::vector<std::error_code> written(pieces);
+    parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
+        constexpr std::size_t kPiece = 1 << 20;
+        std::string buffer;
+        buffer.reserve(kPiece + 4096);
+        for (std::size_t p = begin; p < end; ++p) {
+            std::size_t at = offset[p];
+            auto flush = [&] {
+                if (!written[p]) written[p] = file.write_shared(buffer, at);
+                at += buffer.size();
+                buffer.clear();
+            };
+            for (std::size_t i = p * slice; i < std::min(order.size(), (p + 1) * slice); ++i) {
+                dos::append_text_line(buffer, job.lines[order[i]].line);
+                if (buffer.size() >= kPiece) flush();
+            }
+            flush();
+        }
+    });
+    auto closed = file.close();
+    remover.join();
+    for (const std::error_code& error : written) {
+        if (error) return work_file_failure(FileAction::write, name, error);
+    }
+    if (!closed) return work_file_failure(FileAction::write, name, closed.error());
+    if (removed) return work_file_failure(FileAction::remove, not_removed, removed);
+    return std::nullopt;
+}
+
+// A rename that never replaces a file: a file of the name is not ours.
+Outcome rename_to_free_name(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return std::nullopt;
     }
-    final_name = merge_file_name(job.run_count - 1);
-    // Positions in the quick merge are 32 bits; billions of lines are left to the chain.
-    if (job.lines.size() >= UINT32_MAX) method = MergeMethod::chain;
-    return method == MergeMethod::chain ? merge_by_chain(job) : merge_at_once(job);
+    std::error_code error = dos::last_error();
+    if (error == std::errc::file_exists) return Failure{Stage::in_the_way, {}, to};
+    if (error == std::errc::invalid_argument && !dos::name_taken(to)) {
+        // A file system without the flag: the look just before has to do.
+        if (auto renamed = dos::rename_file_exact(from, to); renamed) return std::nullopt;
+        error = dos::last_error();
+    }
+    return Failure{Stage::work_file, FileFailure{FileAction::rename, from, error, to}};
+}
+
+// The merge file that the quick merge writes, created before anything is renamed.
+struct MergeTarget {
+    std::string name;
+    std::unique_ptr<dos::FileWriter> file;  // for the quick merge of several runs
+};
+
+Outcome prepare_merge(SortJob& job, MergeMethod method, MergeTarget& target) {
+    if (job.run_count <= 1) {
+        target.name = merge_file_name(1);
+        return std::nullopt;
+    }
+    target.name = merge_file_name(job.run_count - 1);
+    if (method == MergeMethod::chain) return std::nullopt;
+    target.file =
+        std::make_unique<dos::FileWriter>(target.name, dos::FileWriter::Start::create_new);
+    return create_work_file(*target.file, target.name, job.made);
+}
+
+// Merges the sorted runs into the final file.
+Outcome merge_runs(SortJob& job, MergeMethod method, MergeTarget& target) {
+    if (job.run_count <= 1) {
+        if (auto failed = rename_to_free_name(run_file_name(1), target.name)) return failed;
+        job.made.push_back(target.name);
+        return std::nullopt;
+    }
+    return method == MergeMethod::chain ? merge_by_chain(job) : merge_at_once(job, *target.file);
 }
 
 // The sorted file takes the input's own name, its case and its permissions included.
 Outcome move_into_place(const std::string& sorted, const SortJob& job) {
-    auto failed = [&] {
+    auto failed = [&](std::error_code error) {
         return Failure{Stage::final_name,
-                       failure_now(FileAction::rename, sorted, job.input.string())};
+                       FileFailure{FileAction::rename, sorted, error, job.input.string()}};
     };
     std::error_code ec;
     fs::perms mode = fs::status(job.backup, ec).permissions();
     if (ec) mode = fs::perms::unknown;
-    if (!dos::rename_file_exact(sorted, job.input)) {
-        if (errno != EXDEV) return failed();
-        // A folder on another file system takes no rename from here: the bytes are copied.
+    if (auto renamed = dos::rename_file_exact(sorted, job.input); !renamed) {
+        if (renamed.error() != std::errc::cross_device_link) return failed(renamed.error());
+        // A folder on another file system takes no rename from here: the bytes are copied, into
+        // a file created new where the input was.
         auto bytes = dos::read_bytes(sorted);
-        if (!bytes || !dos::write_bytes_exact(job.input, *bytes)) {
-            Failure failure = failed();
-            dos::discard_file(job.input);
-            return failure;
+        if (!bytes) return failed(bytes.error());
+        dos::FileWriter copy(job.input, dos::FileWriter::Start::create_new);
+        copy.write(*bytes);
+        if (auto written = copy.close(); !written) {
+            if (written.error() != std::errc::file_exists) dos::discard_file(job.input);
+            return failed(written.error());
         }
         dos::discard_file(sorted);
     }
@@ -275,25 +418,32 @@ Outcome move_into_place(const std::string& sorted, const SortJob& job) {
 Outcome merge_into_place(SortJob& job, MergeMethod method, std::ostream& console) {
     console << "..merging sortdata files\n";
     if (stop_asked(job)) return kInterrupted;
-    job.merging = true;
+    MergeTarget target;
+    if (auto failed = prepare_merge(job, method, target)) return failed;
     // A backup that came since the start is not ours to replace either.
+    std::error_code backup_error;
     if (dos::name_taken(job.backup.string())) {
-        return Failure{Stage::backup,
-                       FileFailure{FileAction::rename, job.given_name, job.backup_name, EEXIST}};
+        backup_error = std::make_error_code(std::errc::file_exists);
+    } else if (::renameat2(AT_FDCWD, job.input.c_str(), AT_FDCWD, job.backup.c_str(),
+                           RENAME_NOREPLACE) != 0) {
+        backup_error = dos::last_error();
+        if (backup_error == std::errc::invalid_argument) {
+            backup_error = dos::rename_file_exact(job.input.string(), job.backup).error();
+        }
     }
-    if (!dos::rename_file_exact(job.input.string(), job.backup)) {
-        return Failure{Stage::backup,
-                       failure_now(FileAction::rename, job.given_name, job.backup_name)};
+    if (backup_error) {
+        return Failure{Stage::backup, FileFailure{FileAction::rename, job.given_name, backup_error,
+                                                  job.backup_name}};
     }
     job.input_is_backup = true;
-    std::string final_name;
-    if (auto failed = merge_runs(job, method, final_name)) return failed;
+    if (auto failed = merge_runs(job, method, target)) return failed;
     if (stop_asked(job)) return kInterrupted;
-    if (auto failed = move_into_place(final_name, job)) return failed;
+    if (auto failed = move_into_place(target.name, job)) return failed;
     job.input_is_backup = false;
     job.sorted_in_place = true;
-    if (!dos::remove_file(job.backup.string())) {
-        return Failure{Stage::final_name, failure_now(FileAction::remove, job.backup_name)};
+    if (auto removed = dos::remove_file(job.backup.string()); !removed) {
+        return Failure{Stage::final_name,
+                       FileFailure{FileAction::remove, job.backup_name, removed.error()}};
     }
     return std::nullopt;
 }
@@ -306,24 +456,29 @@ Outcome sort_file(SortJob& job, MergeMethod method, std::ostream& console) {
     // An interrupted run leaves the only copy of the input under the backup name, so a file of
     // that name is never replaced.
     if (dos::name_taken(job.backup.string())) return Failure{Stage::backup_taken, std::nullopt};
-    if (auto failed = cut_into_runs(job, console)) return failed;
-    if (auto failed = sort_runs(job, console)) return failed;
+    sort_all_runs(job);
+    // Positions in the quick merge are 32 bits; billions of lines are left to the chain.
+    if (job.lines.size() >= UINT32_MAX) method = MergeMethod::chain;
+    {
+        // The quick merge's order is worked out while the run files are written.
+        std::jthread orderer;
+        if (method == MergeMethod::fast && job.run_count > 1) {
+            orderer = std::jthread([&] { job.order = merge_order(job.lines, run_starts(job)); });
+        }
+        if (auto failed = cut_into_runs(job, console)) return failed;
+        if (auto failed = sort_runs(job, console)) return failed;
+    }
     return merge_into_place(job, method, console);
 }
 
 // After a failure: the work files go, and the input gets its own name back. Says where the
 // input is when that is not plain.
 std::string clear_up(const SortJob& job) {
-    for (std::size_t k = 1; k <= job.runs_made; ++k) dos::discard_file(run_file_name(k));
-    if (job.merging) {
-        for (std::size_t m = 1; m < std::max<std::size_t>(job.run_count, 2); ++m) {
-            dos::discard_file(merge_file_name(m));
-        }
-    }
+    for (const std::string& name : job.made) dos::discard_file(name);
     if (job.sorted_in_place) {
         return job.given_name + " is sorted; " + job.backup_name + " still holds the old one";
     }
-    if (!job.input_is_backup) return job.runs_made > 0 ? job.given_name + " is unchanged" : "";
+    if (!job.input_is_backup) return job.made.empty() ? "" : job.given_name + " is unchanged";
     if (dos::rename_file_exact(job.backup.string(), job.input)) {
         return job.given_name + " is unchanged";
     }
@@ -348,6 +503,9 @@ void report(const SortJob& job, const Failure& failure, std::ostream& console) {
             report_error(console, "", "..sort error > renaming backup file " + job.given_name,
                          failure.cause);
             break;
+        case Stage::in_the_way:
+            report_in_the_way(console, "", failure.in_the_way);
+            break;
         case Stage::backup_taken:
             refuse_taken_backup(job.backup, job.backup_name, job.given_name, "", console);
             break;
@@ -365,12 +523,15 @@ void report(const SortJob& job, const Failure& failure, std::ostream& console) {
 }  // namespace
 
 int run_quordell(std::string_view tail, std::istream& keyboard, std::ostream& console,
-                 MergeMethod method, const std::function<bool()>& interrupted) {
+                 std::ostream& errors, MergeMethod method,
+                 const std::function<bool()>& interrupted) {
+    TailOptions options = read_options(tail, kTexts, console, errors);
+    if (options.status) return *options.status;
     console << "\n" << utility_version("QUORDELL") << "\n\n";
     SortJob job;
     job.interrupted = interrupted;
-    job.given_name = tail_file_name(tail);
-    job.open_name = std::string(trim_leading_blanks(tail));
+    job.given_name = tail_file_name(options.rest);
+    job.open_name = std::string(options.rest);
     if (job.given_name.empty()) {
         console << "filename: " << std::flush;
         std::string answer;
@@ -386,20 +547,21 @@ int run_quordell(std::string_view tail, std::istream& keyboard, std::ostream& co
     }
     Outcome missing = find_input(job);
     if (missing && missing->stage == Stage::own_file) {
-        report(job, *missing, console);
+        report(job, *missing, errors);
         return 1;
     }
     if (missing) {
         // The input may be missing because an interrupted run left it under the backup name.
         job.backup = backup_path(fs::path(job.open_name));
         job.backup_name = text::upper(backup_path(fs::path(job.given_name)).string());
-        if (!refuse_taken_backup(job.backup, job.backup_name, job.given_name, "", console)) {
-            report(job, *missing, console);
+        if (!refuse_taken_backup(job.backup, job.backup_name, job.given_name, "", errors)) {
+            report(job, *missing, errors);
         }
         return 1;
     }
     if (auto failed = sort_file(job, method, console)) {
-        report(job, *failed, console);
+        console << std::flush;
+        report(job, *failed, errors);
         return 1;
     }
     console << "..sort completed\n";

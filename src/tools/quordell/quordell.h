@@ -3,7 +3,8 @@
 #pragma once
 
 #include <functional>
-#include <iosfwd>
+#include <istream>
+#include <ostream>
 #include <string_view>
 
 namespace miv::quordell {
@@ -17,8 +18,17 @@ enum class MergeMethod {
 // every progress line goes to console. Returns the exit status. interrupted is asked between
 // steps: when it says so, the run tidies up (no work file left, the input under its own name)
 // and ends with an error line, unless the sorted file is in place already.
+// The progress lines go to console, the error lines to errors. Returns 0 when sorted (or usage
+// or the version was asked for), 1 on error, 2 for an unknown option.
 int run_quordell(std::string_view tail, std::istream& keyboard, std::ostream& console,
-                 MergeMethod method = MergeMethod::fast,
+                 std::ostream& errors, MergeMethod method = MergeMethod::fast,
                  const std::function<bool()>& interrupted = {});
+
+// The same with every line on console.
+inline int run_quordell(std::string_view tail, std::istream& keyboard, std::ostream& console,
+                        MergeMethod method = MergeMethod::fast,
+                        const std::function<bool()>& interrupted = {}) {
+    return run_quordell(tail, keyboard, console, console, method, interrupted);
+}
 
 }  // namespace miv::quordell

@@ -1,4 +1,4 @@
-#include "reference/data_file_list.h"
+#include "convert/data_file_list.h"
 
 #include "platform/files/dos_files.h"
 #include "platform/shell/fatal_stop.h"

@@ -10,7 +10,7 @@
 #include "platform/terminal/screen_model.h"
 #include "platform/text/cp437.h"
 #include "screen/toolkit.h"
-#include "support/stepped_keyboard.h"
+#include "support/fake_keyboard.h"
 #include "support/temp_dir.h"
 
 namespace miv {
@@ -18,7 +18,7 @@ namespace miv {
 struct ScreenTest : ::testing::Test {
     TempDir dir;
     ScreenModel screen;
-    SteppedKeyboard keyboard;
+    FakeKeyboard keyboard;
     Toolkit tk{screen, keyboard};
 
     void key(char c) { keyboard.push(std::string(1, c)); }

@@ -1,4 +1,4 @@
-#include "reference/data_file_list.h"
+#include "convert/data_file_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "reference/install_files.h"
+#include "convert/install_files.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/files/dos_files.h"
-#include "reference/screen_fixture.h"
+#include "support/screen_fixture.h"
 
 namespace miv {
 namespace {

@@ -1,11 +1,11 @@
-#include "reference/install_files.h"
+#include "convert/install_files.h"
 
 #include <vector>
 
+#include "convert/data_file_list.h"
 #include "platform/files/data_file_listing.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/miv_folder.h"
-#include "reference/data_file_list.h"
 #include "screen/list_window.h"
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
@@ -14,9 +14,8 @@ namespace miv {
 namespace {
 
 // Closes the file list window, blanking its area and the footer beside it.
-void close_file_list(Toolkit& tk) {
-    int win = 0;
-    close_window(tk, win, Erase::yes);
+void close_file_list(Toolkit& tk, Window& list) {
+    list.close();
     clear_rows(tk, 4, 40);
 }
 
@@ -32,20 +31,20 @@ std::optional<std::string> install_files(Toolkit& tk, std::string_view directory
     // Set once the list has been made in this visit: a list that still cannot be read then will
     // not be readable after another try either.
     bool listed = false;
+    Window list;
     auto make_list = [&] {
-        close_file_list(tk);
+        close_file_list(tk, list);
         listed = true;
         if (write_data_file_listing(directory_list, shipped)) return true;
         say_list_cannot_be_made(tk, directory_list);
         return false;
     };
     for (;;) {
-        int win = 0;
-        open_window(tk, win, 19, 4, 17, 17, SaveUnder::erasable, Clear::yes);
+        list = open_window(tk, 19, 4, 17, 17, SaveUnder::erasable, Clear::yes);
         std::optional<std::vector<std::string>> entries = read_data_file_names(directory_list);
         if (!entries) {
             if (listed) {
-                close_file_list(tk);
+                close_file_list(tk, list);
                 say_list_cannot_be_made(tk, directory_list);
                 return chosen;
             }
@@ -55,11 +54,10 @@ std::optional<std::string> install_files(Toolkit& tk, std::string_view directory
         const std::size_t files = entries->size();
         entries->emplace_back(kInstallNewFiles);
 
-        ListState state;
-        state.mode.left_right_disabled = true;
-        list_window(tk, win, *entries, state);
-        if (state.selection == 0) break;
-        const auto selected = static_cast<std::size_t>(state.selection);
+        const ListChoice choice =
+            list_window(tk, list, *entries, {.mode = {.left_right_disabled = true}});
+        if (choice.selection == 0) break;
+        const auto selected = static_cast<std::size_t>(choice.selection);
         if (selected > files) {
             if (!make_list()) return chosen;
             continue;
@@ -69,7 +67,7 @@ std::optional<std::string> install_files(Toolkit& tk, std::string_view directory
         message_box(tk, 20, 10, kReinstallingFiles);
         if (!make_list()) return chosen;
     }
-    close_file_list(tk);
+    close_file_list(tk, list);
     return chosen;
 }
 

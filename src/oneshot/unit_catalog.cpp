@@ -1,0 +1,114 @@
+#include "oneshot/unit_catalog.h"
+
+#include <algorithm>
+#include <map>
+#include <system_error>
+
+#include "platform/files/dos_files.h"
+#include "platform/text/blanks.h"
+
+namespace fs = std::filesystem;
+
+namespace miv {
+namespace {
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+// The table's name as wanted: ".dat" added when it has no extension.
+std::string table_file_name(const std::string& name) {
+    const std::string leaf = fs::path(name).filename().string();
+    return leaf.find('.') == std::string::npos ? name + ".dat" : name;
+}
+
+}  // namespace
+
+std::vector<data_record> table_records(std::string_view bytes) {
+    std::vector<data_record> records;
+    dos::TextLines lines(bytes);
+    std::string_view line;
+    while (lines.next(line)) {
+        if (line.empty()) continue;
+        std::string data(line.substr(0, std::min(line.size(), kDataWidth)));
+        data.resize(kDataWidth, ' ');
+        if (auto record = decode_data_record(data)) {
+            if (!record->from_unit.empty() && !record->to_unit.empty())
+                records.push_back(std::move(*record));
+        }
+    }
+    return records;
+}
+
+std::vector<UnitSymbol> symbol_list(std::string_view bytes) {
+    std::vector<UnitSymbol> symbols;
+    dos::TextLines lines(bytes);
+    std::string_view line;
+    while (lines.next(line)) {
+        if (line.empty() || line.front() == '#') continue;
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string_view::npos) continue;
+        std::string_view symbol = trim_blanks(line.substr(0, tab));
+        std::string_view unit = trim_blanks(line.substr(tab + 1));
+        if (!symbol.empty() && !unit.empty())
+            symbols.push_back({std::string(symbol), std::string(unit)});
+    }
+    return symbols;
+}
+
+std::string load_catalog(const std::vector<fs::path>& folders, const std::string& only_table,
+                         UnitCatalog& catalog) {
+    const std::string wanted = only_table.empty() ? "" : lower(table_file_name(only_table));
+    std::map<std::string, fs::path> tables;  // lower-case name -> the file that wins
+    bool symbols_found = false;
+    for (const fs::path& folder : folders) {
+        std::error_code ec;
+        std::vector<fs::path> entries;
+        for (const auto& entry : fs::directory_iterator(folder, ec))
+            entries.push_back(entry.path());
+        if (ec) continue;
+        std::sort(entries.begin(), entries.end());
+        for (const fs::path& path : entries) {
+            const std::string name = lower(path.filename().string());
+            if (!symbols_found && name == kSymbolFile) {
+                if (auto bytes = dos::read_bytes(path.string())) {
+                    catalog.symbols = symbol_list(*bytes);
+                    symbols_found = true;
+                }
+            }
+            if (name.size() < 5 || !name.ends_with(".dat")) continue;
+            if (!wanted.empty() && name != wanted) continue;
+            tables.try_emplace(name, path);
+        }
+    }
+    // A table named with a folder ("--table ~/mine.dat") is that file, with the symbol list
+    // beside it when the MIV folders have none.
+    if (!wanted.empty() && tables.empty() && only_table.find('/') != std::string::npos) {
+        const fs::path path = table_file_name(only_table);
+        tables.emplace(wanted, path);
+        if (!symbols_found) {
+            if (auto found = dos::resolve((path.parent_path() / kSymbolFile).string())) {
+                if (auto bytes = dos::read_bytes(found->string()))
+                    catalog.symbols = symbol_list(*bytes);
+            }
+        }
+    }
+    if (tables.empty()) {
+        return only_table.empty() ? "no table (*.dat) in the MIV folder"
+                                  : "no table " + table_file_name(only_table);
+    }
+    for (const auto& [name, path] : tables) {
+        auto bytes = dos::read_bytes(path.string());
+        if (!bytes) return "cannot read " + path.string();
+        const std::string table = path.filename().string();
+        for (data_record& record : table_records(*bytes))
+            catalog.conversions.push_back({std::move(record), table});
+    }
+    return {};
+}
+
+}  // namespace miv

@@ -1,0 +1,43 @@
+// What miv -c converts with: the conversions of the tables in the MIV folders, and the symbol
+// list shipped beside them. Read straight from the files, so nothing is written and no index
+// is needed.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "formats/data_record.h"
+
+namespace miv {
+
+struct Conversion {
+    data_record record;
+    std::string table;  // the file it came from, as named in its folder
+};
+
+struct UnitSymbol {
+    std::string symbol;
+    std::string unit;  // a unit name of the tables
+};
+
+struct UnitCatalog {
+    std::vector<Conversion> conversions;  // table by table, each in file order
+    std::vector<UnitSymbol> symbols;
+};
+
+inline constexpr const char* kSymbolFile = "miv.sym";
+
+// The tables (*.dat, any letter case) of the folders, a table in an earlier folder hiding one of
+// the same name (ignoring case) in a later one; with only_table, that table alone (".dat" added
+// when the name has no extension). The symbol list is the first miv.sym found. A record whose
+// factor cannot be read is left out. Returns an error text, empty on success.
+std::string load_catalog(const std::vector<std::filesystem::path>& folders,
+                         const std::string& only_table, UnitCatalog& catalog);
+
+// The records of one table's text: fixed 108-byte records or plain lines in the columns.
+std::vector<data_record> table_records(std::string_view bytes);
+// The symbol list's text: "symbol TAB unit" a line; "#" lines and blank lines are comments.
+std::vector<UnitSymbol> symbol_list(std::string_view bytes);
+
+}  // namespace miv

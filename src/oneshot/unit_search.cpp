@@ -1,0 +1,335 @@
+#include "oneshot/unit_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <set>
+#include <string_view>
+
+#include "convert/temperature_conversion.h"
+#include "numbers/decimal_number.h"
+
+namespace miv {
+namespace {
+
+// A part of a name is looked for from three letters on: "k" is in too many names to mean one.
+constexpr std::size_t kShortestPart = 3;
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+void replace_all(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// American spellings read as the tables write them.
+std::string british(std::string text) {
+    replace_all(text, "meter", "metre");
+    replace_all(text, "liter", "litre");
+    return text;
+}
+
+// One word without its plural ending: metres, inches and feet are metre, inch and foot.
+std::string singular(std::string word) {
+    if (word == "feet") return "foot";
+    if (word.ends_with("ches") || word.ends_with("shes")) return word.substr(0, word.size() - 2);
+    if (word.size() > 3 && word.ends_with('s') && !word.ends_with("ss") && !word.ends_with("us"))
+        return word.substr(0, word.size() - 1);
+    return word;
+}
+
+// A name as compared: lower case, British spelling, each word singular, single blanks.
+std::string name_key(std::string_view name) {
+    const std::string text = british(lower(name));
+    std::string key, word;
+    auto flush = [&] {
+        if (word.empty()) return;
+        if (!key.empty()) key += ' ';
+        key += singular(word);
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == ' ') {
+            flush();
+        } else {
+            word += c;
+        }
+    }
+    flush();
+    return key;
+}
+
+// The name without a bracketed qualifier at its end ("miles (statute)" is miles) or the words
+// after a comma ("Celsius, degrees" is Celsius).
+std::string base_name(std::string_view name) {
+    if (name.ends_with(')')) {
+        if (std::size_t open = name.rfind(" ("); open != std::string_view::npos)
+            return std::string(name.substr(0, open));
+    }
+    if (std::size_t comma = name.find(", "); comma != std::string_view::npos)
+        return std::string(name.substr(0, comma));
+    return std::string(name);
+}
+
+std::vector<std::string> all_names(const UnitCatalog& catalog) {
+    std::vector<std::string> names;
+    std::set<std::string> seen;
+    for (const Conversion& c : catalog.conversions) {
+        for (const std::string* name : {&c.record.from_unit, &c.record.to_unit}) {
+            if (seen.insert(*name).second) names.push_back(*name);
+        }
+    }
+    return names;
+}
+
+// Each temperature scale named stands for every name of that scale in the formula records.
+std::vector<std::string> with_scale_names(const UnitCatalog& catalog,
+                                          std::vector<std::string> names) {
+    std::set<TemperatureScale> scales;
+    for (const Conversion& c : catalog.conversions) {
+        if (!is_formula(c.record)) continue;
+        for (const std::string* unit : {&c.record.from_unit, &c.record.to_unit}) {
+            if (std::find(names.begin(), names.end(), *unit) != names.end())
+                scales.insert(temperature_scale(*unit));
+        }
+    }
+    scales.erase(TemperatureScale::none);
+    if (scales.empty()) return names;
+    for (const Conversion& c : catalog.conversions) {
+        if (!is_formula(c.record)) continue;
+        for (const std::string* unit : {&c.record.from_unit, &c.record.to_unit}) {
+            if (scales.count(temperature_scale(*unit)) &&
+                std::find(names.begin(), names.end(), *unit) == names.end())
+                names.push_back(*unit);
+        }
+    }
+    return names;
+}
+
+// Two conversions give the same results: the same factor, or the same pair of scales.
+bool same_result(const Conversion& a, const Conversion& b) {
+    if (is_formula(a.record) != is_formula(b.record)) return false;
+    if (is_formula(a.record)) {
+        return temperature_scale(a.record.from_unit) == temperature_scale(b.record.from_unit) &&
+               temperature_scale(a.record.to_unit) == temperature_scale(b.record.to_unit);
+    }
+    return a.record.factor_text == b.record.factor_text ||
+           decimal_from_factor(a.record.factor_text).exact() ==
+               decimal_from_factor(b.record.factor_text).exact();
+}
+
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+std::vector<std::string> units_named(const UnitCatalog& catalog, const std::string& word) {
+    const std::vector<std::string> names = all_names(catalog);
+    std::vector<std::string> found;
+    const std::string typed = lower(word);
+    for (const UnitSymbol& s : catalog.symbols) {
+        if (lower(s.symbol) == typed && contains(names, s.unit) && !contains(found, s.unit))
+            found.push_back(s.unit);
+    }
+    if (found.empty()) {
+        const std::string key = name_key(word);
+        for (const std::string& name : names) {
+            if (name_key(name) == key) found.push_back(name);
+        }
+        if (found.empty()) {
+            for (const std::string& name : names) {
+                if (name_key(base_name(name)) == key) found.push_back(name);
+            }
+        }
+    }
+    if (found.empty()) {
+        const std::string part = british(typed);
+        for (const std::string& name : names) {
+            if (part.size() >= kShortestPart &&
+                british(lower(name)).find(part) != std::string::npos)
+                found.push_back(name);
+        }
+    }
+    return with_scale_names(catalog, std::move(found));
+}
+
+std::vector<std::string> nearest_names(const std::vector<std::string>& names,
+                                       const std::string& word, std::size_t count) {
+    const std::string typed = lower(word);
+    std::vector<std::pair<std::size_t, std::string>> scored;
+    for (const std::string& name : names) {
+        // A short word is measured against the start of a long name as well as the whole.
+        const std::string candidate = lower(name);
+        std::size_t distance = edit_distance(typed, candidate);
+        distance = std::min(distance, edit_distance(typed, lower(base_name(name))));
+        scored.emplace_back(distance, name);
+    }
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> nearest;
+    for (const auto& [distance, name] : scored) {
+        if (nearest.size() == count) break;
+        nearest.push_back(name);
+    }
+    return nearest;
+}
+
+const std::string& route_from(const Route& route) {
+    const RouteStep& first = route.front();
+    return first.inverse ? first.conversion->record.to_unit : first.conversion->record.from_unit;
+}
+
+const std::string& route_to(const Route& route) {
+    const RouteStep& last = route.back();
+    return last.inverse ? last.conversion->record.from_unit : last.conversion->record.to_unit;
+}
+
+namespace {
+
+// The value 1 taken along the route, to compare routes by what they give.
+double route_factor(const Route& route) {
+    std::optional<DecimalNumber> value = decimal_from_text("1");
+    for (const RouteStep& step : route) {
+        if (!value) return 0;
+        const DecimalNumber factor = decimal_from_factor(step.conversion->record.factor_text);
+        value = step.inverse ? divide(*value, factor) : multiply(*value, factor);
+    }
+    return value ? value->value() : 0;
+}
+
+bool same_route_result(const Route& a, const Route& b) {
+    if (a.size() == 1 && b.size() == 1 && a[0].inverse == b[0].inverse)
+        return same_result(*a[0].conversion, *b[0].conversion);
+    // Through other units the factors are rounded differently: the same to 12 digits.
+    const double x = route_factor(a), y = route_factor(b);
+    return x == y || std::fabs(x - y) <= 1e-12 * std::max(std::fabs(x), std::fabs(y));
+}
+
+// How many significant characters the route's factor texts hold: fewer is more likely exact.
+std::size_t route_length(const Route& route) {
+    std::size_t length = 0;
+    for (const RouteStep& step : route) length += step.conversion->record.factor_text.size();
+    return length;
+}
+
+// Every conversion that starts (or, inverse, ends) at one of the names.
+std::vector<RouteStep> steps_from(const UnitCatalog& catalog, const std::vector<std::string>& names,
+                                  bool with_inverse) {
+    std::vector<RouteStep> steps;
+    for (const bool inverse : {false, true}) {
+        if (inverse && !with_inverse) break;
+        for (const Conversion& c : catalog.conversions) {
+            if (inverse && is_formula(c.record)) continue;
+            if (contains(names, inverse ? c.record.to_unit : c.record.from_unit))
+                steps.push_back({&c, inverse});
+        }
+    }
+    return steps;
+}
+
+std::vector<Route> direct_routes(const UnitCatalog& catalog,
+                                 const std::vector<std::string>& sources,
+                                 const std::vector<std::string>& targets, bool inverse) {
+    std::vector<Route> routes;
+    for (const Conversion& c : catalog.conversions) {
+        if (inverse && is_formula(c.record)) continue;
+        const Route route{{&c, inverse}};
+        if (contains(sources, route_from(route)) && contains(targets, route_to(route)))
+            routes.push_back(route);
+    }
+    return routes;
+}
+
+// The best two-step route for each pair of a source and a target name.
+std::vector<Route> two_step_routes(const UnitCatalog& catalog,
+                                   const std::vector<std::string>& sources,
+                                   const std::vector<std::string>& targets) {
+    std::vector<Route> best;
+    for (const RouteStep& first : steps_from(catalog, sources, true)) {
+        if (is_formula(first.conversion->record)) continue;
+        const Route start{first};
+        for (const RouteStep& second : steps_from(catalog, {route_to(start)}, true)) {
+            if (is_formula(second.conversion->record)) continue;
+            Route route{first, second};
+            if (!contains(targets, route_to(route)) || route_to(route) == route_from(route))
+                continue;
+            auto same_ends = std::find_if(best.begin(), best.end(), [&](const Route& r) {
+                return route_from(r) == route_from(route) && route_to(r) == route_to(route);
+            });
+            if (same_ends == best.end()) {
+                best.push_back(std::move(route));
+            } else if (route_length(route) < route_length(*same_ends)) {
+                *same_ends = std::move(route);
+            }
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+UnitSearch find_conversion(const UnitCatalog& catalog, const std::string& from,
+                           const std::string& to) {
+    UnitSearch search;
+    const std::vector<std::string> sources = units_named(catalog, from);
+    const std::vector<std::string> targets = units_named(catalog, to);
+    for (const auto& [word, named] : {std::pair(&from, &sources), std::pair(&to, &targets)}) {
+        if (named->empty()) {
+            search.outcome = SearchOutcome::no_unit;
+            search.word = *word;
+            search.nearest = nearest_names(all_names(catalog), *word);
+            return search;
+        }
+    }
+    for (int stage = 0; stage < 3 && search.candidates.empty(); ++stage) {
+        const std::vector<Route> routes = stage < 2
+                                              ? direct_routes(catalog, sources, targets, stage == 1)
+                                              : two_step_routes(catalog, sources, targets);
+        for (const Route& route : routes) {
+            bool known = false;
+            for (const Route& candidate : search.candidates)
+                known = known || same_route_result(candidate, route);
+            if (!known) search.candidates.push_back(route);
+        }
+    }
+    if (search.candidates.empty()) {
+        // What the first word's units do convert to, nearest to the second word first.
+        std::vector<std::string> reachable;
+        for (const Conversion& c : catalog.conversions) {
+            if (contains(sources, c.record.from_unit) && !contains(reachable, c.record.to_unit))
+                reachable.push_back(c.record.to_unit);
+        }
+        search.outcome = SearchOutcome::no_pair;
+        search.nearest = nearest_names(reachable, to);
+        return search;
+    }
+    search.route = search.candidates.front();
+    search.outcome =
+        search.candidates.size() == 1 ? SearchOutcome::found : SearchOutcome::ambiguous;
+    return search;
+}
+
+}  // namespace miv

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# miv -c from the shell, as a script uses it: no terminal, results on stdout, reasons on
+# stderr with their statuses, values from a pipe, and not a byte written anywhere: not in the
+# folder of tables, not in the home folder of an installed miv.
+set -euo pipefail
+: "${BUILD:?BUILD must name the build folder}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+mkdir "$work/tables" && cp "$DATA"/* "$work/tables/" && cd "$work/tables"
+before="$(ls -lA --time-style=full-iso)"
+
+expect() {  # expect "words..." "stdout"
+    local want="$2" got
+    # shellcheck disable=SC2086
+    got="$("$BIN/miv" -c $1 </dev/null 2>"$work/err")" || fail "miv -c $1: status $?: $(cat "$work/err")"
+    [ "$got" = "$want" ] || fail "miv -c $1 printed [$got], not [$want]"
+    [ ! -s "$work/err" ] || fail "miv -c $1 wrote on stderr: $(cat "$work/err")"
+}
+expect "5 mi km" 8.04672
+expect "100 F C" 37.77777777777778
+expect "1 mile in km" 1.609344
+expect "-40 C to F" -40
+expect "0.35 in cm" 0.889
+expect "2,5 in cm" 6.35
+expect "3 3/8 in cm" 8.5725
+expect "1 fahrenheit kelvin" 255.9277777777778
+expect "5280 feet miles" 1
+expect "5 mi km --decimals 2" 8.04
+miv_status() {  # miv_status STATUS ARGS...: the status and nothing on stdout
+    local want="$1" status=0
+    shift
+    "$BIN/miv" "$@" </dev/null >"$work/out" 2>"$work/err" || status=$?
+    [ "$status" = "$want" ] || fail "miv $*: status $status, not $want: $(cat "$work/err")"
+    [ ! -s "$work/out" ] || fail "miv $*: printed a result: $(cat "$work/out")"
+}
+miv_status 2 -c 1 gallon l
+grep -q "ambiguous" "$work/err" && grep -q "gallons (US)" "$work/err" &&
+    grep -q "gallons (imperial)" "$work/err" || fail "gallon: $(cat "$work/err")"
+miv_status 2 -c 1 cup ml
+miv_status 1 -c 1 furlng km
+grep -q "furlongs" "$work/err" || fail "no nearest names: $(cat "$work/err")"
+miv_status 1 -c 1 kg km
+miv_status 1 -c 1.000,5 m ft
+grep -q "two decimal points" "$work/err" || fail "two points: $(cat "$work/err")"
+miv_status 2 -c 1 m
+grep -q "^usage: miv" "$work/err" || fail "no usage: $(cat "$work/err")"
+
+# One value a line, for scripts; a bad line stops with what came before it kept.
+[ "$(printf '1\n2.5\n1,5\n' | "$BIN/miv" -c - in cm)" = "$(printf '2.54\n6.35\n3.81')" ] ||
+    fail "values from stdin"
+status=0
+printf '1\nx\n2\n' | "$BIN/miv" -c - in cm >"$work/out" 2>"$work/err" || status=$?
+[ "$status" = 1 ] && [ "$(cat "$work/out")" = "2.54" ] || fail "bad line: $status $(cat "$work/out")"
+
+# --list: one conversion a line, five tab-separated fields; --table keeps to one table.
+"$BIN/miv" --list >"$work/out"
+awk -F'\t' 'NF != 5 { bad = 1 } END { exit bad }' "$work/out" || fail "--list fields"
+[ "$("$BIN/miv" --list --table kitchen | cut -f5 | sort -u)" = "kitchen.dat" ] || fail "--table"
+grep -q "^Fahrenheit, degrees	" "$work/out" || fail "no Fahrenheit under F"
+
+[ "$(ls -lA --time-style=full-iso)" = "$before" ] || fail "the folder changed"
+
+# An installed miv reads the shipped tables and makes no home folder.
+DESTDIR="$work/stage" cmake --install "$BUILD" --prefix /usr >"$work/install.log" 2>&1 ||
+    fail "install: $(cat "$work/install.log")"
+mkdir "$work/empty"
+got="$(cd "$work/empty" && env -u MIV_HOME -u XDG_DATA_HOME HOME="$work/home" \
+    "$work/stage/usr/bin/miv" -c 1 mile in km)"
+[ "$got" = 1.609344 ] || fail "installed: [$got]"
+[ ! -e "$work/home" ] || fail "-c made the home folder"
+[ -z "$(ls -A "$work/empty")" ] || fail "-c wrote in the current folder: $(ls -A "$work/empty")"
+echo ok

@@ -1,0 +1,228 @@
+#include "oneshot/oneshot.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "oneshot/unit_catalog.h"
+#include "oneshot/unit_search.h"
+#include "support/temp_dir.h"
+
+namespace miv {
+namespace {
+
+// A table line in the fixed columns.
+std::string line(const std::string& from, const std::string& to, const std::string& factor,
+                 const std::string& category) {
+    std::string text = from;
+    text.resize(35, ' ');
+    text += to;
+    text.resize(70, ' ');
+    text += factor;
+    text.resize(85, ' ');
+    return text + category;
+}
+
+// A small catalog that holds each case: symbols, qualifiers, two kinds of gallon, a pair with
+// no direct conversion, the temperature scales under two names each.
+UnitCatalog small_catalog() {
+    const std::string table =
+        line("miles (statute)", "kilometres", "1.609344", "length") + "\n" +
+        line("miles (US survey)", "kilometres", "1.6093472186944", "length") + "\n" +
+        line("feet", "kilometres", ".0003048", "length") + "\n" +
+        line("inches", "centimetres", "2.54", "length") + "\r\n" +
+        line("gallons (US)", "litres", "3.785411784", "volume") + "\n" +
+        line("gallons (imperial)", "litres", "4.54609", "volume") + "\n" +
+        line("degrees Fahrenheit", "degrees Celsius", "INTERNAL", "temperature") + "\n" +
+        line("Fahrenheit, degrees", "Celsius, degrees", "INTERNAL", "temperature") + "\n" +
+        line("kelvins", "degrees Rankine", "INTERNAL", "temperature") + "\n" +
+        line("minutes", "hours", "1.666E-02", "time") + "\n\n";
+    UnitCatalog catalog;
+    for (data_record& r : table_records(table)) catalog.conversions.push_back({r, "test.dat"});
+    catalog.symbols = symbol_list(
+        "# comment\nK\tkelvins\nR\tdegrees Rankine\nmi\tmiles "
+        "(statute)\nkm\tkilometres\nin\tinches\ncm\tcentimetres\n"
+        "F\tdegrees Fahrenheit\nC\tdegrees Celsius\nl\tlitres\nmile\tmiles (statute)\n"
+        "x\tno such unit\n");
+    return catalog;
+}
+
+TEST(OneShot, UnitWordsAreTwoOrSplitAtAConnector) {
+    using Words = std::vector<std::string>;
+    struct Case {
+        Words words;
+        std::string from, to;
+    };
+    for (const Case& c :
+         {Case{{"mi", "km"}, "mi", "km"}, Case{{"mile", "in", "km"}, "mile", "km"},
+          Case{{"in", "to", "cm"}, "in", "cm"}, Case{{"cm", "in", "in"}, "cm", "in"},
+          Case{{"square", "feet", "TO", "square", "metres"}, "square feet", "square metres"}}) {
+        auto words = split_unit_words(c.words);
+        ASSERT_TRUE(words) << c.from;
+        EXPECT_EQ(words->from, c.from);
+        EXPECT_EQ(words->to, c.to);
+    }
+    EXPECT_FALSE(split_unit_words({"mi"}));
+    EXPECT_FALSE(split_unit_words({"mi", "km", "m"}));
+    EXPECT_FALSE(split_unit_words({"to", "km"}) && false);
+}
+
+TEST(OneShot, ResultsAreWrittenAsAShellUserWritesThem) {
+    struct Case {
+        double value;
+        std::optional<int> decimals;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{8.04672, {}, "8.04672"}, Case{0.5, {}, "0.5"}, Case{-0.25, {}, "-0.25"},
+          Case{12, {}, "12"}, Case{0, {}, "0"}, Case{1e20, {}, "1E+20"},
+          Case{-2.5e-17, {}, "-2.5E-17"}, Case{100.0 / 3, {}, "33.33333333333334"},
+          Case{8.04672, 2, "8.04"},  // cut, as the screens cut
+          Case{8.04672, 0, "8"}, Case{0.5, 0, "0"}, Case{-0.5, 0, "0"}, Case{7.2, 3, "7.2"},
+          Case{1.25e-20, 1, "1.2E-20"}}) {
+        EXPECT_EQ(shell_number(c.value, c.decimals), c.text) << c.value;
+    }
+}
+
+TEST(OneShot, AUnitIsFoundBySymbolThenWholeNameThenPartOfAName) {
+    const UnitCatalog catalog = small_catalog();
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(units_named(catalog, "KM"), Names{"kilometres"});
+    EXPECT_EQ(units_named(catalog, "kilometer"), Names{"kilometres"});
+    EXPECT_EQ(units_named(catalog, "inch"), Names{"inches"});
+    EXPECT_EQ(units_named(catalog, "foot"), Names{"feet"});
+    EXPECT_EQ(units_named(catalog, "gallon"), (Names{"gallons (US)", "gallons (imperial)"}));
+    EXPECT_EQ(units_named(catalog, "centi"), Names{"centimetres"});
+    EXPECT_EQ(units_named(catalog, "x"), Names{});  // a symbol of a unit no table has
+    // A scale stands for every name it has.
+    EXPECT_EQ(units_named(catalog, "F"), (Names{"degrees Fahrenheit", "Fahrenheit, degrees"}));
+    EXPECT_EQ(units_named(catalog, "celsius"), (Names{"Celsius, degrees", "degrees Celsius"}));
+}
+
+TEST(OneShot, TheSearchFindsOneConversionOrSaysWhyNot) {
+    const UnitCatalog catalog = small_catalog();
+    UnitSearch search = find_conversion(catalog, "mile", "km");
+    ASSERT_EQ(search.outcome, SearchOutcome::found);
+    EXPECT_EQ(search.route.size(), 1u);
+    EXPECT_EQ(route_from(search.route), "miles (statute)");
+    // The same scale pair under two names is one conversion.
+    EXPECT_EQ(find_conversion(catalog, "F", "C").outcome, SearchOutcome::found);
+
+    search = find_conversion(catalog, "gallon", "l");
+    ASSERT_EQ(search.outcome, SearchOutcome::ambiguous);
+    EXPECT_EQ(search.candidates.size(), 2u);
+
+    search = find_conversion(catalog, "furlng", "km");
+    ASSERT_EQ(search.outcome, SearchOutcome::no_unit);
+    EXPECT_EQ(search.word, "furlng");
+    EXPECT_LE(search.nearest.size(), 5u);
+
+    search = find_conversion(catalog, "in", "l");
+    ASSERT_EQ(search.outcome, SearchOutcome::no_pair);
+    EXPECT_EQ(search.nearest, std::vector<std::string>{"centimetres"});
+    // A formula is never turned round: Celsius to Fahrenheit is not in this catalog.
+    EXPECT_EQ(find_conversion(catalog, "C", "F").outcome, SearchOutcome::no_pair);
+
+    // The other way round, and through a unit both convert with.
+    search = find_conversion(catalog, "km", "mi");
+    ASSERT_EQ(search.outcome, SearchOutcome::found);
+    EXPECT_TRUE(search.route.front().inverse);
+    search = find_conversion(catalog, "feet", "mi");
+    ASSERT_EQ(search.outcome, SearchOutcome::found);
+    EXPECT_EQ(search.route.size(), 2u);
+}
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+OneShotRequest ask(std::string value, std::vector<std::string> words,
+                   std::optional<int> decimals = std::nullopt) {
+    OneShotRequest request;
+    request.value = std::move(value);
+    request.words = std::move(words);
+    request.decimals = decimals;
+    return request;
+}
+
+Outcome run(UnitCatalog catalog, OneShotRequest request, const std::string& input = "") {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int status = run_conversion(request, catalog, false, in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(OneShot, ConvertsOneValueOrOneALineAndNeverPrintsHalfAResult) {
+    const UnitCatalog catalog = small_catalog();
+    struct Case {
+        OneShotRequest request;
+        std::string input;
+        int status;
+        std::string out;
+        std::string err_has;
+    };
+    const Case cases[] = {
+        {ask("5", {"mi", "km"}), "", kConverted, "8.04672\n", ""},
+        {ask("3 3/8", {"in", "cm"}), "", kConverted, "8.5725\n", ""},
+        {ask("2,5", {"in", "cm"}), "", kConverted, "6.35\n", ""},
+        {ask("100", {"F", "to", "C"}), "", kConverted, "37.77777777777778\n", ""},
+        {ask("5280", {"feet", "mi"}), "", kConverted, "1\n", ""},
+        {ask("1", {"km", "mi"}), "", kConverted, "0.621371192237334\n", ""},
+        {ask("90", {"minutes", "hours"}), "", kConverted, "1.5\n", ""},
+        {ask("5", {"mi", "km"}, 1), "", kConverted, "8.0\n", ""},
+        {ask("1.2.3", {"mi", "km"}), "", kNotConverted, "", "two decimal points"},
+        {ask("1.2e308", {"mi", "km"}), "", kNotConverted, "", "beyond the range"},
+        {ask("1", {"gallon", "l"}), "", kAmbiguous, "", "ambiguous"},
+        {ask("-1", {"K", "R"}), "", kNotConverted, "", "Value below absolute zero"},
+        {ask("1", {"furlng", "km"}), "", kNotConverted, "", "no unit is called \"furlng\""},
+        {ask("1", {"mi", "km", "m"}), "", kAmbiguous, "", "VALUE FROM [to|in] TO"},
+        {ask("-", {"in", "cm"}), "1\n0.5\r\n3/8\n", kConverted, "2.54\n1.27\n0.9525\n", ""},
+        {ask("-", {"in", "cm"}), "1\nten\n3\n", kNotConverted, "2.54\n", "line 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request.value + " " + c.request.words.front());
+        const Outcome result = run(catalog, c.request, c.input);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_NE(result.err.find(c.err_has), std::string::npos) << result.err;
+        if (c.err_has.empty()) {
+            EXPECT_EQ(result.err, "");
+        }
+    }
+}
+
+TEST(OneShot, TheCatalogTakesEveryTableOnceAndTheSymbolList) {
+    TempDir dir;
+    std::filesystem::create_directories("mine");
+    std::filesystem::create_directories("shipped");
+    auto put = [](const char* path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    };
+    put("mine/Metric.DAT", line("inches", "centimetres", "2.54", "length") + "\n");
+    put("shipped/metric.dat", line("inches", "centimetres", "9", "length") + "\n");
+    put("shipped/kitchen.dat", line("cups (US customary)", "litres", ".2365882365", "volume"));
+    put("shipped/miv.sym", "in\tinches\n");
+    UnitCatalog catalog;
+    ASSERT_EQ(load_catalog({"mine", "shipped"}, "", catalog), "");
+    ASSERT_EQ(catalog.conversions.size(), 2u);  // the user's metric.dat hides the shipped one
+    EXPECT_EQ(catalog.conversions[1].record.factor_text, "2.54");
+    EXPECT_EQ(catalog.symbols.size(), 1u);
+    std::ostringstream listed;
+    list_conversions(catalog, listed);
+    EXPECT_EQ(listed.str(),
+              "cups (US customary)\tlitres\t.2365882365\tvolume\tkitchen.dat\n"
+              "inches\tcentimetres\t2.54\tlength\tMetric.DAT\n");
+
+    UnitCatalog one;
+    ASSERT_EQ(load_catalog({"mine", "shipped"}, "KITCHEN", one), "");
+    EXPECT_EQ(one.conversions.size(), 1u);
+    EXPECT_EQ(load_catalog({"mine", "shipped"}, "none", one), "no table none.dat");
+    EXPECT_EQ(load_catalog({"nowhere"}, "", one), "no table (*.dat) in the MIV folder");
+}
+
+}  // namespace
+}  // namespace miv

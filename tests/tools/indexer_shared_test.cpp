@@ -1,0 +1,385 @@
+// What mivdat and topgen share, run against both: the command tail, the files they refuse to
+// touch, and every failure leaving the folder as it was.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/files/dos_files.h"
+#include "platform/text/console_charset.h"
+#include "support/run_tool.h"
+#include "support/temp_dir.h"
+#include "support/tool_files.h"
+#include "tools/mivdat/mivdat.h"
+#include "tools/topgen/topgen.h"
+
+namespace fs = std::filesystem;
+
+namespace miv {
+namespace {
+
+using RunFunction = int (*)(std::string_view, std::ostream&, std::ostream&, ConsoleCharset,
+                            const std::function<bool()>&);
+
+struct Indexer {
+    const char* program;
+    RunFunction run;
+    std::string title;   // the three title lines
+    std::string spacer;  // the line ahead of an error line
+    std::string input;   // a file name it takes, and its derived names
+    std::string given;
+    std::string work;
+    std::string index;
+    std::string index_work;
+    std::vector<std::string> lines;  // an input it indexes
+    std::size_t columns;
+};
+
+const Indexer kIndexers[] = {
+    {"mivdat",
+     mivdat::run_mivdat,
+     " \nMIVDAT V1.4 (MIV index generator for DAT files)\n \n",
+     " ",
+     "t.dat",
+     "T.DAT",
+     "t.tmp",
+     "t.ndx",
+     "tnd2",
+     {"Acre", "Bar"},
+     105},
+    {"topgen",
+     topgen::run_topgen,
+     " \nTOPGEN V1.4 (NDX(index) generator for TXT files)\n \n",
+     "",
+     "t.txt",
+     "T.TXT",
+     "t.tmp",
+     "t.ndx",
+     "tnd2",
+     {"*One", "body", "*Two"},
+     78},
+};
+
+void PrintTo(const Indexer& tool, std::ostream* out) {
+    *out << tool.program;
+}
+
+class Indexers : public ::testing::TestWithParam<Indexer> {
+protected:
+    struct Outcome {
+        int status;
+        std::string out;
+        std::string err;
+    };
+    Outcome run(std::string_view tail, const std::function<bool()>& interrupted = {}) {
+        std::ostringstream out, err;
+        int status = GetParam().run(tail, out, err, ConsoleCharset::cp437, interrupted);
+        return {status, out.str(), err.str()};
+    }
+    // The input in place, and the index of another day beside it.
+    void lay_out_folder() {
+        ASSERT_TRUE(dos::write_bytes(GetParam().input, text_lines(GetParam().lines)));
+        ASSERT_TRUE(dos::write_bytes(GetParam().index, "an index of another day\r\n"));
+    }
+};
+
+TEST_P(Indexers, NoFileSpecifiedAndAMissingFileTouchNothing) {
+    const Indexer& tool = GetParam();
+    TempDir dir;
+    std::string upper = tool.program;
+    for (char& c : upper) c = static_cast<char>(std::toupper(c));
+    const std::string none =
+        " \nError > no file specified.\n \nexample:  C:>" + upper + " filename.ext\n";
+    for (const char* tail : {"", "   "}) {
+        Outcome run = this->run(tail);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, none);
+    }
+    ASSERT_TRUE(dos::write_bytes(tool.index, "kept\r\n"));
+    Outcome missing = run("none.dat");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, tool.title);
+    EXPECT_EQ(missing.err, tool.spacer + "\nError > file not found: NONE.DAT\n");
+    // A folder is not a file, and the message says so.
+    fs::create_directory("folder.dat");
+    EXPECT_EQ(run("folder.dat").err, tool.spacer +
+                                         "\nError > file not found: FOLDER.DAT\n"
+                                         "        cannot read FOLDER.DAT: Is a directory\n");
+    // Nothing changes, the index of another run included.
+    EXPECT_EQ(folder_contents(),
+              (std::map<std::string, std::string>{{"folder.dat", "/"}, {tool.index, "kept\r\n"}}));
+}
+
+TEST_P(Indexers, AnUnreadableFileAndAReadOnlyFolderSayWhy) {
+    const Indexer& tool = GetParam();
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
+    TempDir dir;
+    lay_out_folder();
+    fs::permissions(tool.input, fs::perms::none);
+    Outcome run = this->run(tool.input);
+    EXPECT_EQ(run.err, tool.spacer + "\nError > file not found: " + tool.given +
+                           "\n        cannot read " + tool.given + ": Permission denied\n");
+    fs::permissions(tool.input, fs::perms::owner_read | fs::perms::owner_write);
+    const auto before = folder_contents();
+    fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
+    run = this->run(tool.input);
+    fs::permissions(".", fs::perms::owner_all);
+    EXPECT_EQ(run.err, tool.spacer + "\nError > file not found: " + tool.given +
+                           "\n        cannot create T.TMP: Permission denied (the folder is "
+                           "read-only)\n");
+    EXPECT_EQ(folder_contents(), before);
+}
+
+TEST_P(Indexers, ABackupNameThatIsTakenIsRefusedAndNothingTouched) {
+    const Indexer& tool = GetParam();
+    // What an interrupted run may leave: the only copy of the input, in any case, or a folder.
+    for (const char* backup : {"t.old", "T.OLD", "folder"}) {
+        TempDir dir;
+        lay_out_folder();
+        if (std::string(backup) == "folder") {
+            fs::create_directories("t.old/inside");
+        } else {
+            ASSERT_TRUE(dos::write_bytes_exact(backup, "the only copy\r\n"));
+        }
+        const auto before = folder_contents();
+        Outcome run = this->run(tool.input);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, tool.title);
+        EXPECT_EQ(run.err, tool.spacer +
+                               "\nError > backup file exists: T.OLD\n"
+                               "        it may be the only copy of " +
+                               tool.given + ": rename or remove it first\n");
+        EXPECT_EQ(folder_contents(), before) << backup;
+        // With the input gone, the backup may be its only copy: it is said so.
+        fs::remove(tool.input);
+        EXPECT_NE(this->run(tool.input).err.find("Error > backup file exists: T.OLD\n"),
+                  std::string::npos);
+    }
+}
+
+// A name the run writes to that someone else has taken: a file of the user's, one in capitals,
+// a link planted to make the run write elsewhere, a dangling link, a folder. The run stops
+// before anything changes, and the file it leads to keeps its bytes.
+TEST_P(Indexers, AWorkFileNameThatIsTakenStopsTheRunAndIsNotFollowed) {
+    const Indexer& tool = GetParam();
+    struct Case {
+        std::string name;  // as it is in the way
+        std::string shown;
+        std::function<void(const std::string&)> plant;
+    };
+    auto file = [](const std::string& name) {
+        ASSERT_TRUE(dos::write_bytes_exact(name, "the user's own\r\n"));
+    };
+    auto link = [](const std::string& name) {
+        ASSERT_TRUE(dos::write_bytes_exact("victim", "another user's file\r\n"));
+        fs::create_symlink("victim", name);
+    };
+    const Case cases[] = {
+        {tool.work, "T.TMP", file},
+        {"T.TMP", "T.TMP", file},
+        {tool.work, "T.TMP", link},
+        {tool.work, "T.TMP", [](const std::string& name) { fs::create_symlink("nowhere", name); }},
+        {tool.work, "T.TMP", [](const std::string& name) { fs::create_directory(name); }},
+        {tool.index_work, "TND2", file},
+        {tool.index_work, "TND2", link},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        lay_out_folder();
+        c.plant(c.name);
+        const auto before = folder_contents();
+        Outcome run = this->run(tool.input);
+        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_EQ(run.out, tool.title) << c.name;
+        EXPECT_EQ(run.err, tool.spacer + "\nError > work file exists: " + c.shown +
+                               "\n        nothing was changed; if an interrupted run left it, "
+                               "remove it\n")
+            << c.name;
+        EXPECT_EQ(folder_contents(), before) << c.name;
+    }
+}
+
+// Files may not grow past a limit for the life of the object: a write past it fails with
+// "File too large", as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    sighandler_t previous_;
+};
+
+TEST_P(Indexers, AFullDiskSaysWhatFailedAndWhyAndNothingChanges) {
+    const Indexer& tool = GetParam();
+    TempDir dir;
+    lay_out_folder();
+    const auto before = folder_contents();
+    Outcome run;
+    {
+        FileSizeLimit limit(100);  // below one record
+        run = this->run(tool.input);
+    }
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, tool.spacer +
+                           "\nError > file not generated: T.TMP\n"
+                           "        cannot write T.TMP: File too large\n");
+    EXPECT_EQ(folder_contents(), before);
+}
+
+TEST_P(Indexers, AnIndexThatCannotTakeItsNamePutsTheInputBack) {
+    const Indexer& tool = GetParam();
+    TempDir dir;
+    lay_out_folder();
+    fs::remove(tool.index);
+    fs::create_directories(tool.index + "/inside");  // no file can be renamed over it
+    const auto before = folder_contents();
+    Outcome run = this->run(tool.input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.starts_with(tool.spacer + "\nError > file not generated: T.NDX\n"
+                                                  "        cannot rename TND2 to T.NDX: "))
+        << run.err;
+    EXPECT_TRUE(run.err.ends_with("\n        " + tool.given + " is unchanged\n")) << run.err;
+    EXPECT_EQ(folder_contents(), before);
+}
+
+TEST_P(Indexers, ALineThatWouldLoseCharactersIsRefusedWithItsNumber) {
+    const Indexer& tool = GetParam();
+    TempDir dir;
+    std::vector<std::string> lines = tool.lines;
+    // Blanks and the end marker past the layout lose nothing: a run on its own output.
+    lines.push_back(lines.back() + std::string(tool.columns - lines.back().size(), ' ') + "<   ");
+    lines.push_back(lines.back().substr(0, tool.columns) + "x");
+    ASSERT_TRUE(dos::write_bytes(tool.input, text_lines(lines)));
+    ASSERT_TRUE(dos::write_bytes(tool.index, "kept\r\n"));
+    const auto before = folder_contents();
+    Outcome run = this->run(tool.input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, tool.spacer + "\nError > line " + std::to_string(lines.size()) + " of " +
+                           tool.given + " is longer than " + std::to_string(tool.columns) +
+                           " columns: nothing was changed\n");
+    EXPECT_EQ(folder_contents(), before);
+    // Without the last line it goes through.
+    lines.pop_back();
+    ASSERT_TRUE(dos::write_bytes(tool.input, text_lines(lines)));
+    EXPECT_EQ(this->run(tool.input).status, 0);
+    const std::string fixed = contents(tool.input);
+    EXPECT_EQ(this->run(tool.input).status, 0);
+    EXPECT_EQ(contents(tool.input), fixed);
+}
+
+TEST_P(Indexers, ACharacterWithoutACp437FormStopsItAndNothingChanges) {
+    const Indexer& tool = GetParam();
+    TempDir dir;
+    std::vector<std::string> lines = tool.lines;
+    lines.push_back(std::string(1, tool.lines.back()[0]) + " with \xE2\x98\x83 snow");
+    ASSERT_TRUE(dos::write_bytes(tool.input, text_lines(lines)));
+    const auto before = folder_contents();
+    Outcome run = this->run(tool.input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, tool.spacer + "\nError > line " + std::to_string(lines.size()) + " of " +
+                           tool.given + ": U+2603 has no form in code page 437\n");
+    EXPECT_EQ(folder_contents(), before);
+}
+
+TEST_P(Indexers, RefusesANameItWouldUseForItsOwnFiles) {
+    const Indexer& tool = GetParam();
+    TempDir dir;
+    for (const char* name : {"t.old", "T.TMP", "t.ndx"}) {
+        ASSERT_TRUE(dos::write_bytes(name, "Acre\r\n"));
+        Outcome run = this->run(name);
+        EXPECT_EQ(run.status, 1);
+        std::string upper = name;
+        for (char& c : upper) c = static_cast<char>(std::toupper(c));
+        EXPECT_EQ(run.err,
+                  tool.spacer + "\nError > file name is reserved for work files: " + upper + "\n");
+        EXPECT_EQ(contents(name), "Acre\r\n");
+        ASSERT_TRUE(dos::remove_file(name));
+    }
+    EXPECT_TRUE(folder().empty());
+}
+
+TEST_P(Indexers, AnInterruptAtAnyLookLeavesTheFolderAsItWas) {
+    const Indexer& tool = GetParam();
+    // Enough lines for the run to look several times on the way.
+    std::vector<std::string> lines;
+    for (int i = 0; i < 3; ++i) lines.insert(lines.end(), 4096, tool.lines[1]);
+    for (int at = 1; at <= 4; ++at) {
+        TempDir dir;
+        ASSERT_TRUE(dos::write_bytes(tool.input, text_lines(lines)));
+        ASSERT_TRUE(dos::write_bytes(tool.index, "kept\r\n"));
+        const auto before = folder_contents();
+        int looks = 0;
+        Outcome run = this->run(tool.input, [&] { return ++looks >= at; });
+        EXPECT_EQ(run.status, 1) << at;
+        EXPECT_EQ(run.err, tool.spacer + "\nError > interrupted: " + tool.given + "\n        " +
+                               tool.given + " is unchanged\n")
+            << at;
+        EXPECT_EQ(folder_contents(), before) << at;
+    }
+}
+
+// The Linux conventions, as processes: options before the file name, usage and version on
+// stdout, every error line on stderr, status 2 for a bad option.
+TEST_P(Indexers, FollowTheCommandLineConventions) {
+    const Indexer& tool = GetParam();
+    TempDir dir;
+    const std::string usage_start = std::string("usage: ") + tool.program + " filename.ext\n";
+    for (const char* help : {"-h", "--help"}) {
+        ToolRun run = run_tool_apart(tool.program, help);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(run.output.starts_with(usage_start)) << run.output;
+        EXPECT_EQ(run.errors, "");
+    }
+    std::string upper = tool.program;
+    for (char& c : upper) c = static_cast<char>(std::toupper(c));
+    for (const char* version : {"-V", "--version"}) {
+        ToolRun run = run_tool_apart(tool.program, version);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.output, upper + " V1.4\n");
+    }
+    ToolRun bad = run_tool_apart(tool.program, "--frobnicate");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.output, "");
+    EXPECT_TRUE(bad.errors.starts_with(std::string(tool.program) +
+                                       ": unknown option --frobnicate\n" + usage_start))
+        << bad.errors;
+    EXPECT_TRUE(folder().empty());
+
+    // "--" passes a name that begins with "-".
+    ASSERT_TRUE(dos::write_bytes("-t.dat", text_lines(tool.lines)));
+    ToolRun dashed = run_tool_apart(tool.program, "-- -t.dat");
+    EXPECT_EQ(dashed.status, 0) << dashed.errors;
+    EXPECT_TRUE(dashed.output.ends_with("..completed\n"));
+    EXPECT_EQ(folder(), (std::vector<std::string>{"-t.dat", "-t.ndx"}));
+
+    // The report on stdout, the error lines on stderr.
+    ToolRun missing = run_tool_apart(tool.program, "none.dat");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.output, tool.title);
+    EXPECT_EQ(missing.errors, tool.spacer + "\nError > file not found: NONE.DAT\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, Indexers, ::testing::ValuesIn(kIndexers),
+                         [](const auto& test) { return std::string(test.param.program); });
+
+}  // namespace
+}  // namespace miv
