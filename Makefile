@@ -10,7 +10,7 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 
 .PHONY: all packages-run packages-test configure build build-run asan fuzz-build fuzz run test \
-  test-fast bench install package clean
+  test-fast bench install uninstall package clean
 
 all: build
 
@@ -67,12 +67,24 @@ bench: build
 	bash bench/run.sh
 
 # The programs, the shipped data and the manual pages under PREFIX, staged below DESTDIR if given.
-install: build
+# The files installed are added to $(BUILD)/installed-files.txt for `make uninstall`.
+install: build-run
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	cat $(BUILD)/install_manifest.txt >>$(BUILD)/installed-files.txt
+	sort -u -o $(BUILD)/installed-files.txt $(BUILD)/installed-files.txt
 
-# A Debian package of the same files under /usr, written to $(BUILD)/.
+# Removes every file `make install` put in place (any PREFIX and DESTDIR it was given), and the
+# folder of shipped files; the users' MIV folders stay as they are.
+uninstall:
+	@bash scripts/uninstall.sh $(BUILD)/installed-files.txt
+
+# A Debian package of the same files under /usr, written to $(BUILD)/, and what lintian says of it.
 package: build
+	rm -f $(BUILD)/miv_*.deb
 	cd $(BUILD) && cpack -G DEB
+	@if command -v lintian >/dev/null; then \
+	  echo "lintian $(BUILD)/miv_*.deb:"; lintian --fail-on error,warning $(BUILD)/miv_*.deb; \
+	fi
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

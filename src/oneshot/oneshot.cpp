@@ -4,9 +4,11 @@
 #include <ostream>
 
 #include "convert/temperature_conversion.h"
+#include "formats/factor_reading.h"
 #include "formats/number_text.h"
 #include "numbers/decimal_number.h"
 #include "numbers/typed_number.h"
+#include "oneshot/exact_product.h"
 #include "oneshot/unit_search.h"
 
 namespace miv {
@@ -61,6 +63,20 @@ public:
                 {&r, is_formula(r), step.inverse,
                  is_formula(r) ? DecimalNumber{} : decimal_from_factor(r.factor_text)});
         }
+        if (route.size() == 1 && !steps_[0].formula && !steps_[0].inverse) {
+            const std::string& text = route[0].conversion->record.factor_text;
+            // A factor with the repeating-digit extension is longer than it is written.
+            if (with_repeating_digits(text, 1) == text) plain_factor_ = plain_decimal(text, true);
+        }
+    }
+
+    // A value typed as a short plain decimal, by a single factor that is one too: the exact
+    // product without the decimal path (the same double). Nothing where that does not apply.
+    std::optional<double> plain(std::string_view text) const {
+        if (!plain_factor_) return std::nullopt;
+        const std::optional<PlainDecimal> value = plain_decimal(text, false);
+        if (!value) return std::nullopt;
+        return exact_product(*value, *plain_factor_);
     }
 
     std::optional<DecimalNumber> operator()(const DecimalNumber& value) const {
@@ -85,6 +101,7 @@ private:
         DecimalNumber factor;
     };
     std::vector<Step> steps_;
+    std::optional<PlainDecimal> plain_factor_;
 };
 
 }  // namespace
@@ -150,7 +167,14 @@ int run_conversion(const OneShotRequest& request, const UnitCatalog& catalog, bo
 
     const Converter convert(search.route);
     const TypedNumberRules rules{.fractions = true, .decimal_comma = decimal_comma};
-    auto one = [&](std::string_view text, std::string& line) -> bool {
+    // Each result is appended to lines; nothing of a value that is refused.
+    std::string lines;
+    auto one = [&](std::string_view text) -> bool {
+        if (const std::optional<double> quick = convert.plain(text)) {
+            lines += shell_number(*quick, request.decimals);
+            lines += '\n';
+            return true;
+        }
         const TypedNumber typed = read_typed_number(text, rules);
         if (typed.status != TypedNumberStatus::number) {
             err << "miv: \"" << text << "\": " << refusal(typed.status) << '\n';
@@ -161,28 +185,33 @@ int run_conversion(const OneShotRequest& request, const UnitCatalog& catalog, bo
             err << "miv: \"" << text << "\": the result is beyond the range of numbers\n";
             return false;
         }
-        line = shell_number(result->value(), request.decimals);
-        line += '\n';
+        lines += shell_number(result->value(), request.decimals);
+        lines += '\n';
         return true;
     };
 
-    std::string line;
     if (request.value != "-") {
-        if (!one(request.value, line)) return kNotConverted;
-        out << line;
+        if (!one(request.value)) return kNotConverted;
+        out << lines;
         return kConverted;
     }
+    constexpr std::size_t kOutputBlock = 1 << 16;
     std::string text;
     std::size_t number = 0;
     while (std::getline(in, text)) {
         ++number;
         if (!text.empty() && text.back() == '\r') text.pop_back();
-        if (!one(text, line)) {
+        if (!one(text)) {
+            out << lines;
             err << "miv: stopped at line " << number << " of the input\n";
             return kNotConverted;
         }
-        out << line;
+        if (lines.size() >= kOutputBlock) {
+            out << lines;
+            lines.clear();
+        }
     }
+    out << lines;
     return kConverted;
 }
 

@@ -134,7 +134,7 @@ TEST_F(LettersFixture, AnEntryPastTheEndOfTheTableStopsForMaintenance) {
             EXPECT_EQ(stop.lines(), maintenance_message("t.dat"));
         }
     }
-    // The last record is inside the table: a stale entry that the Parts' rules show as it is.
+    // The last record is inside the table: a stale entry there is shown as it points.
     ASSERT_TRUE(make_table("t.dat", kTable));
     ASSERT_TRUE(set_index_entry("t.ndx", I, 7));
     ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);

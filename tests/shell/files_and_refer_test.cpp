@@ -55,6 +55,32 @@ TEST(FilesFromTheMainMenu, TheNextIndexOpensTheChosenTable) {
     EXPECT_EQ(m.text(5, 1, 18), "│acres »» hectares");
 }
 
+TEST(IndexFromTheMainMenu, AShippedTableIsReadInPlaceAndItsIndexNeverRewritten) {
+    namespace fs = std::filesystem;
+    FromMainMenu m;
+    ASSERT_TRUE(make_table("metric.dat", {table_line("acres", "hectares", ".40468564224", "area"),
+                                          table_line("bars", "pascals", "100000", "pressure")}));
+    fs::create_directory("shipped");
+    fs::rename("metric.dat", "shipped/metric.dat");
+    fs::rename("metric.ndx", "shipped/metric.ndx");
+    ASSERT_TRUE(set_index_entry("shipped/metric.ndx", 2, kNoRecord));  // B: stale
+    const auto stale = dos::read_bytes("shipped/metric.ndx");
+    m.app.files.shipped = fs::current_path() / "shipped";
+    m.app.settings.auto_index = true;
+
+    m.keyboard.type("ia");
+    m.run();
+    EXPECT_EQ(m.text(5, 1, 18), "│acres »» hectares");
+    m.keyboard.type(
+        "\x1b"
+        "ib");
+    m.run();
+    EXPECT_NE(m.text(5).find("No Information Available"), std::string::npos) << m.text(5);
+    EXPECT_EQ(m.text(24, 69, 10), "") << "no AUTO INDEX on a shipped table";
+    EXPECT_EQ(dos::read_bytes("shipped/metric.ndx"), stale);
+    EXPECT_FALSE(fs::exists("metric.ndx")) << "nothing written in the MIV folder";
+}
+
 TEST(ReferFromTheMainMenu, AMissingTextComesBackToTheMainMenu) {
     FromMainMenu m;
     m.keyboard.type("r ");

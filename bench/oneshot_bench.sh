@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# miv -c in bulk: 10^6 values from stdin through one conversion (inches to centimetres) against
+# awk doing the same product on doubles. Both are checked first: miv's result must be the exact
+# decimal product where awk shows binary noise. Rows as bench/README.md says; run alone with
+# MIV_BIN unset it builds first. ONESHOT_BENCH_VALUES sets the count (default 1000000).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/lib.sh"
+if [ -z "${MIV_BIN:-}" ]; then
+    make -s -C "$root" build >/dev/null
+    MIV_BIN=$root/build/bin
+fi
+miv=$MIV_BIN/miv
+data=$(cd "$MIV_BIN/.." && pwd)/data
+n=${ONESHOT_BENCH_VALUES:-1000000}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/oneshot-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cp "$data"/*.dat "$data"/miv.sym "$work"/
+cd "$work"
+
+# Values as people keep them: up to six whole digits and two decimals.
+awk -v n="$n" 'BEGIN { srand(42); for (i = 0; i < n; i++)
+    printf "%d.%02d\n", int(rand() * 1000000), int(rand() * 100) }' >values.txt
+theirs_command="awk '{printf \"%.16g\\n\", \$1*2.54}' values.txt"
+
+"$miv" -c - in cm <values.txt >ours.txt
+bash -c "$theirs_command" >theirs.txt
+[ "$(wc -l <ours.txt)" = "$n" ] || { echo "oneshot_bench: miv -c printed $(wc -l <ours.txt) lines" >&2; exit 1; }
+# Every result of ours has at most the digits of the value and the factor together (at most 8
+# decimals here): the exact product. awk's differ where the double product is not exact.
+awk 'length($0) - index($0, ".") > 4 + 4 && index($0, ".") > 0 { bad++ }
+     END { exit bad > 0 }' ours.txt || { echo "oneshot_bench: miv -c shows binary noise" >&2; exit 1; }
+noise=$(paste ours.txt theirs.txt | awk '$1 != $2 { d++ } END { print d + 0 }')
+
+read -r ours theirs ratio < <(bench_pair cpu "true" "'$miv' -c - in cm <values.txt" "$theirs_command")
+count=$n; [ "$n" = 1000000 ] && count="10^6"
+bench_row miv "-c: $count values from stdin, inches to cm, CPU (awk: binary noise in $noise)" \
+    "$ours s" "\`awk '{printf \"%.16g\\n\", \$1*2.54}'\`" "$theirs s" "$(bench_ratio_text "$ratio")" "≤ 2.00"
