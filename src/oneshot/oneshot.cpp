@@ -14,6 +14,9 @@
 namespace miv {
 namespace {
 
+// The candidates an ambiguous request lists; a word that fits more says how many more.
+constexpr std::size_t kMostCandidates = 10;
+
 bool is_connector(const std::string& word) {
     std::string lower = word;
     for (char& c : lower) {
@@ -79,12 +82,16 @@ public:
         return exact_product(*value, *plain_factor_);
     }
 
-    std::optional<DecimalNumber> operator()(const DecimalNumber& value) const {
+    // below_zero: a temperature colder than absolute zero was refused.
+    std::optional<DecimalNumber> operator()(const DecimalNumber& value, bool& below_zero) const {
+        below_zero = false;
         std::optional<DecimalNumber> result = value;
         for (const Step& step : steps_) {
             if (!result) break;
             if (step.formula) {
-                result = temperature_conversion(*result, *step.record).result;
+                const TemperatureResult temperature = temperature_conversion(*result, *step.record);
+                below_zero = temperature.below_absolute_zero;
+                result = temperature.result;
             } else {
                 result =
                     step.inverse ? divide(*result, step.factor) : multiply(*result, step.factor);
@@ -149,7 +156,14 @@ int run_conversion(const OneShotRequest& request, const UnitCatalog& catalog, bo
         case SearchOutcome::ambiguous:
             err << "miv: \"" << words->from << "\" to \"" << words->to
                 << "\" is ambiguous; it could be:\n";
-            for (const Route& route : search.candidates) err << "  " << describe(route) << '\n';
+            for (std::size_t i = 0; i < search.candidates.size(); ++i) {
+                if (i == kMostCandidates) {
+                    err << "  and " << search.candidates.size() - i << " more\n";
+                    break;
+                }
+                err << "  " << describe(search.candidates[i]) << '\n';
+            }
+
             return kAmbiguous;
         case SearchOutcome::no_unit:
             err << "miv: no unit is called \"" << search.word << "\"";
@@ -180,9 +194,12 @@ int run_conversion(const OneShotRequest& request, const UnitCatalog& catalog, bo
             err << "miv: \"" << text << "\": " << refusal(typed.status) << '\n';
             return false;
         }
-        const std::optional<DecimalNumber> result = convert(typed.number);
+        bool below_zero = false;
+        const std::optional<DecimalNumber> result = convert(typed.number, below_zero);
         if (!result) {
-            err << "miv: \"" << text << "\": the result is beyond the range of numbers\n";
+            err << "miv: \"" << text << "\": "
+                << (below_zero ? kBelowAbsoluteZero : "the result is beyond the range of numbers")
+                << '\n';
             return false;
         }
         lines += shell_number(result->value(), request.decimals);

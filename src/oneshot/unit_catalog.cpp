@@ -85,9 +85,18 @@ std::string load_catalog(const std::vector<fs::path>& folders, const std::string
             tables.try_emplace(name, path);
         }
     }
-    // A table named with a folder ("--table ~/mine.dat") is that file.
-    if (!wanted.empty() && tables.empty() && only_table.find('/') != std::string::npos)
-        tables.emplace(wanted, fs::path(table_file_name(only_table)));
+    // A table named with a folder ("--table ~/mine.dat") is that file, with the symbol list
+    // beside it when the MIV folders have none.
+    if (!wanted.empty() && tables.empty() && only_table.find('/') != std::string::npos) {
+        const fs::path path = table_file_name(only_table);
+        tables.emplace(wanted, path);
+        if (!symbols_found) {
+            if (auto found = dos::resolve((path.parent_path() / kSymbolFile).string())) {
+                if (auto bytes = dos::read_bytes(found->string()))
+                    catalog.symbols = symbol_list(*bytes);
+            }
+        }
+    }
     if (tables.empty()) {
         return only_table.empty() ? "no table (*.dat) in the MIV folder"
                                   : "no table " + table_file_name(only_table);

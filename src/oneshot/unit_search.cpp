@@ -12,6 +12,9 @@
 namespace miv {
 namespace {
 
+// A part of a name is looked for from three letters on: "k" is in too many names to mean one.
+constexpr std::size_t kShortestPart = 3;
+
 std::string lower(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
@@ -165,7 +168,8 @@ std::vector<std::string> units_named(const UnitCatalog& catalog, const std::stri
     if (found.empty()) {
         const std::string part = british(typed);
         for (const std::string& name : names) {
-            if (!part.empty() && british(lower(name)).find(part) != std::string::npos)
+            if (part.size() >= kShortestPart &&
+                british(lower(name)).find(part) != std::string::npos)
                 found.push_back(name);
         }
     }

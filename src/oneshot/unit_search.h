@@ -39,8 +39,8 @@ struct UnitSearch {
 
 // The unit names a word stands for, from the first way of matching that finds any: the symbol
 // list, the whole name (plural or singular, with or without its bracketed qualifier, "meter"
-// read as "metre"), a part of a name. A temperature scale stands for all its names (degrees
-// Fahrenheit, Fahrenheit, degrees).
+// read as "metre"), a part of a name (of three letters or more). A temperature scale stands for all
+// its names (degrees Fahrenheit, Fahrenheit, degrees).
 std::vector<std::string> units_named(const UnitCatalog& catalog, const std::string& word);
 
 // A conversion in the asked direction when the tables have one; else the factor of one the

@@ -43,7 +43,8 @@ UnitCatalog small_catalog() {
     UnitCatalog catalog;
     for (data_record& r : table_records(table)) catalog.conversions.push_back({r, "test.dat"});
     catalog.symbols = symbol_list(
-        "# comment\nmi\tmiles (statute)\nkm\tkilometres\nin\tinches\ncm\tcentimetres\n"
+        "# comment\nK\tkelvins\nR\tdegrees Rankine\nmi\tmiles "
+        "(statute)\nkm\tkilometres\nin\tinches\ncm\tcentimetres\n"
         "F\tdegrees Fahrenheit\nC\tdegrees Celsius\nl\tlitres\nmile\tmiles (statute)\n"
         "x\tno such unit\n");
     return catalog;
@@ -176,6 +177,7 @@ TEST(OneShot, ConvertsOneValueOrOneALineAndNeverPrintsHalfAResult) {
         {ask("1.2.3", {"mi", "km"}), "", kNotConverted, "", "two decimal points"},
         {ask("1.2e308", {"mi", "km"}), "", kNotConverted, "", "beyond the range"},
         {ask("1", {"gallon", "l"}), "", kAmbiguous, "", "ambiguous"},
+        {ask("-1", {"K", "R"}), "", kNotConverted, "", "Value below absolute zero"},
         {ask("1", {"furlng", "km"}), "", kNotConverted, "", "no unit is called \"furlng\""},
         {ask("1", {"mi", "km", "m"}), "", kAmbiguous, "", "VALUE FROM [to|in] TO"},
         {ask("-", {"in", "cm"}), "1\n0.5\r\n3/8\n", kConverted, "2.54\n1.27\n0.9525\n", ""},

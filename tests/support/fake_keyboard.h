@@ -99,7 +99,9 @@ public:
     void check(std::function<void()> f) { steps_.emplace_back(std::move(f)); }
     // Keeps a copy of the screen, in snaps, when the key after it is asked for.
     void snap() {
-        check([this] { snaps.push_back(*screen_); });
+        check([this] {
+            if (screen_ != nullptr) snaps.push_back(*screen_);
+        });
     }
 
     void answer_messages() { answer_messages_ = true; }
@@ -117,7 +119,7 @@ public:
 
     Key wait_key() override {
         for (;;) {
-            if (answer_messages_) {
+            if (answer_messages_ && screen_ != nullptr) {
                 const std::string now = screen_text(*screen_);
                 if (now.find("..press any key") != std::string::npos) {
                     messages.push_back(now);
@@ -132,7 +134,7 @@ public:
         }
         if (escape_at_end_ && !ended_) {
             ended_ = true;
-            last_screen = *screen_;
+            if (screen_ != nullptr) last_screen = *screen_;
             return Key::ordinary(keys::kEscape);
         }
         throw KeyScriptExhausted();
