@@ -1,33 +1,17 @@
 #!/usr/bin/env bash
-# quordell against `LC_ALL=C sort -f --parallel=1` (the goal) and the default `sort -f` (for
-# information) on copies of the same files, in turn. Rows as bench/README.md says; run alone
-# with MIV_BIN unset it builds first. QUORDELL_BENCH_LINES sets the sizes (default 1000000).
+# quordell against `cp` of the same file (the floor: it reads the file and writes it once), and
+# against `sort -f` (all cores, the locale) and `LC_ALL=C sort -f --parallel=1`, on copies of the
+# same files, in turn. Rows as bench/README.md says; run alone with MIV_BIN unset it builds
+# first. QUORDELL_BENCH_LINES sets the sizes (default 10^5, 10^6 and 10^7).
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-source "$root/bench/lib.sh"
-if [ -z "${MIV_BIN:-}" ]; then
-    make -s -C "$root" build >/dev/null
-    MIV_BIN=$root/build/bin
-fi
+source "$(dirname "$0")/lib.sh"
+bench_tools_start quordell
 quordell=$MIV_BIN/quordell
-read -r -a sizes <<<"${QUORDELL_BENCH_LINES:-1000000}"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/quordell-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-
-# 1000000 as 10^6, other counts as they are.
-lines_text() {
-    case $1 in
-        1000000) echo "10^6" ;;
-        100000) echo "10^5" ;;
-        *) echo "$1" ;;
-    esac
-}
+read -r -a sizes <<<"${QUORDELL_BENCH_LINES:-100000 1000000 10000000}"
 
 for n in "${sizes[@]}"; do
     for kind in table dups; do
-        awk -v n="$n" -v kind="$kind" -v seed=42 -f "$root/bench/gen_lines.awk" >input.txt
+        awk -v n="$n" -v kind="$kind" -v seed=42 -f "$BENCH_DIR/gen_lines.awk" >input.txt
         # The sorted file must be in key order (its CR LF endings aside) and keep every line.
         cp input.txt w.txt
         "$quordell" w.txt >/dev/null
@@ -36,28 +20,16 @@ for n in "${sizes[@]}"; do
         cmp -s <(tr -d '\r' <w.txt | LC_ALL=C sort) <(LC_ALL=C sort input.txt) ||
             { echo "quordell_bench: quordell lost or changed lines" >&2; exit 1; }
 
-        case_text="$(lines_text "$n") $kind lines"
-        read -r q s r < <(bench_pair wall 'cp input.txt w.txt' "$quordell w.txt" \
-            'LC_ALL=C sort -f --parallel=1 w.txt -o w.txt')
-        bench_row quordell "$case_text" "$q s" '`LC_ALL=C sort -f --parallel=1`' "$s s" \
-            "$(bench_ratio_text "$r")" '≤ 1.00'
-        read -r q s r < <(bench_pair wall 'cp input.txt w.txt' "$quordell w.txt" \
-            'sort -f w.txt -o w.txt')
-        bench_row quordell "$case_text" "$q s" '`sort -f` (all cores, locale)' "$s s" \
-            "$(bench_ratio_text "$r")" info
-        if [ -x /usr/bin/time ]; then
-            peak() {
-                cp input.txt w.txt
-                /usr/bin/time -f %M -o peak.txt "$@" >/dev/null 2>&1
-                tail -1 peak.txt
-            }
-            qk=$(peak "$quordell" w.txt)
-            sk=$(peak env LC_ALL=C sort -f --parallel=1 w.txt -o w.txt)
-            bench_row quordell "$case_text, peak memory" "$((qk / 1024)) MB" \
-                '`LC_ALL=C sort -f --parallel=1`' "$((sk / 1024)) MB" \
-                "$(bench_ratio_text "$(awk -v a="$qk" -v b="$sk" 'BEGIN { print a / b }')")" info
-        else
-            echo "quordell_bench: no peak memory without GNU time: apt-get install time" >&2
-        fi
+        case_text="$(bench_count "$n") $kind lines ($(bench_size_mb input.txt) MB)"
+        BENCH_RUNS=$(bench_runs_for "$n")
+        [ "$kind" = table ] && goals=('≤ 0.50' '≤ 0.70') || goals=('≤ 0.80' '≤ 0.80')
+        bench_against_cp quordell "$case_text" input.txt w.txt "$quordell w.txt" '≤ 6.00'
+        bench_compare quordell "$case_text" 'cp input.txt w.txt' "$quordell w.txt" \
+            'sort -f w.txt -o w.txt' '`sort -f` (all cores, locale)' "${goals[0]}"
+        bench_compare quordell "$case_text" 'cp input.txt w.txt' "$quordell w.txt" \
+            'LC_ALL=C sort -f --parallel=1 w.txt -o w.txt' '`LC_ALL=C sort -f --parallel=1`' \
+            "${goals[1]}"
+        bench_peak_row quordell "$case_text" 'cp input.txt w.txt' "$quordell w.txt" \
+            'LC_ALL=C sort -f --parallel=1 w.txt -o w.txt' '`LC_ALL=C sort -f --parallel=1`'
     done
 done

@@ -51,15 +51,24 @@ bool FileWriter::write(std::string_view bytes) {
     return true;
 }
 
-bool FileWriter::write_at(std::string_view bytes, std::size_t offset) {
-    if (fd_ < 0 || error_) return false;
+std::error_code FileWriter::write_shared(std::string_view bytes, std::size_t offset) const {
+    if (fd_ < 0) return error_of(EBADF);
     while (!bytes.empty()) {
         ssize_t n = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
         if (n < 0 && errno == EINTR) continue;
-        if (n == 0) errno = ENOSPC;
-        if (n <= 0) return fail();
+        if (n == 0) return error_of(ENOSPC);
+        if (n < 0) return last_error();
         bytes.remove_prefix(static_cast<std::size_t>(n));
         offset += static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
+bool FileWriter::write_at(std::string_view bytes, std::size_t offset) {
+    if (fd_ < 0 || error_) return false;
+    if (auto error = write_shared(bytes, offset)) {
+        error_ = error;
+        return false;
     }
     return true;
 }

@@ -33,6 +33,9 @@ public:
     bool write(std::string_view bytes);
     // Writes bytes at offset, without moving on: for a file laid out by position.
     bool write_at(std::string_view bytes, std::size_t offset);
+    // The same from several threads at once, each at offsets of its own: the failure is handed
+    // back, not kept.
+    std::error_code write_shared(std::string_view bytes, std::size_t offset) const;
     // Pushes what was written to the disk.
     bool sync();
     // Closes the file; succeeds when it was opened and every write and the close succeeded.

@@ -1,6 +1,8 @@
 #include "tools/common/cp437_input.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "formats/console_number.h"
 #include "platform/text/cp437.h"
@@ -9,6 +11,31 @@
 namespace miv {
 
 namespace {
+
+// No byte from 128 on: the line is the same in code page 437 and in UTF-8. Eight bytes at a
+// time, since most lines of most files are plain ASCII and this is asked of every one.
+bool is_ascii(std::string_view line) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    const char* p = line.data();
+    std::size_t n = line.size();
+    std::uint64_t any = 0;
+    for (; n >= 32; p += 32, n -= 32) {
+        std::uint64_t w[4];
+        std::memcpy(w, p, 32);
+        any |= (w[0] | w[1]) | (w[2] | w[3]);
+    }
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        any |= word;
+    }
+    if (n > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, n);
+        any |= word;
+    }
+    return (any & kHighBits) == 0;
+}
 
 // "U+00B0", "U+1F600".
 std::string code_point(char32_t ch) {
@@ -22,6 +49,7 @@ std::string code_point(char32_t ch) {
 std::optional<std::string_view> Cp437Input::take(std::string_view line, std::string_view given,
                                                  std::string_view spacer, std::ostream& out) {
     ++line_number_;
+    if (is_ascii(line)) return line;
     Cp437Line result = utf8_line_to_cp437(line, converted_line_);
     switch (result.kind) {
         case Cp437Line::Kind::cp437:

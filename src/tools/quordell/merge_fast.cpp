@@ -18,6 +18,7 @@
 #include <span>
 
 #include "tools/quordell/merge.h"
+#include "tools/quordell/parallel.h"
 #include "tools/quordell/sort_key.h"
 
 namespace miv::quordell {
@@ -26,27 +27,33 @@ namespace {
 
 constexpr std::uint32_t kNone = UINT32_MAX;
 
-// Dense ranks of the keys of sorted runs: equal keys share a rank, a smaller key has a smaller
-// rank. The runs are merged through a tree of losers, so each line costs one comparison per level
-// (about 12 for 4,000 runs), and the lines are met in key order, each run from its start. Each
-// node keeps its run's next line with its key's head, so a comparison rarely leaves the tree.
-std::vector<std::uint32_t> key_ranks(std::span<const KeyedLine> lines,
-                                     std::span<const std::uint32_t> run_start,
-                                     std::uint32_t& rank_count) {
+// Sorted sequences of lines merged through a tree of losers, so each line costs one comparison
+// per level, and the lines are met in key order (equal keys in no particular order). Each node
+// keeps its sequence's next line with its key's head, so a comparison rarely leaves the tree. A
+// sequence is a run of consecutive positions, or a list of them.
+struct Sequence {
+    const std::uint32_t* ids = nullptr;  // nothing: the positions pos .. end themselves
+    std::uint32_t pos = 0;
+    std::uint32_t end = 0;
+    std::uint32_t id() const { return ids ? ids[pos] : pos; }
+};
+
+template <class Emit>
+void merge_sequences(std::span<const KeyedLine> lines, std::vector<Sequence> sequences,
+                     const Emit& emit) {
     struct Node {
-        KeyedLine key;  // the run's next line
-        std::uint32_t run = 0;
-        bool done = true;  // the run has no line left; runs past the last have none
+        KeyedLine key;  // the sequence's next line
+        std::uint32_t seq = 0;
+        bool done = true;  // the sequence has no line left; those past the last have none
     };
-    const std::size_t runs = run_start.size() - 1;
+    const std::size_t count = sequences.size();
     std::size_t leaves = 1;
-    while (leaves < runs) leaves *= 2;
-    std::vector<std::uint32_t> next(run_start.begin(), run_start.end() - 1);
-    auto first = [&](std::size_t r) {
+    while (leaves < count) leaves *= 2;
+    auto first = [&](std::size_t s) {
         Node node;
-        node.run = static_cast<std::uint32_t>(r);
-        node.done = r >= runs || run_start[r] == run_start[r + 1];
-        if (!node.done) node.key = lines[run_start[r]];
+        node.seq = static_cast<std::uint32_t>(s);
+        node.done = s >= count || sequences[s].pos == sequences[s].end;
+        if (!node.done) node.key = lines[sequences[s].id()];
         return node;
     };
     auto before = [](const Node& x, const Node& y) {
@@ -58,7 +65,7 @@ std::vector<std::uint32_t> key_ranks(std::span<const KeyedLine> lines,
     std::vector<Node> loser(leaves);
     {
         std::vector<Node> winner(2 * leaves);
-        for (std::size_t r = 0; r < leaves; ++r) winner[leaves + r] = first(r);
+        for (std::size_t s = 0; s < leaves; ++s) winner[leaves + s] = first(s);
         for (std::size_t n = leaves - 1; n >= 1; --n) {
             const Node& x = winner[2 * n];
             const Node& y = winner[2 * n + 1];
@@ -68,23 +75,60 @@ std::vector<std::uint32_t> key_ranks(std::span<const KeyedLine> lines,
         }
         loser[0] = winner[1];
     }
-    std::vector<std::uint32_t> rank(lines.size());
-    rank_count = 0;
-    KeyedLine previous;
     for (Node w = loser[0]; !w.done;) {
-        const std::uint32_t id = next[w.run]++;
-        if (rank_count == 0 || compare_keyed(previous, w.key) != 0) ++rank_count;
-        rank[id] = rank_count - 1;
-        previous = w.key;
-        if (next[w.run] == run_start[w.run + 1]) {
+        Sequence& seq = sequences[w.seq];
+        emit(seq.id(), w.key);
+        if (++seq.pos == seq.end) {
             w.done = true;
         } else {
-            w.key = lines[next[w.run]];
+            w.key = lines[seq.id()];
         }
-        for (std::size_t n = (leaves + w.run) / 2; n >= 1; n /= 2) {
+        for (std::size_t n = (leaves + w.seq) / 2; n >= 1; n /= 2) {
             if (before(loser[n], w)) std::swap(loser[n], w);
         }
     }
+}
+
+// Dense ranks of the keys of sorted runs: equal keys share a rank, a smaller key has a smaller
+// rank. Groups of runs are merged on threads of their own, then the groups' orders into one.
+std::vector<std::uint32_t> key_ranks(std::span<const KeyedLine> lines,
+                                     std::span<const std::uint32_t> run_start,
+                                     std::uint32_t& rank_count) {
+    const std::size_t runs = run_start.size() - 1;
+    auto runs_of = [&](std::size_t from, std::size_t to) {
+        std::vector<Sequence> sequences;
+        for (std::size_t r = from; r < to; ++r)
+            sequences.push_back({nullptr, run_start[r], run_start[r + 1]});
+        return sequences;
+    };
+    std::vector<std::uint32_t> rank(lines.size());
+    rank_count = 0;
+    KeyedLine previous;
+    auto rank_of = [&](std::uint32_t id, const KeyedLine& key) {
+        if (rank_count == 0 || compare_keyed(previous, key) != 0) ++rank_count;
+        rank[id] = rank_count - 1;
+        previous = key;
+    };
+    const std::size_t groups = worker_count(runs, 256);
+    if (groups <= 1) {
+        merge_sequences(lines, runs_of(0, runs), rank_of);
+        return rank;
+    }
+    std::vector<std::vector<std::uint32_t>> merged(groups);
+    parallel_slices(groups, 1, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t g = begin; g < end; ++g) {
+            const std::size_t from = runs * g / groups;
+            const std::size_t to = runs * (g + 1) / groups;
+            merged[g].reserve(run_start[to] - run_start[from]);
+            merge_sequences(lines, runs_of(from, to),
+                            [&](std::uint32_t id, const KeyedLine&) { merged[g].push_back(id); });
+        }
+    });
+    std::vector<Sequence> sequences;
+    for (const auto& ids : merged) {
+        sequences.push_back({ids.data(), 0, static_cast<std::uint32_t>(ids.size())});
+    }
+    merge_sequences(lines, std::move(sequences), rank_of);
     return rank;
 }
 

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "formats/console_number.h"
@@ -25,6 +26,7 @@
 #include "tools/common/utility_start.h"
 #include "tools/common/work_file_swap.h"
 #include "tools/quordell/merge.h"
+#include "tools/quordell/parallel.h"
 #include "tools/quordell/run_sort.h"
 #include "tools/quordell/work_files.h"
 
@@ -62,7 +64,8 @@ struct SortJob {
     std::string bytes;             // the input, held until the sorted file is written
     std::vector<KeyedLine> lines;  // views into bytes: in input order, then each run sorted
     std::size_t run_count = 0;
-    std::vector<std::size_t> dots;  // the progress dots of each run's sort
+    std::vector<std::size_t> dots;     // the progress dots of each run's sort
+    std::vector<std::uint32_t> order;  // the quick merge's order of the lines, once known
     // What a failure has to clear away or put back: the work files this run created.
     std::vector<std::string> made;
     std::size_t runs_made = 0;
@@ -169,16 +172,48 @@ Outcome find_input(SortJob& job) {
     return std::nullopt;
 }
 
+// The lines of bytes as TextLines gives them, found by a few threads, each from a piece of the
+// bytes that begins at a line's start.
+std::vector<KeyedLine> keyed_lines(std::string_view bytes) {
+    const std::size_t pieces = worker_count(bytes.size(), 1 << 22);
+    std::vector<std::size_t> start(pieces + 1, bytes.size());
+    start[0] = 0;
+    for (std::size_t p = 1; p < pieces; ++p) {
+        std::size_t nl = bytes.find('\n', std::max(start[p - 1], p * bytes.size() / pieces));
+        start[p] = nl == std::string_view::npos ? bytes.size() : nl + 1;
+    }
+    auto piece = [&](std::size_t p) { return bytes.substr(start[p], start[p + 1] - start[p]); };
+    // Only the last piece can end without a line end, or with the end mark.
+    std::vector<std::size_t> first(pieces + 1, 0);
+    parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t p = begin; p < end; ++p) {
+            std::string_view text = piece(p);
+            if (p + 1 == pieces && text.ends_with('\x1a')) text.remove_suffix(1);
+            first[p + 1] = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
+                           (!text.empty() && text.back() != '\n' ? 1 : 0);
+        }
+    });
+    for (std::size_t p = 0; p < pieces; ++p) first[p + 1] += first[p];
+    std::vector<KeyedLine> lines(first[pieces]);
+    parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t p = begin; p < end; ++p) {
+            // Every piece but the last ends with a line end, so TextLines drops no end mark
+            // from it: a Ctrl-Z there is text.
+            dos::TextLines split(piece(p));
+            std::size_t at = first[p];
+            for (std::string_view line; split.next(line);) lines[at++] = keyed_line(line);
+        }
+    });
+    return lines;
+}
+
 Outcome scan_input(SortJob& job, std::ostream& console) {
     auto bytes = dos::read_bytes(job.input.string());
     if (!bytes)
         return Failure{Stage::input, FileFailure{FileAction::read, job.given_name, bytes.error()}};
     job.bytes = std::move(*bytes);
     console << "..scanning file - " << std::flush;
-    job.lines.reserve(
-        static_cast<std::size_t>(std::count(job.bytes.begin(), job.bytes.end(), '\n')) + 1);
-    dos::TextLines text(job.bytes);
-    for (std::string_view line; text.next(line);) job.lines.push_back(keyed_line(line));
+    job.lines = keyed_lines(job.bytes);
     console << number_item(job.lines.size()) << " records in file: " << job.given_name << '\n';
     return std::nullopt;
 }
@@ -186,18 +221,35 @@ Outcome scan_input(SortJob& job, std::ostream& console) {
 // Each run is sorted in memory as it is cut, and its file written once, already sorted: the
 // file that the sort would have rewritten with the same lines in the sorted order.
 Outcome cut_into_runs(SortJob& job, std::ostream& console) {
-    job.run_count = (job.lines.size() + kRunLength - 1) / kRunLength;
-    job.dots.assign(job.run_count, 0);
     std::string buffer;
     for (std::size_t k = 1; k <= job.run_count; ++k) {
         if (stop_asked(job)) return kInterrupted;
         console << "..creating file: sortdata." << number_item(k) << '\n';
-        auto run = run_lines(job, k);
-        job.dots[k - 1] = shell_sort_run(run);
-        if (auto failed = write_work_file(run_file_name(k), run, buffer, job.made)) return failed;
+        if (auto failed = write_work_file(run_file_name(k), run_lines(job, k), buffer, job.made)) {
+            return failed;
+        }
         job.runs_made = k;
     }
     return std::nullopt;
+}
+
+// Every run sorted in memory, the runs shared out over a few threads.
+void sort_all_runs(SortJob& job) {
+    job.run_count = (job.lines.size() + kRunLength - 1) / kRunLength;
+    job.dots.assign(job.run_count, 0);
+    parallel_slices(job.run_count, 64, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t k = begin + 1; k <= end; ++k)
+            job.dots[k - 1] = shell_sort_run(run_lines(job, k));
+    });
+}
+
+std::vector<std::uint32_t> run_starts(const SortJob& job) {
+    std::vector<std::uint32_t> run_start;
+    for (std::size_t begin = 0; begin < job.lines.size(); begin += kRunLength) {
+        run_start.push_back(static_cast<std::uint32_t>(begin));
+    }
+    run_start.push_back(static_cast<std::uint32_t>(job.lines.size()));
+    return run_start;
 }
 
 Outcome sort_runs(SortJob& job, std::ostream& console) {
@@ -236,37 +288,60 @@ Outcome merge_by_chain(SortJob& job) {
 // The chain's last merge file, written at once from the sorted runs in memory into the file
 // created before the input took the backup name.
 Outcome merge_at_once(const SortJob& job, dos::FileWriter& file) {
-    std::vector<std::uint32_t> run_start;
-    for (std::size_t begin = 0; begin < job.lines.size(); begin += kRunLength) {
-        run_start.push_back(static_cast<std::uint32_t>(begin));
-    }
-    run_start.push_back(static_cast<std::uint32_t>(job.lines.size()));
-    const std::vector<std::uint32_t> order = merge_order(job.lines, run_start);
-    if (stop_asked(job)) return kInterrupted;
-
     const std::string name = merge_file_name(job.run_count - 1);
-    constexpr std::size_t kPiece = 1 << 20;
-    std::string buffer;
-    buffer.reserve(kPiece + 4096);
-    for (std::uint32_t id : order) {
-        dos::append_text_line(buffer, job.lines[id].line);
-        if (buffer.size() >= kPiece) {
-            if (!file.write(buffer)) break;
-            buffer.clear();
+    const std::vector<std::uint32_t>& order = job.order;
+    // The run files go while the merge file is written: they hold nothing the merge still needs.
+    std::error_code removed;
+    std::string not_removed;
+    std::jthread remover([&] {
+        for (std::size_t k = 1; k <= job.run_count; ++k) {
+            std::error_code ec;
+            if (!fs::remove(run_file_name(k), ec) && not_removed.empty()) {
+                removed = ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory);
+                not_removed = run_file_name(k);
+            }
         }
-    }
-    file.write(buffer);
-    if (auto closed = file.close(); !closed) {
-        return work_file_failure(FileAction::write, name, closed.error());
-    }
-    for (std::size_t k = 1; k <= job.run_count; ++k) {
-        std::error_code ec;
-        if (!fs::remove(run_file_name(k), ec)) {
-            return work_file_failure(
-                FileAction::remove, run_file_name(k),
-                ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory));
+    });
+    // The file in slices, each laid out and written at its own offset by a thread of its own.
+    const std::size_t pieces = worker_count(order.size(), 1 << 16);
+    const std::size_t slice = (order.size() + pieces - 1) / pieces;
+    std::vector<std::size_t> offset(pieces + 1, 0);
+    parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t p = begin; p < end; ++p) {
+            std::size_t bytes = 0;
+            for (std::size_t i = p * slice; i < std::min(order.size(), (p + 1) * slice); ++i) {
+                bytes += job.lines[order[i]].line.size() + 2;
+            }
+            offset[p + 1] = bytes;
         }
+    });
+    for (std::size_t p = 0; p < pieces; ++p) offset[p + 1] += offset[p];
+    std::vector<std::error_code> written(pieces);
+    parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
+        constexpr std::size_t kPiece = 1 << 20;
+        std::string buffer;
+        buffer.reserve(kPiece + 4096);
+        for (std::size_t p = begin; p < end; ++p) {
+            std::size_t at = offset[p];
+            auto flush = [&] {
+                if (!written[p]) written[p] = file.write_shared(buffer, at);
+                at += buffer.size();
+                buffer.clear();
+            };
+            for (std::size_t i = p * slice; i < std::min(order.size(), (p + 1) * slice); ++i) {
+                dos::append_text_line(buffer, job.lines[order[i]].line);
+                if (buffer.size() >= kPiece) flush();
+            }
+            flush();
+        }
+    });
+    auto closed = file.close();
+    remover.join();
+    for (const std::error_code& error : written) {
+        if (error) return work_file_failure(FileAction::write, name, error);
     }
+    if (!closed) return work_file_failure(FileAction::write, name, closed.error());
+    if (removed) return work_file_failure(FileAction::remove, not_removed, removed);
     return std::nullopt;
 }
 
@@ -343,8 +418,6 @@ Outcome move_into_place(const std::string& sorted, const SortJob& job) {
 Outcome merge_into_place(SortJob& job, MergeMethod method, std::ostream& console) {
     console << "..merging sortdata files\n";
     if (stop_asked(job)) return kInterrupted;
-    // Positions in the quick merge are 32 bits; billions of lines are left to the chain.
-    if (job.lines.size() >= UINT32_MAX) method = MergeMethod::chain;
     MergeTarget target;
     if (auto failed = prepare_merge(job, method, target)) return failed;
     // A backup that came since the start is not ours to replace either.
@@ -383,8 +456,18 @@ Outcome sort_file(SortJob& job, MergeMethod method, std::ostream& console) {
     // An interrupted run leaves the only copy of the input under the backup name, so a file of
     // that name is never replaced.
     if (dos::name_taken(job.backup.string())) return Failure{Stage::backup_taken, std::nullopt};
-    if (auto failed = cut_into_runs(job, console)) return failed;
-    if (auto failed = sort_runs(job, console)) return failed;
+    sort_all_runs(job);
+    // Positions in the quick merge are 32 bits; billions of lines are left to the chain.
+    if (job.lines.size() >= UINT32_MAX) method = MergeMethod::chain;
+    {
+        // The quick merge's order is worked out while the run files are written.
+        std::jthread orderer;
+        if (method == MergeMethod::fast && job.run_count > 1) {
+            orderer = std::jthread([&] { job.order = merge_order(job.lines, run_starts(job)); });
+        }
+        if (auto failed = cut_into_runs(job, console)) return failed;
+        if (auto failed = sort_runs(job, console)) return failed;
+    }
     return merge_into_place(job, method, console);
 }
 

@@ -1,0 +1,38 @@
+// Work shared out over a few threads. The sorter's outputs never depend on it: each piece of
+// work writes only its own part, and the console lines are written by one thread in their order.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <thread>
+#include <vector>
+
+namespace miv::quordell {
+
+// Threads worth starting for n items of work, each at least `grain` items.
+inline std::size_t worker_count(std::size_t n, std::size_t grain) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp<std::size_t>(n / std::max<std::size_t>(grain, 1), 1,
+                                   std::min<std::size_t>(cores, 8));
+}
+
+// work(begin, end) for consecutive slices of [0, n), one slice a thread, the last on this one.
+template <class Work>
+void parallel_slices(std::size_t n, std::size_t grain, const Work& work) {
+    const std::size_t threads = worker_count(n, grain);
+    if (threads <= 1) {
+        work(std::size_t{0}, n);
+        return;
+    }
+    std::vector<std::jthread> started;
+    started.reserve(threads - 1);
+    const std::size_t slice = (n + threads - 1) / threads;
+    for (std::size_t t = 0; t + 1 < threads; ++t) {
+        const std::size_t begin = t * slice;
+        const std::size_t end = std::min(n, begin + slice);
+        started.emplace_back([&work, begin, end] { work(begin, end); });
+    }
+    work(std::min(n, (threads - 1) * slice), n);
+}
+
+}  // namespace miv::quordell
