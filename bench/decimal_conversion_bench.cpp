@@ -1,24 +1,46 @@
-// One conversion the way the conversion screen does it: the typed text and the factor text read
-// into decimal numbers, multiplied at 50 digits, rounded once to the double shown, and its text.
+// One conversion the way the conversion screen does it: the typed text read into a decimal
+// number, multiplied by the record's factor (read once when the screen opens) at 50 digits,
+// rounded once to the double shown, and its text. The fast path takes these where the digits
+// fit the machine words; the library's path is timed beside it on the same numbers.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "convert/temperature_conversion.h"
 #include "formats/number_text.h"
 #include "numbers/decimal_number.h"
 
 namespace {
 
-void conversion_through_decimals(benchmark::State& state) {
+void convert_typed(benchmark::State& state, const miv::data_record& record) {
+    const bool formula = miv::is_formula(record);
+    const miv::DecimalNumber factor = miv::decimal_from_factor(record.factor_text);
     for (auto _ : state) {
-        miv::DecimalNumber input = miv::decimal_from_text("4.35");
-        miv::DecimalNumber factor = miv::decimal_from_factor("3.333E-01");
-        auto result = miv::multiply(input, factor);
+        const miv::DecimalNumber value = miv::decimal_from_text("4.35");
+        auto result = formula ? miv::temperature_conversion(value, record).result
+                              : miv::multiply(value, factor);
         std::string text = miv::number_text(result ? result->value() : 0);
         benchmark::DoNotOptimize(text);
     }
 }
+
+// A repeating factor: 3.333E-01 is one third, carried to 50 digits.
+void conversion_through_decimals(benchmark::State& state) {
+    convert_typed(state, {"feet", "yards", "3.333E-01", 0, "length"});
+}
 BENCHMARK(conversion_through_decimals);
+
+// A short factor: inches to centimetres.
+void conversion_short_factor(benchmark::State& state) {
+    convert_typed(state, {"inches", "centimetres", "2.540E+00", 0, "length"});
+}
+BENCHMARK(conversion_short_factor);
+
+// A temperature formula with a division, which the library computes.
+void conversion_temperature(benchmark::State& state) {
+    convert_typed(state, {"fahrenheit", "celsius", "INTERNAL", 0, "temperature"});
+}
+BENCHMARK(conversion_temperature);
 
 // For scale: the same product on doubles alone, and its text.
 void conversion_on_doubles(benchmark::State& state) {

@@ -21,6 +21,7 @@ std::string miv_usage() {
            ", the unit conversion calculator for the 80 x 25 text screen.\n"
            "  /N          start without the banner screen\n"
            "  --here      work in the current folder, whatever it holds\n"
+           "  In INDEX, / on the letter bar finds conversions by a part of a name or symbol\n"
            "  -c VALUE FROM TO\n"
            "              convert VALUE from one unit to another and print the result, with\n"
            "              no screen and nothing written: miv -c 5 mi km, miv -c 100 F C,\n"

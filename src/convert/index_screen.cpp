@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "convert/conversion_screen.h"
+#include "convert/index_search.h"
 #include "convert/letter_groups.h"
 #include "platform/files/dos_files.h"
 #include "platform/text/letter_case.h"
@@ -65,20 +66,31 @@ void index_screen(ConvertContext& c) {
     const Window bar = open_window(tk, 13, 1, 53, 1);
     const std::vector<std::string> items = letters();
 
-    BarOptions options;
+    constexpr std::string_view kSearch(&kSearchKey, 1);
+    BarOptions options{.ending_keys = kSearch};
     for (;;) {
         const BarChoice choice = bar_menu(tk, bar, items, options);
         if (choice.selection == 0) break;
+        if (choice.key == KeyResult::plain(kSearchKey)) {
+            search_conversions(c, groups, bar);
+            options = {
+                .mode = BarMode::resume, .selection = choice.selection, .ending_keys = kSearch};
+            continue;
+        }
         groups.wanted_letter = choice.selection;
         load_letter_group(tk, groups, c.auto_index);
         if (groups.list_items.empty()) {
             message_box(tk, 25, 4, kNoInformation);
-            options = {.mode = BarMode::resume, .selection = choice.selection, .key = {}};
+            options = {
+                .mode = BarMode::resume, .selection = choice.selection, .ending_keys = kSearch};
             continue;
         }
         const KeyResult ended = conversion_list(c, groups);
         if (ended == KeyResult::escape()) break;
-        options = {.mode = BarMode::key_input, .selection = choice.selection, .key = ended};
+        options = {.mode = BarMode::key_input,
+                   .selection = choice.selection,
+                   .key = ended,
+                   .ending_keys = kSearch};
     }
 }
 

@@ -47,6 +47,7 @@ struct ConvertContext {
     std::string data_index;       // its letter index, e.g. "metric1.ndx"
     std::string data_folder;      // where a missing data file belongs, as the message names it
     std::string data_file_base;   // shown upper-cased in the file box
+    std::string symbol_file;      // the unit symbols the search also finds by; empty: none
     bool auto_index = false;      // check and repair the index entry of each letter opened
     std::string program_version;  // shown in the title box as " MIV " + version
     CalculatorVisit calculator;   // empty: K comes straight back to the conversion screen

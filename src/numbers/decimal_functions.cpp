@@ -10,7 +10,7 @@
 namespace miv {
 
 bool isfinite(const Decimal& x) noexcept {
-    return boost::multiprecision::isfinite(backend(x));
+    return DecimalAccess::is_fixed(x) || boost::multiprecision::isfinite(DecimalAccess::library(x));
 }
 
 #define MIV_DECIMAL_FUNCTION(name, expression)                    \

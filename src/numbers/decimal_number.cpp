@@ -17,33 +17,42 @@
 namespace miv {
 
 Decimal::Decimal() noexcept {
-    DecimalAccess::construct(*this, DecimalBackend());
+    DecimalAccess::set_fixed(*this, FixedDecimal{});
 }
 Decimal::Decimal(long long value, IntegerTag) noexcept {
-    DecimalAccess::construct(*this, DecimalBackend(value));
+    DecimalAccess::set_fixed(*this, fixed_from_integer(value));
 }
 Decimal::Decimal(double value) noexcept {
-    DecimalAccess::construct(*this, DecimalBackend(value));
+    DecimalAccess::set_library(*this, DecimalBackend(value));
 }
 Decimal::Decimal(std::string_view text) {
+    if (auto fixed = fixed_from_text(text)) {
+        DecimalAccess::set_fixed(*this, *fixed);
+        return;
+    }
     DecimalBackend value;
     try {
         value = DecimalBackend(std::string(text));
     } catch (const std::runtime_error&) {
         value = 0;
     }
-    DecimalAccess::construct(*this, value);
+    DecimalAccess::set_library(*this, value);
 }
 Decimal::Decimal(const Decimal& other) noexcept {
-    DecimalAccess::construct(*this, backend(other));
+    *this = other;
 }
 Decimal& Decimal::operator=(const Decimal& other) noexcept {
-    DecimalAccess::of(*this) = backend(other);
+    if (DecimalAccess::is_fixed(other)) {
+        DecimalAccess::set_fixed(*this, DecimalAccess::fixed(other));
+    } else {
+        DecimalAccess::set_library(*this, DecimalAccess::library(other));
+    }
     return *this;
 }
 
 double Decimal::to_double() const noexcept {
-    return backend(*this).convert_to<double>();
+    if (DecimalAccess::is_fixed(*this)) return fixed_to_double(DecimalAccess::fixed(*this));
+    return DecimalAccess::library(*this).convert_to<double>();
 }
 long long Decimal::to_integer() const noexcept {
     return backend(*this).convert_to<long long>();
@@ -52,27 +61,70 @@ std::string Decimal::scientific(int digits_after_first) const {
     return backend(*this).str(digits_after_first, std::ios_base::scientific);
 }
 
+DecimalBackend backend(const Decimal& d) {
+    if (!DecimalAccess::is_fixed(d)) return DecimalAccess::library(d);
+    return DecimalBackend(fixed_text(DecimalAccess::fixed(d)));
+}
+Decimal decimal(const DecimalBackend& value) {
+    Decimal d;
+    DecimalAccess::set_library(d, value);
+    return d;
+}
+Decimal decimal(const FixedDecimal& value) noexcept {
+    Decimal d;
+    DecimalAccess::set_fixed(d, value);
+    return d;
+}
+Decimal library_form(const Decimal& d) {
+    return decimal(backend(d));
+}
+
+namespace {
+
+bool both_fixed(const Decimal& a, const Decimal& b) {
+    return DecimalAccess::is_fixed(a) && DecimalAccess::is_fixed(b);
+}
+
+}  // namespace
+
 Decimal operator+(const Decimal& a, const Decimal& b) {
+    if (both_fixed(a, b)) {
+        const auto sum = fixed_sum(DecimalAccess::fixed(a), DecimalAccess::fixed(b), false);
+        if (sum) return decimal(*sum);
+    }
     return decimal(backend(a) + backend(b));
 }
 Decimal operator-(const Decimal& a, const Decimal& b) {
-    return decimal(backend(a) - backend(b));
+    return a + -b;
 }
 Decimal operator*(const Decimal& a, const Decimal& b) {
+    if (both_fixed(a, b)) {
+        const auto product = fixed_product(DecimalAccess::fixed(a), DecimalAccess::fixed(b), false);
+        if (product) return decimal(*product);
+    }
     return decimal(backend(a) * backend(b));
 }
 Decimal operator/(const Decimal& a, const Decimal& b) {
     return decimal(backend(a) / backend(b));
 }
 Decimal operator-(const Decimal& a) {
-    return decimal(-backend(a));
+    if (DecimalAccess::is_fixed(a)) return decimal(fixed_negated(DecimalAccess::fixed(a)));
+    return decimal(-DecimalAccess::library(a));
 }
 bool operator==(const Decimal& a, const Decimal& b) noexcept {
+    if (both_fixed(a, b))
+        return fixed_compare(DecimalAccess::fixed(a), DecimalAccess::fixed(b)) == 0;
     return backend(a) == backend(b);
 }
 std::partial_ordering operator<=>(const Decimal& a, const Decimal& b) noexcept {
-    const DecimalBackend& x = backend(a);
-    const DecimalBackend& y = backend(b);
+    if (both_fixed(a, b)) {
+        const int order = fixed_compare(DecimalAccess::fixed(a), DecimalAccess::fixed(b));
+        return order < 0 ? std::partial_ordering::less
+                         : (order > 0 ? std::partial_ordering::greater
+                                      : std::partial_ordering::equivalent);
+    }
+    const DecimalBackend x = backend(a);
+    const DecimalBackend y = backend(b);
     if (x < y) return std::partial_ordering::less;
     if (x > y) return std::partial_ordering::greater;
     if (x == y) return std::partial_ordering::equivalent;
@@ -97,9 +149,10 @@ bool is_digit(char c) {
 }
 
 // The decimal value of the characters the standard reading took: sign, digits, point and
-// exponent, blanks dropped and D read as E. Built in a normal form ("-d.ddde+N") that the
-// decimal type reads whatever the typed spelling was.
-Decimal exact_from_number_text(std::string_view text) {
+// exponent, blanks dropped and D read as E. Up to 50 digits it is held exactly in the fast
+// form; a longer text is rounded to 50 digits where round_to_fifty says so (a factor's
+// repeating digits), else read by the library in a normal form ("-d.ddde+N").
+Decimal exact_from_number_text(std::string_view text, bool round_to_fifty) {
     bool negative = false;
     std::string digits;
     long long point_shift = 0;  // digits before the point, counted from the first significant one
@@ -143,24 +196,37 @@ Decimal exact_from_number_text(std::string_view text) {
         }
         if (exponent_negative) exponent = -exponent;
     }
+    exponent += point_shift - static_cast<long long>(digits.size());  // of the last digit
+    if (auto fixed = fixed_from_digits(digits, exponent, negative, round_to_fifty)) {
+        return decimal(*fixed);
+    }
+    exponent += static_cast<long long>(digits.size());
     std::string normal = negative ? "-" : "";
     normal += digits[0];
     normal += '.';
     normal.append(digits, 1);
     normal += 'e';
-    normal += std::to_string(exponent + point_shift - 1);
-    return Decimal(std::string_view(normal));
+    normal += std::to_string(exponent - 1);
+    return decimal(DecimalBackend(normal));
 }
 
 // The digits every result keeps.
 constexpr int kPrecision = std::numeric_limits<DecimalBackend>::digits10;
 // Operands that agree this far differ only by the rounding of earlier results.
+constexpr int kCancellationDigits = 40;
 const DecimalBackend kCancellationLimit("1e-40");
 
-DecimalBackend at_precision(const DecimalBackend& x) {
-    if (!boost::multiprecision::isfinite(x) || x == 0) return x;
+// The library's result rounded to 50 digits, halves to the even digit. It keeps the form of
+// the operands: the fast form where they both had it, so what follows stays fast; the
+// library's where either had that, so a chain begun in the library stays there whole.
+Decimal at_precision(const DecimalBackend& x, bool fast_form) {
+    if (!boost::multiprecision::isfinite(x)) return decimal(x);
     // The scientific form counts the digits after the first.
-    return DecimalBackend(x.str(kPrecision - 1, std::ios_base::scientific));
+    const std::string text = x == 0 ? "0" : x.str(kPrecision - 1, std::ios_base::scientific);
+    if (fast_form) {
+        if (auto fixed = fixed_from_text(text)) return decimal(*fixed);
+    }
+    return decimal(DecimalBackend(text));
 }
 
 std::optional<double> nearest_double(const DecimalBackend& exact) {
@@ -179,16 +245,20 @@ DecimalNumber number(double value, const Decimal& exact) {
     return DecimalAccess::number(value, exact);
 }
 
+// A number read from a text: the reading's double, the one the text gives everywhere else, with
+// the text's decimal value; below the normal range the double is all there is.
+DecimalNumber read_number(double value, const Decimal& exact) {
+    if (std::fabs(value) < std::numeric_limits<double>::min()) return decimal_from_double(value);
+    return number(value, exact);
+}
+
 }  // namespace
 
 DecimalNumber decimal_from_text(std::string_view text) {
     DecimalReading reading = read_decimal(text);
     if (reading.out_of_range || reading.value == 0) return {};
-    auto result = rounded(exact_from_number_text(text.substr(0, reading.consumed)));
-    // The reading's double is the one the user's text gives everywhere else; keep it.
-    if (!result) return number(reading.value, Decimal(reading.value));
-    DecimalAccess::set_value(*result, reading.value);
-    return *result;
+    return read_number(reading.value,
+                       exact_from_number_text(text.substr(0, reading.consumed), false));
 }
 
 DecimalNumber decimal_from_double(double value) {
@@ -204,28 +274,50 @@ DecimalNumber decimal_from_factor(std::string_view factor_text) {
     if (!value || *value == 0) return {};
     std::string extended = with_repeating_digits(text, kDecimalRepeatCopies);
     DecimalReading reading = read_decimal(extended);
-    auto result =
-        rounded(exact_from_number_text(std::string_view(extended).substr(0, reading.consumed)));
-    if (!result) return {};
-    DecimalAccess::set_value(*result, *value);
-    return *result;
+    return read_number(*value, exact_from_number_text(
+                                   std::string_view(extended).substr(0, reading.consumed), true));
 }
 
 std::optional<DecimalNumber> rounded(const Decimal& exact) {
-    auto value = nearest_double(backend(exact));
+    std::optional<double> value;
+    if (DecimalAccess::is_fixed(exact)) {
+        const double nearest = fixed_to_double(DecimalAccess::fixed(exact));
+        if (std::isfinite(nearest)) value = nearest;
+    } else {
+        value = nearest_double(DecimalAccess::library(exact));
+    }
     if (!value) return std::nullopt;
     // Below the normal range the double has lost digits; what it holds is all there is.
     if (std::fabs(*value) < std::numeric_limits<double>::min()) return decimal_from_double(*value);
     return number(*value, exact);
 }
 
-Decimal decimal_sum(const Decimal& a_in, const Decimal& b_in) {
-    const DecimalBackend& a = backend(a_in);
-    const DecimalBackend& b = backend(b_in);
-    DecimalBackend sum = at_precision(a + b);
-    const DecimalBackend larger = boost::multiprecision::max(abs(a), abs(b));
-    if (boost::multiprecision::isfinite(sum) && abs(sum) <= larger * kCancellationLimit) return 0;
-    return decimal(sum);
+Decimal decimal_sum(const Decimal& a, const Decimal& b) {
+    if (both_fixed(a, b)) {
+        const FixedDecimal x = DecimalAccess::fixed(a);
+        const FixedDecimal y = DecimalAccess::fixed(b);
+        if (auto sum = fixed_sum(x, y, true)) {
+            if (is_zero(*sum)) return Decimal();
+            // |sum| <= max(|a|, |b|) x 1E-40: cancelled.
+            FixedDecimal magnitude = *sum;
+            magnitude.negative = false;
+            FixedDecimal limit = fixed_compare(fixed_negated(x), x) > 0 ? fixed_negated(x) : x;
+            const FixedDecimal abs_y =
+                fixed_compare(fixed_negated(y), y) > 0 ? fixed_negated(y) : y;
+            if (fixed_compare(abs_y, limit) > 0) limit = abs_y;
+            limit.exponent -= kCancellationDigits;
+            if (fixed_compare(magnitude, limit) <= 0) return Decimal();
+            return decimal(*sum);
+        }
+    }
+    const DecimalBackend x = backend(a);
+    const DecimalBackend y = backend(b);
+    const Decimal sum = at_precision(x + y, both_fixed(a, b));
+    const DecimalBackend larger = boost::multiprecision::max(abs(x), abs(y));
+    if (isfinite(sum) && abs(backend(sum)) <= larger * kCancellationLimit) {
+        return both_fixed(a, b) ? Decimal() : decimal(DecimalBackend(0));
+    }
+    return sum;
 }
 
 Decimal decimal_difference(const Decimal& a, const Decimal& b) {
@@ -233,11 +325,19 @@ Decimal decimal_difference(const Decimal& a, const Decimal& b) {
 }
 
 Decimal decimal_product(const Decimal& a, const Decimal& b) {
-    return decimal(at_precision(backend(a) * backend(b)));
+    if (both_fixed(a, b)) {
+        const auto product = fixed_product(DecimalAccess::fixed(a), DecimalAccess::fixed(b), true);
+        if (product) return decimal(*product);
+    }
+    return at_precision(backend(a) * backend(b), both_fixed(a, b));
 }
 
 Decimal decimal_quotient(const Decimal& a, const Decimal& b) {
-    return decimal(at_precision(backend(a) / backend(b)));
+    if (both_fixed(a, b)) {
+        const auto quotient = fixed_quotient(DecimalAccess::fixed(a), DecimalAccess::fixed(b));
+        if (quotient) return decimal(*quotient);
+    }
+    return at_precision(backend(a) / backend(b), both_fixed(a, b));
 }
 
 std::optional<DecimalNumber> add(const DecimalNumber& a, const DecimalNumber& b) {

@@ -3,7 +3,9 @@
 //
 // The decimal library itself is seen only by the numbers room's own sources: this header holds
 // a decimal in opaque storage of a fixed size, so a copy is a copy of a few words and no screen
-// compiles the library's templates.
+// compiles the library's templates. A decimal of at most 50 digits (every typed number, factor
+// and rounded result) is held as a coefficient and a power of ten and computed on with machine
+// words; the library takes over where that cannot give its exact answer.
 #pragma once
 
 #include <compare>
@@ -15,7 +17,7 @@
 namespace miv {
 
 // A decimal of 50 significant digits (and a few guard digits that the arithmetic below rounds
-// away where it matters). The operators and functions are the library's own, unrounded.
+// away where it matters). The operators and functions give what the library gives, unrounded.
 class Decimal {
 public:
     Decimal() noexcept;  // 0
@@ -78,10 +80,12 @@ private:
     Decimal(long long value, IntegerTag) noexcept;
     friend struct DecimalAccess;
 
-    // The library's number: 50 digits in 32-bit limbs, an exponent and flags. The source
-    // that holds it checks that it fits.
+    // The library's number (50 digits in 32-bit limbs, an exponent and flags) or the fast
+    // form; the source that holds them checks that they fit.
     static constexpr std::size_t kStorage = 56;
+    enum class Form : unsigned char { fixed, library };
     alignas(8) unsigned char storage_[kStorage];
+    Form form_ = Form::fixed;
 };
 
 // Pi to the decimal's precision.

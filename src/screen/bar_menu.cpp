@@ -84,6 +84,10 @@ BarChoice bar_menu(Toolkit& tk, int win, std::span<const std::string> items,
                 selection = 0;
                 break;
             }
+            if (key.ending == Ending::plain &&
+                options.ending_keys.find(key.character) != std::string_view::npos) {
+                break;  // the current item stays highlighted and chosen
+            }
             if (pressed.is_extended(keys::kLeft) || pressed.is_extended(keys::kRight)) {
                 const int next = current + (pressed.is_extended(keys::kLeft) ? -1 : 1);
                 if (next >= 1 && next <= count) {

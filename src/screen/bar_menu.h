@@ -8,6 +8,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "screen/toolkit.h"
 #include "screen/window_stack.h"
@@ -26,14 +27,16 @@ struct BarOptions {
     BarMode mode = BarMode::draw;
     int selection = 1;  // the item to start on, with BarMode::resume and BarMode::key_input
     KeyResult key{};    // with BarMode::key_input: a plain key just typed elsewhere
+    // Plain keys that end the bar as they are, without walking the items ("/" for a search).
+    std::string_view ending_keys{};
 };
 
 struct BarChoice {
     int selection = 0;  // the chosen item (1..), 0 after Esc
     int column = 0;     // the inner column and row of the item the bar was left on
     int row = 0;
-    // KeyResult::enter() after Enter, the matching letter in upper case as a plain ending, or
-    // KeyResult::escape().
+    // KeyResult::enter() after Enter, the matching letter in upper case as a plain ending, one
+    // of the ending keys as typed, or KeyResult::escape().
     KeyResult key{};
 };
 

@@ -261,8 +261,10 @@ ListChoice list_window(Toolkit& tk, int win, std::span<const std::string> items,
             } else {
                 tk.screen.bell();
             }
-        } else if (mode.exit_on_letters && key.kind == KeyKind::ordinary && key.code >= 65 &&
-                   key.code <= 122) {
+        } else if (key.kind == KeyKind::ordinary &&
+                   ((mode.exit_on_letters && key.code >= 65 && key.code <= 122) ||
+                    (mode.exit_on_typing &&
+                     ((key.code >= 32 && key.code <= 126) || key.is(keys::kBackspace))))) {
             if (list.empty()) choice.selection = 0;
             break;
         }

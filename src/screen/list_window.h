@@ -30,6 +30,8 @@ struct ListMode {
     bool selection_off = false;        // the current record is not highlighted
     bool pick = false;                 // S starts marking a number to store
     bool left_right_disabled = false;  // Left and Right do not end the list
+    // Any typed character (codes 32-126) and Backspace end the list, for a field that narrows it.
+    bool exit_on_typing = false;
     bool operator==(const ListMode&) const = default;
 };
 

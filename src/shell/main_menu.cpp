@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/conversion_search.h"
 #include "convert/index_screen.h"
 #include "convert/install_files.h"
 #include "platform/files/dos_files.h"
@@ -31,6 +32,7 @@ void run_index(Application& app) {
     context.data_index = beside(data, app.files.data_index).path;
     context.data_folder = app.files.folder_shown;
     context.data_file_base = app.settings.data_file_base;
+    context.symbol_file = locate_file(app.files.shipped, kUnitSymbolFile).path;
     context.auto_index = app.settings.auto_index && !data.shipped;
     context.program_version = app.versions.program;
     context.calculator = [&app](const DecimalNumber& start) {

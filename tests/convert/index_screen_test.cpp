@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/files/dos_files.h"
 #include "platform/text/cp437.h"
 #include "support/conversion_tables.h"
 #include "support/fake_keyboard.h"
@@ -116,6 +117,63 @@ TEST_F(IndexFixture, AMissingDataFileEndsIndexAtOnce) {
               std::string::npos)
         << text(0, 5);
     EXPECT_EQ(screen.row_text(2), std::string(80, ' '));  // no INDEX boxes
+}
+
+TEST_F(IndexFixture, SlashSearchesEveryLetterAsTyped) {
+    ASSERT_TRUE(dos::write_bytes("t.sym", "km\tkilometres\r\n"));
+    context.symbol_file = "t.sym";
+    press(keys::kRight);
+    press(keys::kRight);
+    type("/");
+    keyboard.snap();  // 0: the field, empty: every conversion
+    type("cent");
+    keyboard.snap();  // 1: narrowed to centimetres
+    type("\b\b\b\b");
+    type("KM");
+    keyboard.snap();  // 2: kilometres by its symbol
+    type("\b\bINCH");
+    press(keys::kDown);
+    type("\r");
+    keyboard.snap();  // 3: the conversion screen of the second match
+    type("\x1b");
+    keyboard.snap();  // 4: back on the same line, the field as it was
+    type("\x1b");
+    keyboard.snap();  // 5: the letter bar again, on C
+    type("\x1b");
+    run();
+    EXPECT_EQ(text(0, 2, 13, 67), "│ /                                           5 found │");
+    EXPECT_TRUE(highlighted(0, 2, 16));  // where the next character goes
+    EXPECT_EQ(text(0, 9, 1, 30), "│miles »» kilometres");
+    EXPECT_EQ(text(1, 2, 13, 67), "│ /cent                                       1 found │");
+    EXPECT_EQ(text(1, 5, 1, 30), "│inches »» centimetres");
+    EXPECT_EQ(text(1, 6, 1, 30), "│");
+    EXPECT_EQ(text(2, 5, 1, 30), "│miles »» kilometres");
+    EXPECT_EQ(text(3, 11, 3, 30), "From │ Inches");
+    EXPECT_EQ(text(3, 15, 3, 30), "To   │ millimetres");
+    EXPECT_EQ(text(4, 2, 13, 67), "│ /INCH                                       2 found │");
+    EXPECT_TRUE(highlighted(4, 6, 2));
+    EXPECT_EQ(text(5, 2, 1, 70),
+              "│ INDEX    ││ A B C D E F G H I J K L M N O P Q R S T U V W X Y Z ││ T");
+    EXPECT_TRUE(highlighted(5, 2, 19));  // C
+    EXPECT_EQ(text(5, 5), "");
+}
+
+TEST_F(IndexFixture, SearchCountsPastTheListsLimitAndRingsWhereNothingCanBeTyped) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 300; ++i) {
+        lines.push_back(table_line("unit " + std::to_string(1000 + i), "other", "2", "test"));
+    }
+    ASSERT_TRUE(make_table("t.dat", lines));
+    type("/\b");
+    keyboard.snap();  // 0: the bell, nothing to take back
+    type("nothing");
+    keyboard.snap();  // 1
+    type("\x1b\x1b");
+    run();
+    EXPECT_EQ(text(0, 2, 13, 67), "│ /                                        250 of 300 │");
+    EXPECT_EQ(screen.bell_count(), 1);
+    EXPECT_EQ(text(1, 2, 13, 67), "│ /nothing                                 none found │");
+    EXPECT_EQ(text(1, 5, 1, 30), "│");
 }
 
 }  // namespace

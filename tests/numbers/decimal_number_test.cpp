@@ -11,6 +11,7 @@
 
 #include "formats/factor_reading.h"
 #include "formats/number_text.h"
+#include "numbers/decimal_backend.h"
 
 namespace miv {
 namespace {
@@ -190,6 +191,54 @@ TEST(DecimalNumber, OverflowAtTheDoubleRange) {
     ASSERT_TRUE(tiny);
     EXPECT_EQ(tiny->value(), 0);
     EXPECT_EQ(tiny->exact(), Decimal(0));
+}
+
+// The fast form's operations where its rounding and range decide: an exact half at the 51st
+// digit goes to the even digit, as in the library; a carry past 50 digits, a cancelled sum, a
+// quotient that is exactly a half, and operands too long for the words. Each must give what
+// the library gives for the same operands.
+TEST(DecimalNumber, TheFastFormAgreesWithTheLibraryAtItsEdges) {
+    const std::string fifty_ones(50, '1');
+    const std::string fifty_nines(50, '9');
+    const std::string three_then_one = "3" + std::string(48, '0') + "1";
+    const std::string three_then_three = "3" + std::string(48, '0') + "3";
+    struct Case {
+        const char* name;
+        Decimal (*operation)(const Decimal&, const Decimal&);
+        std::string a;
+        std::string b;
+    };
+    const Case cases[] = {
+        {"half to even, down", decimal_product, three_then_one, "0.5"},
+        {"half to even, up", decimal_product, three_then_three, "0.5"},
+        {"carry to 51 digits", decimal_product, fifty_nines, "1.00000000000000000001"},
+        {"fifty digits times fifty", decimal_product, fifty_ones, fifty_ones},
+        {"sum past fifty digits", decimal_sum, fifty_nines, "0.5"},
+        {"sum with a half", decimal_sum, three_then_one + "e1", "5"},
+        {"sum cancelled", decimal_difference, "1", "0." + fifty_nines},
+        {"sum far apart", decimal_sum, "1e40", "1e-40"},
+        {"quotient exactly a half", decimal_quotient, three_then_one, "2"},
+        {"quotient by a long divisor", decimal_quotient, "1", fifty_ones},
+        {"quotient repeating", decimal_quotient, "-5", "1.8"},
+        {"quotient exact", decimal_quotient, "491.67", "1.8"},
+        {"quotient by zero", decimal_quotient, "1", "0"},
+    };
+    for (const Case& c : cases) {
+        const Decimal a(c.a);
+        const Decimal b(c.b);
+        const Decimal fast = c.operation(a, b);
+        const Decimal library = c.operation(library_form(a), library_form(b));
+        EXPECT_TRUE(fast == library || (!isfinite(fast) && !isfinite(library)))
+            << c.name << ": " << fast.scientific(55) << " against " << library.scientific(55);
+        if (isfinite(fast)) {
+            EXPECT_EQ(rounded(fast)->value(), rounded(library)->value()) << c.name;
+        }
+    }
+    // The halves went to the even digit.
+    EXPECT_EQ(decimal_product(Decimal(three_then_one), Decimal("0.5")),
+              Decimal("1.5e49"));  // 1.5E49 + 0.5
+    EXPECT_EQ(decimal_product(Decimal(three_then_three), Decimal("0.5")),
+              Decimal("15" + std::string(47, '0') + "2"));  // 1.5E49 + 1.5
 }
 
 }  // namespace

@@ -124,6 +124,22 @@ TEST(BarMenu, UnmatchedKeyWalksRingsAndGoesBackToTheFirstItem) {
     }
 }
 
+TEST(BarMenu, AnEndingKeyEndsOnTheCurrentItemWithoutAWalk) {
+    LetterBar bar;
+    bar.press(keys::kRight);
+    bar.press_char('/');
+    const BarChoice r = bar_menu(bar.tk, bar.win, bar.items, {.ending_keys = "/"});
+    EXPECT_EQ(r.key, KeyResult::plain('/'));
+    EXPECT_EQ(r.selection, 2);
+    EXPECT_EQ(bar.screen.bell_count(), 0);
+    // Without it, "/" is a key no item begins with.
+    LetterBar plain;
+    plain.press_char('/');
+    plain.press_char('\r');
+    EXPECT_EQ(bar_menu(plain.tk, plain.win, plain.items).selection, 1);
+    EXPECT_EQ(plain.screen.bell_count(), 1);
+}
+
 TEST(BarMenu, FirstOfTwoItemsWithTheSameLetterWins) {
     MainBar bar;
     bar.items[2] = "EXTRA";

@@ -139,6 +139,7 @@ TEST(ListWindow, EndingKeys) {
     };
     const ListMode letters_end{.exit_on_letters = true};
     const ListMode letters_only_end{.exit_on_letters = true, .left_right_disabled = true};
+    const ListMode typing_ends{.left_right_disabled = true, .exit_on_typing = true};
     const Case cases[] = {
         {"letter ends", letters_end, {kDown, "5", kF1, "q"}, KeyResult::plain('q'), 2},
         {"P is a letter", letters_only_end, {"P"}, KeyResult::plain('P'), 1},
@@ -146,6 +147,11 @@ TEST(ListWindow, EndingKeys) {
         {"Esc", {}, {kDown, "\x1b"}, KeyResult::escape(), 0},
         {"Right ends", {}, {kDown, kRight}, KeyResult::extended(keys::kRight), 0},
         {"Left ends", letters_end, {kLeft}, KeyResult::extended(keys::kLeft), 0},
+        // A field above the list takes every character typed, and Backspace.
+        {"typing ends", typing_ends, {kDown, "5"}, KeyResult::plain('5'), 2},
+        {"a blank ends", typing_ends, {" "}, KeyResult::plain(' '), 1},
+        {"Backspace ends", typing_ends, {"\b"}, KeyResult::plain('\b'), 1},
+        {"F1 does not", typing_ends, {kF1, "q"}, KeyResult::plain('q'), 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -68,7 +68,7 @@ bool write_data_file_listing(std::string_view list_name, const std::filesystem::
     // The shipped tables are the program's: one that cannot be read leaves the user's list.
     if (!also_from.empty()) list_folder(also_from, true, seen, lines);
     std::sort(lines.begin(), lines.end());
-    return dos::save_lines_atomic(list_name, lines).ok();
+    return dos::save_lines_unsynced(list_name, lines).ok();
 }
 
 }  // namespace miv

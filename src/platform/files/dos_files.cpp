@@ -187,7 +187,10 @@ Status write_bytes_exact(const fs::path& path, std::string_view bytes) {
     return write_to(path, bytes);
 }
 
-Status save_bytes_atomic(std::string_view name, std::string_view bytes) {
+enum class Durability { synced, unsynced };
+
+static Status save_aside_and_rename(std::string_view name, std::string_view bytes,
+                                    Durability durability) {
     fs::path target = path_for_writing(name);
     // A fresh name beside the target, created new: a file or link someone put at a name we
     // might have chosen is never written through.
@@ -206,7 +209,7 @@ Status save_bytes_atomic(std::string_view name, std::string_view bytes) {
     FileWriter file(fd);
     file.write(bytes);
     // Synced before the rename, so even a power cut leaves the old file or the new one whole.
-    file.sync();
+    if (durability == Durability::synced) file.sync();
     Status written = file.close();
     if (written && failure.result()) {
         if (::rename(temp.c_str(), target.c_str()) == 0) return {};
@@ -215,6 +218,10 @@ Status save_bytes_atomic(std::string_view name, std::string_view bytes) {
     if (written) written = failure.result();
     ::unlink(temp.c_str());
     return written;
+}
+
+Status save_bytes_atomic(std::string_view name, std::string_view bytes) {
+    return save_aside_and_rename(name, bytes, Durability::synced);
 }
 
 TextLines::TextLines(std::string_view bytes) : text_(bytes) {
@@ -263,6 +270,10 @@ Status write_lines(std::string_view name, const std::vector<std::string>& lines)
 
 Status save_lines_atomic(std::string_view name, const std::vector<std::string>& lines) {
     return save_bytes_atomic(name, join_text_lines(lines));
+}
+
+Status save_lines_unsynced(std::string_view name, const std::vector<std::string>& lines) {
+    return save_aside_and_rename(name, join_text_lines(lines), Durability::unsynced);
 }
 
 Status append_bytes(std::string_view name, std::string_view bytes) {
@@ -333,12 +344,23 @@ std::size_t RecordFile::count() const {
 
 std::optional<std::string> RecordFile::read(std::size_t n) const {
     if (n == 0) return std::nullopt;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return std::nullopt;
-    in.seekg(static_cast<std::streamoff>((n - 1) * length_));
+    // Opened for each record, as the file may be replaced between two reads, but read with one
+    // pread of the record alone: a stream would fill a buffer of kilobytes to hand over 108
+    // bytes, and a letter group reads a record per entry while a key waits for the screen.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
     std::string record(length_, '\0');
-    in.read(record.data(), static_cast<std::streamsize>(length_));
-    if (in.gcount() != static_cast<std::streamsize>(length_)) return std::nullopt;
+    std::size_t done = 0;
+    const auto offset = static_cast<off_t>((n - 1) * length_);
+    while (done < length_) {
+        const ssize_t got =
+            ::pread(fd, record.data() + done, length_ - done, offset + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    if (done != length_) return std::nullopt;
     return record;
 }
 

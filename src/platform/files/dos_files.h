@@ -70,6 +70,10 @@ std::string join_text_lines(const std::vector<std::string>& lines);
 void append_text_line(std::string& out, std::string_view line);
 Status write_lines(std::string_view name, const std::vector<std::string>& lines);
 Status save_lines_atomic(std::string_view name, const std::vector<std::string>& lines);
+// As save_lines_atomic, but without waiting for the disk: for a file made anew whenever it is
+// needed (dir.tmp), where the rename alone keeps it whole if the program stops, and a power cut
+// costs nothing that the next use does not make again. The wait costs milliseconds a key.
+Status save_lines_unsynced(std::string_view name, const std::vector<std::string>& lines);
 // Adds bytes at the end of the file, creating it (lower-case name) when missing.
 Status append_bytes(std::string_view name, std::string_view bytes);
 Status append_line(std::string_view name, std::string_view line);

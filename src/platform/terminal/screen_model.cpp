@@ -40,16 +40,6 @@ void ScreenModel::clear() {
     ++generation_;
 }
 
-std::uint8_t ScreenModel::char_at(int row, int column) const {
-    return cell(row, column).ch;
-}
-
-const Cell& ScreenModel::cell(int row, int column) const {
-    row = std::clamp(row, 1, kScreenRows);
-    column = std::clamp(column, 1, kScreenColumns);
-    return cells_[row - 1][column - 1];
-}
-
 std::string ScreenModel::row_bytes(int row) const {
     std::string out;
     for (int c = 1; c <= kScreenColumns; ++c) out += static_cast<char>(char_at(row, c));

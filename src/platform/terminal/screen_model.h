@@ -2,6 +2,7 @@
 // save-under and number capture reads back. The terminal presenter only shows it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -44,8 +45,18 @@ public:
     // Blanks every cell in the current colors and homes the cursor.
     void clear();
 
-    std::uint8_t char_at(int row, int column) const;
-    const Cell& cell(int row, int column) const;
+    std::uint8_t char_at(int row, int column) const { return cell(row, column).ch; }
+    // Here, so that a presenter comparing every cell of the screen pays no call for each.
+    const Cell& cell(int row, int column) const {
+        row = std::clamp(row, 1, kScreenRows);
+        column = std::clamp(column, 1, kScreenColumns);
+        return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+    }
+    using Row = std::array<Cell, kScreenColumns>;
+    // All the cells of a row (from 1), for comparing a row at once.
+    const Row& row_cells(int row) const {
+        return cells_[static_cast<std::size_t>(std::clamp(row, 1, kScreenRows) - 1)];
+    }
 
     // A row as CP437 bytes or as UTF-8 text (for tests), all 80 columns.
     std::string row_bytes(int row) const;

@@ -4,6 +4,7 @@
 #include <curses.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 
 #include "platform/terminal/terminal_glyphs.h"
@@ -183,14 +184,15 @@ void TerminalOutput::put_cell(std::string& out, int row, int column, const Cell&
 int TerminalOutput::put_run(std::string& out, const ScreenModel& screen, int row, int column) {
     if (!abilities_.repeat_glyph) return 0;
     const Cell& cell = screen.cell(row, column);
+    bool line_drawing = false;
+    const std::string text = glyph(cell, line_drawing);
+    // Terminals that take the repeat (tmux among them) may repeat an ASCII character only; a
+    // frame's long edge is not measured again for each of its cells.
+    if (text.size() != 1 || static_cast<unsigned char>(text[0]) >= 0x80 || line_drawing) return 0;
     int last = column;
     const int end = row == kScreenRows && last_cell_scrolls() ? kScreenColumns - 1 : kScreenColumns;
     while (last < end && screen.cell(row, last + 1) == cell) ++last;
     const int count = last - column + 1;
-    bool line_drawing = false;
-    const std::string text = glyph(cell, line_drawing);
-    // Terminals that take the repeat (tmux among them) may repeat an ASCII character only.
-    if (text.size() != 1 || static_cast<unsigned char>(text[0]) >= 0x80 || line_drawing) return 0;
     const std::string repeat = "\x1b[" + std::to_string(count - 1) + "b";
     if (text.size() + repeat.size() >= text.size() * static_cast<std::size_t>(count)) return 0;
     put_cell(out, row, column, cell);
@@ -275,15 +277,16 @@ std::string TerminalOutput::update(const ScreenModel& screen, bool repaint) {
         // Without color, which cells count as highlights has changed.
         if (abilities_.no_color) known_ = false;
     }
+    // A key changes a few rows: the others are passed over whole.
+    const auto same = [](const ScreenModel::Row& a, const ScreenModel::Row& b) {
+        return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+    };
     int changed = 0;
     for (int r = 1; r <= kScreenRows; ++r) {
-        bool row_changed = false;
-        for (int c = 1; c <= kScreenColumns; ++c) {
-            if (screen.cell(r, c) == model_[r - 1][c - 1]) continue;
-            row_changed = true;
-            ++changed;
-        }
-        if (row_changed) ++count_.rows;
+        const ScreenModel::Row& row = screen.row_cells(r);
+        if (same(row, model_[r - 1])) continue;
+        ++count_.rows;
+        for (int c = 0; c < kScreenColumns; ++c) changed += row[c] == model_[r - 1][c] ? 0 : 1;
     }
     count_.cells = changed;
     if (repaint || !known_) {
@@ -295,8 +298,11 @@ std::string TerminalOutput::update(const ScreenModel& screen, bool repaint) {
         clear_all(out, screen);
     }
     for (int r = 1; r <= kScreenRows; ++r) {
+        const ScreenModel::Row& row = screen.row_cells(r);
+        model_[r - 1] = row;
+        if (same(row, shown_[r - 1])) continue;
         for (int c = 1; c <= kScreenColumns; ++c) {
-            const Cell& cell = screen.cell(r, c);
+            const Cell& cell = row[c - 1];
             if (cell == shown_[r - 1][c - 1]) continue;
             if (r == kScreenRows && c == kScreenColumns && last_cell_scrolls()) {
                 continue;  // never drawn: it would scroll the screen
@@ -308,7 +314,6 @@ std::string TerminalOutput::update(const ScreenModel& screen, bool repaint) {
             }
             put_cell(out, r, c, cell);
         }
-        for (int c = 1; c <= kScreenColumns; ++c) model_[r - 1][c - 1] = screen.cell(r, c);
     }
     known_ = true;
     if (in_line_drawing_) {
