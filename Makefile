@@ -36,9 +36,11 @@ asan: packages-test
 
 # The libFuzzer targets of tests/fuzz, built with clang, ASan and UBSan in a folder of their own;
 # warnings are the g++ builds' to enforce (clang finds a few others, reported, not fatal).
+# Each file is compiled on its own there, so every one shows it includes what it uses.
 fuzz-build: packages-test
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DMIV_FUZZ=ON -DMIV_WERROR=OFF \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only"
+	  -DMIV_UNITY=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only"
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 
 # Each target for FUZZ_SECONDS from its seeds and what earlier runs found; a finding fails.

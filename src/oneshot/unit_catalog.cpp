@@ -6,19 +6,12 @@
 
 #include "platform/files/dos_files.h"
 #include "platform/text/blanks.h"
+#include "platform/text/letter_case.h"
 
 namespace fs = std::filesystem;
 
 namespace miv {
 namespace {
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
 
 // The table's name as wanted: ".dat" added when it has no extension.
 std::string table_file_name(const std::string& name) {
@@ -62,7 +55,7 @@ std::vector<UnitSymbol> symbol_list(std::string_view bytes) {
 
 std::string load_catalog(const std::vector<fs::path>& folders, const std::string& only_table,
                          UnitCatalog& catalog) {
-    const std::string wanted = only_table.empty() ? "" : lower(table_file_name(only_table));
+    const std::string wanted = only_table.empty() ? "" : text::lower(table_file_name(only_table));
     std::map<std::string, fs::path> tables;  // lower-case name -> the file that wins
     bool symbols_found = false;
     for (const fs::path& folder : folders) {
@@ -73,7 +66,7 @@ std::string load_catalog(const std::vector<fs::path>& folders, const std::string
         if (ec) continue;
         std::sort(entries.begin(), entries.end());
         for (const fs::path& path : entries) {
-            const std::string name = lower(path.filename().string());
+            const std::string name = text::lower(path.filename().string());
             if (!symbols_found && name == kSymbolFile) {
                 if (auto bytes = dos::read_bytes(path.string())) {
                     catalog.symbols = symbol_list(*bytes);
