@@ -12,6 +12,10 @@ if(MIV_UNITY)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${MIV_UNITY_BATCH})
 endif()
 
+# A static library needs no other library to be built first (only programs link): its sources
+# compile while the libraries below it still compile, so every core has work from the start.
+set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
+
 # A compiler cache where one is installed; the build never needs one.
 find_program(MIV_CCACHE ccache)
 if(MIV_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
