@@ -72,7 +72,6 @@ struct SortJob {
     std::vector<std::uint32_t> order;  // the quick merge's order of the lines, once known
     // What a failure has to clear away or put back: the work files this run created.
     std::vector<std::string> made;
-    std::size_t runs_made = 0;
     bool input_is_backup = false;
     bool sorted_in_place = false;
     std::function<bool()> interrupted;  // asked between steps
@@ -278,7 +277,6 @@ Outcome cut_into_runs(SortJob& job, std::ostream& console) {
         if (auto failed = write_work_file(run_file_name(k), run_lines(job, k), buffer, job.made)) {
             return failed;
         }
-        job.runs_made = k;
     }
     return std::nullopt;
 }
