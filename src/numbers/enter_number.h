@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "numbers/display_settings.h"
+#include "formats/display_settings.h"
 #include "screen/toolkit.h"
 
 namespace miv {
