@@ -19,12 +19,14 @@ median() { # the median CPU time of one benchmark, in microseconds
     awk -F, -v name="\"$1_median\"" '$1 == name { printf "%.2f\n", $4 / 1000 }' <<<"$csv"
 }
 theirs=$(median conversion_on_doubles)
-row() { # benchmark, case
+row() { # benchmark, case, goal
     local ours ratio
     ours=$(median "$1")
     ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f\n", a / b }')
-    bench_row miv "$2" "$ours µs" "the same on doubles" "$theirs µs" "$ratio" "≤ 3.00"
+    bench_row miv "$2" "$ours µs" "the same on doubles" "$theirs µs" "$ratio" "$3"
 }
-row conversion_through_decimals "one conversion, repeating factor, CPU"
-row conversion_short_factor "one conversion, short factor, CPU"
-row conversion_temperature "one temperature conversion, CPU"
+row conversion_through_decimals "one conversion, repeating factor, CPU" "≤ 3.00"
+row conversion_short_factor "one conversion, short factor, CPU" "≤ 3.00"
+# A formula is two operations, a division among them, and the absolute-zero test, where the
+# doubles do one product: for scale only.
+row conversion_temperature "one temperature conversion, CPU" info

@@ -12,6 +12,7 @@ It writes the symbol list miv.sym as well: what miv -c takes for a unit.
 
 Run from anywhere: python3 data/make_tables.py   (the tables are written next to this file)
                    python3 data/make_tables.py --check   (only compares)
+                   python3 data/make_tables.py --left-out   (the everyday pairs left out)
 """
 
 from decimal import Decimal, getcontext
@@ -985,6 +986,10 @@ def check_groups(name, lines):
 
 def main():
     """Writes the tables; with --check only tells whether the committed ones are current."""
+    if sys.argv[1:] == ["--left-out"]:
+        for a, b in sorted(set(LEFT_OUT)):
+            print(f"{a} <-> {b}")
+        return
     check = sys.argv[1:] == ["--check"]
     folder = Path(__file__).resolve().parent
     stale = []

@@ -114,7 +114,7 @@ private:
         if (number.key == KeyResult::escape()) return Input::escape;
         if (number.key == KeyResult::overflow()) return Input::overflow;
         typed = !number.text.empty();
-        s_.entry = decimal_from_text(number.text);
+        s_.entry = number.number;
         key = calc_key(number.last_key.code, number.last_key.kind == KeyKind::extended);
         return Input::key;
     }

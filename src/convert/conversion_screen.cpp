@@ -144,12 +144,13 @@ private:
             entry.row = 1;
             entry.field_length = kValueWidth;
             entry.first_sign = true;  // temperatures below zero
+            entry.fractions = true;   // 3 3/8 inches
             entry.plain_ending_keys.assign(kPlainEndingKeys.begin(), kPlainEndingKeys.end());
             entry.extended_ending_keys.assign(kExtendedEndingKeys.begin(),
                                               kExtendedEndingKeys.end());
             const EnteredNumber typed = enter_number(tk_, c_.display, entry);
             const KeyResult key = typed.key;
-            entry_value_ = typed_number(typed);
+            entry_value_ = typed.number;
             input_value_ = entry_value_;
 
             if (key == KeyResult::escape()) return ScreenMode::none;
@@ -185,13 +186,6 @@ private:
                 convert();
             }
         }
-    }
-
-    // The entry's number with the decimal value of the text it was read from.
-    static DecimalNumber typed_number(const EnteredNumber& typed) {
-        DecimalNumber number = decimal_from_text(typed.text);
-        if (number.value() != typed.value) number = decimal_from_double(typed.value);
-        return number;
     }
 
     // The memory cell the user picks at the prompt; 0 after Esc.

@@ -17,7 +17,7 @@
 namespace miv {
 
 // A decimal of 50 significant digits (and a few guard digits that the arithmetic below rounds
-// away where it matters). The operators and functions are the library's own, unrounded.
+// away where it matters). The operators and functions give what the library gives, unrounded.
 class Decimal {
 public:
     Decimal() noexcept;  // 0

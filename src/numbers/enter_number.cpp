@@ -6,6 +6,7 @@
 
 #include "formats/decimal_reading.h"
 #include "numbers/show_number.h"
+#include "numbers/typed_number.h"
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
 
@@ -53,22 +54,50 @@ public:
         if (!typed.empty() && typed.back() == 'E') sign_pending = true;
     }
 
-    void finish(const DisplaySettings& display) {
+    // False, with the bell, for a text that is refused rather than read as something else.
+    bool finish(const DisplaySettings& display) {
         std::string text = !typed.empty() && typed.front() == 'E' ? "1" : "";
         text += typed;
-        bool overflow = false;
         if (text.empty()) text = entry_.preset;
-        DecimalReading reading = read_decimal(text);
-        if (reading.out_of_range || !std::isfinite(reading.value)) {
-            overflow = true;
-            reading.value = 0;
+        const TypedNumber read = read_typed_number(
+            text,
+            {.fractions = entry_.fractions, .decimal_comma = locale_decimal_point_is_comma()});
+        bool overflow = read.status == TypedNumberStatus::out_of_range;
+        DecimalNumber number = read.number;
+        // A blank is typed only for a mixed number: without its "/", "3 3" is half of one, not
+        // the 33 the standard reading would make of it.
+        const bool half_fraction =
+            text.find(' ') != std::string::npos && text.find('/') == std::string::npos;
+        if (read.status == TypedNumberStatus::two_points || half_fraction ||
+            (read.status == TypedNumberStatus::no_number &&
+             text.find_first_of(", /") != std::string::npos)) {
+            tk_.screen.bell();
+            return false;
         }
-        result_.value = reading.value;
+        if (read.status == TypedNumberStatus::no_number) {
+            // What the standard reading makes of the rest: "-" and "." are 0, "1E" is 1.
+            const DecimalReading reading = read_decimal(text);
+            overflow = reading.out_of_range || !std::isfinite(reading.value);
+            number = decimal_from_text(text);
+        }
+        if (overflow) number = {};
+        result_.value = number.value();
+        result_.number = number;
         result_.text = text;
         result_.key = overflow ? KeyResult::overflow() : KeyResult::of(result_.last_key);
         print(before_, std::string(static_cast<std::size_t>(length_ + 3), ' '), Highlight::no);
         window_locate(tk_, entry_.window, before_, entry_.row);
         show_number(tk_.screen, display, result_.value);
+        return true;
+    }
+
+    // A blank and a "/" go into a fraction ("3 3/8"), each once and right after a digit.
+    bool fraction_may_take(char c) const {
+        if (!entry_.fractions || typed.empty() || typed.back() < '0' || typed.back() > '9') {
+            return false;
+        }
+        if (typed.find('/') != std::string::npos) return false;
+        return c == '/' || typed.find(' ') == std::string::npos;
     }
 
     std::string typed;
@@ -106,8 +135,7 @@ EnteredNumber enter_number(Toolkit& tk, const DisplaySettings& display, const Nu
         }
         if (plain) {
             if (code == keys::kEnter) {
-                field.finish(display);
-                done = true;
+                done = field.finish(display);
             } else if (code == keys::kBackspace) {
                 field.erase();
             } else if (code == keys::kEscape) {
@@ -124,6 +152,11 @@ EnteredNumber enter_number(Toolkit& tk, const DisplaySettings& display, const Nu
                     field.point = true;
                     field.sign_pending = false;
                 }
+            } else if (c == ',') {
+                // A decimal point or a thousands separator: which one, the digits after it tell.
+                if (field.accept(c)) field.sign_pending = false;
+            } else if ((c == ' ' || c == '/') && field.fraction_may_take(c)) {
+                field.accept(c);
             } else if (c == 'E' || c == 'e') {
                 if (field.accept('E')) field.sign_pending = true;
             } else if ((c == '+' || c == '=' || c == '-') && field.sign_pending) {
@@ -131,8 +164,7 @@ EnteredNumber enter_number(Toolkit& tk, const DisplaySettings& display, const Nu
                 // the exponent and silently drop it.
                 if (field.accept(c == '=' ? '+' : c)) field.sign_pending = false;
             } else if (contains(entry.plain_ending_keys, code)) {
-                field.finish(display);
-                done = true;
+                done = field.finish(display);
             } else {
                 tk.screen.bell();
             }
@@ -140,8 +172,7 @@ EnteredNumber enter_number(Toolkit& tk, const DisplaySettings& display, const Nu
             if (code == keys::kLeft) {
                 field.erase();
             } else if (contains(entry.extended_ending_keys, code)) {
-                field.finish(display);
-                done = true;
+                done = field.finish(display);
             } else if (code == keys::kDelete) {
                 field.erase();
             } else {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formats/display_settings.h"
+#include "numbers/decimal_number.h"
 #include "screen/toolkit.h"
 
 namespace miv {
@@ -25,13 +26,16 @@ struct NumberEntry {
     int field_length = 22;
     std::string preset{};     // shown at the start; taken when Enter ends an empty field
     bool first_sign = false;  // a "+" or "-" may start the number
+    // "3/8" and "3 3/8" may be typed, for their exact value; off where "/" is division.
+    bool fractions = false;
     std::vector<int> plain_ending_keys{};     // character codes that end the entry like Enter
     std::vector<int> extended_ending_keys{};  // scan codes that end the entry like Enter
 };
 
 // What the field was left with.
 struct EnteredNumber {
-    double value = 0;  // the number read; 0 after Esc and in a one-key prompt
+    double value = 0;        // the number read; 0 after Esc and in a one-key prompt
+    DecimalNumber number{};  // the same with its decimal value (3 3/8 is exactly 3.375)
     std::string
         text{};  // the text the number was read from (typed, the preset, or ""); "" after Esc
     // KeyResult::escape() after Esc, KeyResult::overflow() for a number beyond the range (value
@@ -42,6 +46,10 @@ struct EnteredNumber {
     Key last_key{};  // the key that ended the entry, as read
 };
 
+// Numbers are read as people type them: a comma before exactly three digits is a thousands
+// separator (1,000), any other comma the decimal point (2,5), every comma the point where the
+// user's locale writes it so. A text with two decimal points, or that is no number from end to
+// end once it holds a comma, a blank or a "/", rings the bell at Enter and stays to be mended.
 EnteredNumber enter_number(Toolkit& tk, const DisplaySettings& display, const NumberEntry& entry);
 
 }  // namespace miv

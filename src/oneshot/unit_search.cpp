@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -14,6 +15,9 @@ namespace {
 
 // A part of a name is looked for from three letters on: "k" is in too many names to mean one.
 constexpr std::size_t kShortestPart = 3;
+// Conversions chained at most for one request: enough to reach across a category of the
+// shipped tables (horsepower to kilowatts to watts to BTU an hour).
+constexpr int kMostSteps = 4;
 
 std::string lower(std::string_view text) {
     std::string out(text);
@@ -263,30 +267,45 @@ std::vector<Route> direct_routes(const UnitCatalog& catalog,
     return routes;
 }
 
-// The best two-step route for each pair of a source and a target name.
-std::vector<Route> two_step_routes(const UnitCatalog& catalog,
-                                   const std::vector<std::string>& sources,
-                                   const std::vector<std::string>& targets) {
-    std::vector<Route> best;
+// The routes of the fewest steps (two or more, up to kMostSteps) from a source to a target
+// name through other units, the best for each pair of ends: the shortest factor texts. Each
+// level keeps one route to each unit it reaches from each source, so the search stays small.
+std::vector<Route> chained_routes(const UnitCatalog& catalog,
+                                  const std::vector<std::string>& sources,
+                                  const std::vector<std::string>& targets) {
+    // (source, unit reached) -> the best route there
+    std::map<std::pair<std::string, std::string>, Route> level;
+    std::set<std::pair<std::string, std::string>> seen;
     for (const RouteStep& first : steps_from(catalog, sources, true)) {
         if (is_formula(first.conversion->record)) continue;
-        const Route start{first};
-        for (const RouteStep& second : steps_from(catalog, {route_to(start)}, true)) {
-            if (is_formula(second.conversion->record)) continue;
-            Route route{first, second};
-            if (!contains(targets, route_to(route)) || route_to(route) == route_from(route))
-                continue;
-            auto same_ends = std::find_if(best.begin(), best.end(), [&](const Route& r) {
-                return route_from(r) == route_from(route) && route_to(r) == route_to(route);
-            });
-            if (same_ends == best.end()) {
-                best.push_back(std::move(route));
-            } else if (route_length(route) < route_length(*same_ends)) {
-                *same_ends = std::move(route);
+        Route route{first};
+        auto key = std::pair(route_from(route), route_to(route));
+        seen.insert(key);
+        auto [at, added] = level.try_emplace(key, route);
+        if (!added && route_length(route) < route_length(at->second)) at->second = route;
+    }
+    for (int steps = 2; steps <= kMostSteps && !level.empty(); ++steps) {
+        std::map<std::pair<std::string, std::string>, Route> next;
+        for (const auto& [ends, route] : level) {
+            for (const RouteStep& step : steps_from(catalog, {ends.second}, true)) {
+                if (is_formula(step.conversion->record)) continue;
+                Route longer = route;
+                longer.push_back(step);
+                auto key = std::pair(ends.first, route_to(longer));
+                if (key.first == key.second || seen.count(key)) continue;
+                auto [at, added] = next.try_emplace(key, longer);
+                if (!added && route_length(longer) < route_length(at->second)) at->second = longer;
             }
         }
+        std::vector<Route> found;
+        for (const auto& [ends, route] : next) {
+            seen.insert(ends);
+            if (contains(targets, ends.second)) found.push_back(route);
+        }
+        if (!found.empty()) return found;
+        level = std::move(next);
     }
-    return best;
+    return {};
 }
 
 }  // namespace
@@ -307,7 +326,7 @@ UnitSearch find_conversion(const UnitCatalog& catalog, const std::string& from,
     for (int stage = 0; stage < 3 && search.candidates.empty(); ++stage) {
         const std::vector<Route> routes = stage < 2
                                               ? direct_routes(catalog, sources, targets, stage == 1)
-                                              : two_step_routes(catalog, sources, targets);
+                                              : chained_routes(catalog, sources, targets);
         for (const Route& route : routes) {
             bool known = false;
             for (const Route& candidate : search.candidates)

@@ -44,7 +44,7 @@ struct UnitSearch {
 std::vector<std::string> units_named(const UnitCatalog& catalog, const std::string& word);
 
 // A conversion in the asked direction when the tables have one; else the factor of one the
-// other way round, inverted; else two factors through a unit both convert with (feet to
+// other way round, inverted; else the fewest factors through units between (feet to
 // kilometres to miles, where the table leaves out feet to miles), the shortest factor texts
 // first, as they are the exact ones. Formulas are taken only as the tables give them.
 UnitSearch find_conversion(const UnitCatalog& catalog, const std::string& from,

@@ -11,24 +11,26 @@
 namespace miv {
 namespace {
 
+// The stop's lines and the unsaved cells are errors: they go to stderr, which is the terminal
+// as well unless the user sent it elsewhere.
 void print_stop_lines(const FatalStop& stop) {
     for (const std::string& line : stop.lines()) {
-        std::fputs(cp437_to_utf8(line).c_str(), stdout);
-        std::fputc('\n', stdout);
+        std::fputs(cp437_to_utf8(line).c_str(), stderr);
+        std::fputc('\n', stderr);
     }
-    std::fflush(stdout);
+    std::fflush(stderr);
 }
 
 // Said on the normal terminal, after the full screen is gone, so it cannot pass unseen.
 void report_unsaved_memory(const Application& app) {
     if (!app.memory_unsaved) return;
     if (app.memory.file == MemoryFile::unreadable) {
-        std::fputs(std::string(kMemoryNotRead).c_str(), stdout);
-        std::fputc('\n', stdout);
+        std::fputs(std::string(kMemoryNotRead).c_str(), stderr);
+        std::fputc('\n', stderr);
     }
-    std::fputs(std::string(kMemoryNotSaved).c_str(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    std::fputs(std::string(kMemoryNotSaved).c_str(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ TEST(CalculatorVisit, KeyScripts) {
     const ScriptCase cases[] = {
         // chaining, left to right without precedence
         {"2 + 3 =", " 5"},
+        {"2,5 x 2 =", " 5"},      // a decimal comma
+        {"1,000 / 8 =", " 125"},  // a thousands separator; "/" still divides
         {"2 + 3 x 4 =", " 20"},
         {"2 + x 3 =", " 6"},           // a second operator replaces the first
         {"5 x -3 =", "-15"},           // after an operator "-" starts the number

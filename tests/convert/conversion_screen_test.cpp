@@ -389,5 +389,15 @@ TEST_F(ConversionFixture, TheSwapSurvivesAVisitToTheCalculator) {
     EXPECT_EQ(to_box(), " 4.35");
 }
 
+TEST_F(ConversionFixture, AMixedNumberEntersItsExactValue) {
+    type("3 3/8\r");
+    run(kInches);
+    EXPECT_EQ(from_box(), " 3.375");
+    EXPECT_EQ(to_box(), " 8.5725");  // not 338 inches
+    type("2,5\r");
+    run(kInches);
+    EXPECT_EQ(to_box(), " 6.35");
+}
+
 }  // namespace
 }  // namespace miv

@@ -97,6 +97,63 @@ TEST(EnterNumber, KeyScripts) {
     }
 }
 
+TEST(EnterNumber, CommasAndFractionsAsPeopleTypeThem) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> keys;
+        bool fractions;
+        double value;
+        const char* shown;
+        int bells;
+    };
+    const Case cases[] = {
+        {"decimal comma", {"2", ",", "5", "\r"}, false, 2.5, " 2.5", 0},
+        {"thousands", {"1", ",", "0", "0", "0", "\r"}, false, 1000, " 1000", 0},
+        {"thousands and point",
+         {"1", ",", "0", "0", "0", ".", "5", "\r"},
+         false,
+         1000.5,
+         " 1000.5",
+         0},
+        // Two decimal points ring at Enter and stay, to be taken back.
+        {"two commas", {"2", ",", "5", ",", "1", "\r", "\b", "\b", "\r"}, false, 2.5, " 2.5", 1},
+        {"point and comma",
+         {"1", ".", "5", ",", "5", "\r", "\b", "\b", "\r"},
+         false,
+         1.5,
+         " 1.5",
+         1},
+        {"fraction", {"3", "/", "8", "\r"}, true, .375, " .375", 0},
+        {"mixed number", {"3", " ", "3", "/", "8", "\r"}, true, 3.375, " 3.375", 0},
+        {"negative mixed", {"-", "1", " ", "1", "/", "2", "\r"}, true, -1.5, "-1.5", 0},
+        {"half a fraction", {"3", " ", "3", "\r", "/", "8", "\r"}, true, 3.375, " 3.375", 1},
+        {"blank and slash once, after a digit",
+         {"3", " ", " ", "3", "/", "/", "8", "\r"},
+         true,
+         3.375,
+         " 3.375",
+         2},
+        {"no fractions here", {"3", " ", "/", "8", "\r"}, false, 38, " 38", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntryScreen s;
+        s.entry.first_sign = true;
+        s.entry.fractions = c.fractions;
+        s.run(c.keys);
+        EXPECT_EQ(s.typed.key, KeyResult::enter());
+        EXPECT_DOUBLE_EQ(s.typed.value, c.value);
+        EXPECT_EQ(s.typed.number.value(), s.typed.value);
+        EXPECT_EQ(s.field(), c.shown);
+        EXPECT_EQ(s.screen.bell_count(), c.bells);
+    }
+    // A fraction enters its exact value: a third, three times, is one.
+    EntryScreen third;
+    third.entry.fractions = true;
+    third.run({"1", "/", "3", "\r"});
+    EXPECT_EQ(multiply(third.typed.number, decimal_from_text("3"))->value(), 1);
+}
+
 TEST(EnterNumber, TheTwentyThirdCharacterIsIgnoredSilently) {
     EntryScreen s;
     std::vector<std::string> keys(23, "1");

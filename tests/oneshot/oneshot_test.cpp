@@ -34,6 +34,8 @@ UnitCatalog small_catalog() {
         line("miles (US survey)", "kilometres", "1.6093472186944", "length") + "\n" +
         line("feet", "kilometres", ".0003048", "length") + "\n" +
         line("inches", "centimetres", "2.54", "length") + "\r\n" +
+        line("centimetres", "metres", ".01", "length") + "\n" +
+        line("metres", "kilometres", ".001", "length") + "\n" +
         line("gallons (US)", "litres", "3.785411784", "volume") + "\n" +
         line("gallons (imperial)", "litres", "4.54609", "volume") + "\n" +
         line("degrees Fahrenheit", "degrees Celsius", "INTERNAL", "temperature") + "\n" +
@@ -171,6 +173,7 @@ TEST(OneShot, ConvertsOneValueOrOneALineAndNeverPrintsHalfAResult) {
         {ask("2,5", {"in", "cm"}), "", kConverted, "6.35\n", ""},
         {ask("100", {"F", "to", "C"}), "", kConverted, "37.77777777777778\n", ""},
         {ask("5280", {"feet", "mi"}), "", kConverted, "1\n", ""},
+        {ask("12", {"in", "feet"}), "", kConverted, "1\n", ""},  // four steps, exact
         {ask("1", {"km", "mi"}), "", kConverted, "0.621371192237334\n", ""},
         {ask("90", {"minutes", "hours"}), "", kConverted, "1.5\n", ""},
         {ask("5", {"mi", "km"}, 1), "", kConverted, "8.0\n", ""},
