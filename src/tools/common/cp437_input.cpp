@@ -29,11 +29,8 @@ bool is_ascii(std::string_view line) {
         std::memcpy(&word, p, 8);
         any |= word;
     }
-    if (n > 0) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, p, n);
-        any |= word;
-    }
+    // Byte by byte: a short copy into a word would make the load wait for the bytes' stores.
+    for (; n > 0; ++p, --n) any |= static_cast<unsigned char>(*p);
     return (any & kHighBits) == 0;
 }
 

@@ -27,45 +27,56 @@ namespace {
 
 constexpr std::uint32_t kNone = UINT32_MAX;
 
-// Sorted sequences of lines merged through a tree of losers, so each line costs one comparison
-// per level, and the lines are met in key order (equal keys in no particular order). Each node
-// keeps its sequence's next line with its key's head, so a comparison rarely leaves the tree. A
-// sequence is a run of consecutive positions, or a list of them.
-struct Sequence {
-    const std::uint32_t* ids = nullptr;  // nothing: the positions pos .. end themselves
-    std::uint32_t pos = 0;
-    std::uint32_t end = 0;
-    std::uint32_t id() const { return ids ? ids[pos] : pos; }
+// A line's key as the merge of the runs compares it: the heads of its key and its position, so
+// that only keys alike in their first 16 bytes send the merge to the line itself. Packed to 20
+// bytes: there is one for each line while the runs are merged.
+#pragma pack(push, 4)
+struct PackedKey {
+    std::uint64_t head0 = 0;
+    std::uint64_t head1 = 0;
+    std::uint32_t id = 0;
 };
+#pragma pack(pop)
+static_assert(sizeof(PackedKey) == 20);
 
-template <class Emit>
-void merge_sequences(std::span<const KeyedLine> lines, std::vector<Sequence> sequences,
+PackedKey packed_key(std::span<const KeyedLine> lines, std::uint32_t id) {
+    return {lines[id].head0, lines[id].head1, id};
+}
+
+// As compare_keyed on the lines the keys stand for.
+int compare_packed(std::span<const KeyedLine> lines, const PackedKey& a, const PackedKey& b) {
+    if (a.head0 != b.head0) return a.head0 < b.head0 ? -1 : 1;
+    if (a.head1 != b.head1) return a.head1 < b.head1 ? -1 : 1;
+    return compare_keyed(lines[a.id], lines[b.id]);
+}
+
+// Sorted sequences merged through a tree of losers, so each key costs one comparison per level,
+// and the keys are met in order (equal keys in no particular order). next(s, key) gives the next
+// key of sequence s, false when it has none left.
+template <class Next, class Emit>
+void merge_sequences(std::span<const KeyedLine> lines, std::size_t count, const Next& next,
                      const Emit& emit) {
     struct Node {
-        KeyedLine key;  // the sequence's next line
+        PackedKey key;
         std::uint32_t seq = 0;
-        bool done = true;  // the sequence has no line left; those past the last have none
+        bool done = true;  // the sequence has no key left; those past the last have none
     };
-    const std::size_t count = sequences.size();
     std::size_t leaves = 1;
     while (leaves < count) leaves *= 2;
-    auto first = [&](std::size_t s) {
-        Node node;
-        node.seq = static_cast<std::uint32_t>(s);
-        node.done = s >= count || sequences[s].pos == sequences[s].end;
-        if (!node.done) node.key = lines[sequences[s].id()];
-        return node;
-    };
-    auto before = [](const Node& x, const Node& y) {
+    auto before = [&](const Node& x, const Node& y) {
         if (x.done) return false;
         if (y.done) return true;
-        return compare_keyed(x.key, y.key) < 0;
+        return compare_packed(lines, x.key, y.key) < 0;
     };
     // loser[n] for the inner nodes 1 .. leaves - 1; loser[0] holds the winner.
     std::vector<Node> loser(leaves);
     {
         std::vector<Node> winner(2 * leaves);
-        for (std::size_t s = 0; s < leaves; ++s) winner[leaves + s] = first(s);
+        for (std::size_t s = 0; s < leaves; ++s) {
+            Node& leaf = winner[leaves + s];
+            leaf.seq = static_cast<std::uint32_t>(s);
+            leaf.done = s >= count || !next(s, leaf.key);
+        }
         for (std::size_t n = leaves - 1; n >= 1; --n) {
             const Node& x = winner[2 * n];
             const Node& y = winner[2 * n + 1];
@@ -76,13 +87,8 @@ void merge_sequences(std::span<const KeyedLine> lines, std::vector<Sequence> seq
         loser[0] = winner[1];
     }
     for (Node w = loser[0]; !w.done;) {
-        Sequence& seq = sequences[w.seq];
-        emit(seq.id(), w.key);
-        if (++seq.pos == seq.end) {
-            w.done = true;
-        } else {
-            w.key = lines[seq.id()];
-        }
+        emit(w.key);
+        w.done = !next(w.seq, w.key);
         for (std::size_t n = (leaves + w.seq) / 2; n >= 1; n /= 2) {
             if (before(loser[n], w)) std::swap(loser[n], w);
         }
@@ -90,45 +96,107 @@ void merge_sequences(std::span<const KeyedLine> lines, std::vector<Sequence> seq
 }
 
 // Dense ranks of the keys of sorted runs: equal keys share a rank, a smaller key has a smaller
-// rank. Groups of runs are merged on threads of their own, then the groups' orders into one.
+// rank. Groups of runs are merged on threads of their own, each into its keys in order, and then
+// the groups' keys, read one after the other, into the ranks.
 std::vector<std::uint32_t> key_ranks(std::span<const KeyedLine> lines,
                                      std::span<const std::uint32_t> run_start,
                                      std::uint32_t& rank_count) {
     const std::size_t runs = run_start.size() - 1;
-    auto runs_of = [&](std::size_t from, std::size_t to) {
-        std::vector<Sequence> sequences;
-        for (std::size_t r = from; r < to; ++r)
-            sequences.push_back({nullptr, run_start[r], run_start[r + 1]});
-        return sequences;
-    };
     std::vector<std::uint32_t> rank(lines.size());
     rank_count = 0;
-    KeyedLine previous;
-    auto rank_of = [&](std::uint32_t id, const KeyedLine& key) {
-        if (rank_count == 0 || compare_keyed(previous, key) != 0) ++rank_count;
-        rank[id] = rank_count - 1;
+    PackedKey previous;
+    auto rank_of = [&](const PackedKey& key) {
+        if (rank_count == 0 || compare_packed(lines, previous, key) != 0) ++rank_count;
+        rank[key.id] = rank_count - 1;
         previous = key;
+    };
+    // The runs from .. to, each read from its start.
+    auto merge_runs = [&](std::size_t from, std::size_t to, const auto& emit) {
+        std::vector<std::uint32_t> at(run_start.begin() + static_cast<std::ptrdiff_t>(from),
+                                      run_start.begin() + static_cast<std::ptrdiff_t>(to));
+        merge_sequences(
+            lines, to - from,
+            [&](std::size_t s, PackedKey& key) {
+                if (at[s] == run_start[from + s + 1]) return false;
+                key = packed_key(lines, at[s]++);
+                return true;
+            },
+            emit);
     };
     const std::size_t groups = worker_count(runs, 256);
     if (groups <= 1) {
-        merge_sequences(lines, runs_of(0, runs), rank_of);
+        merge_runs(0, runs, rank_of);
         return rank;
     }
-    std::vector<std::vector<std::uint32_t>> merged(groups);
+    std::vector<std::vector<PackedKey>> merged(groups);
     parallel_slices(groups, 1, [&](std::size_t begin, std::size_t end) {
         for (std::size_t g = begin; g < end; ++g) {
             const std::size_t from = runs * g / groups;
             const std::size_t to = runs * (g + 1) / groups;
             merged[g].reserve(run_start[to] - run_start[from]);
-            merge_sequences(lines, runs_of(from, to),
-                            [&](std::uint32_t id, const KeyedLine&) { merged[g].push_back(id); });
+            merge_runs(from, to, [&](const PackedKey& key) { merged[g].push_back(key); });
         }
     });
-    std::vector<Sequence> sequences;
-    for (const auto& ids : merged) {
-        sequences.push_back({ids.data(), 0, static_cast<std::uint32_t>(ids.size())});
+    // The groups' keys cut into ranges by key, each merged on a thread of its own: range t holds,
+    // from every group, the keys from splitter t - 1 (included) to splitter t, so that equal keys
+    // always meet in one range. A first pass counts each range's distinct keys, which tells the
+    // second where its ranks begin.
+    auto less = [&](const PackedKey& a, const PackedKey& b) {
+        return compare_packed(lines, a, b) < 0;
+    };
+    const std::size_t ranges = worker_count(lines.size(), 1 << 18);
+    const auto& sample =
+        *std::max_element(merged.begin(), merged.end(),
+                          [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    std::vector<std::vector<std::size_t>> bounds(groups, std::vector<std::size_t>(ranges + 1));
+    for (std::size_t g = 0; g < groups; ++g) {
+        bounds[g][ranges] = merged[g].size();
+        for (std::size_t t = 1; t < ranges; ++t) {
+            const PackedKey& splitter = sample[t * sample.size() / ranges];
+            bounds[g][t] = static_cast<std::size_t>(
+                std::lower_bound(merged[g].begin(), merged[g].end(), splitter, less) -
+                merged[g].begin());
+        }
     }
-    merge_sequences(lines, std::move(sequences), rank_of);
+    auto merge_range = [&](std::size_t t, const auto& emit) {
+        std::vector<std::size_t> at(groups);
+        for (std::size_t g = 0; g < groups; ++g) at[g] = bounds[g][t];
+        merge_sequences(
+            lines, groups,
+            [&](std::size_t s, PackedKey& key) {
+                if (at[s] == bounds[s][t + 1]) return false;
+                key = merged[s][at[s]++];
+                return true;
+            },
+            emit);
+    };
+    std::vector<std::uint32_t> first_rank(ranges + 1, 0);
+    parallel_slices(ranges, 1, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t t = begin; t < end; ++t) {
+            std::uint32_t distinct = 0;
+            PackedKey last;
+            merge_range(t, [&](const PackedKey& key) {
+                if (distinct == 0 || compare_packed(lines, last, key) != 0) ++distinct;
+                last = key;
+            });
+            first_rank[t + 1] = distinct;
+        }
+    });
+    for (std::size_t t = 0; t < ranges; ++t) first_rank[t + 1] += first_rank[t];
+    rank_count = first_rank[ranges];
+    parallel_slices(ranges, 1, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t t = begin; t < end; ++t) {
+            std::uint32_t next_rank = first_rank[t];
+            PackedKey last;
+            bool any = false;
+            merge_range(t, [&](const PackedKey& key) {
+                if (any && compare_packed(lines, last, key) != 0) ++next_rank;
+                rank[key.id] = next_rank;
+                last = key;
+                any = true;
+            });
+        }
+    });
     return rank;
 }
 

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -60,9 +63,10 @@ struct SortJob {
     std::string open_name;   // as typed, so that folder names keep their case on Linux
     fs::path input;          // the file sorted: a link's target, not the link
     fs::path backup;
-    std::string backup_name;       // as the messages show it
-    std::string bytes;             // the input, held until the sorted file is written
-    std::vector<KeyedLine> lines;  // views into bytes: in input order, then each run sorted
+    std::string backup_name;        // as the messages show it
+    std::unique_ptr<char[]> bytes;  // the input, held until the sorted file is written
+    std::size_t size = 0;           // its length
+    std::vector<KeyedLine> lines;   // views into bytes: in input order, then each run sorted
     std::size_t run_count = 0;
     std::vector<std::size_t> dots;     // the progress dots of each run's sort
     std::vector<std::uint32_t> order;  // the quick merge's order of the lines, once known
@@ -207,13 +211,59 @@ std::vector<KeyedLine> keyed_lines(std::string_view bytes) {
     return lines;
 }
 
+// The whole input, read in pieces by a few threads at once; its bytes are left uninitialised
+// until read, since the file fills them all.
+Outcome read_input(SortJob& job) {
+    auto failed = [&](std::error_code error) {
+        return Failure{Stage::input, FileFailure{FileAction::read, job.given_name, error}};
+    };
+    const int fd = ::open(job.input.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return failed(dos::last_error());
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return failed(dos::last_error());
+    if (S_ISDIR(info.st_mode)) return failed(std::make_error_code(std::errc::is_a_directory));
+    std::size_t size = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
+    auto bytes = std::make_unique_for_overwrite<char[]>(size + 1);
+    constexpr std::size_t kPiece = 1 << 23;
+    const std::size_t pieces = (size + kPiece - 1) / kPiece;
+    std::vector<std::error_code> errors(pieces);
+    std::vector<std::size_t> got(pieces, 0);
+    parallel_slices(pieces, 4, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t p = begin; p < end; ++p) {
+            const std::size_t from = p * kPiece;
+            const std::size_t want = std::min(kPiece, size - from);
+            while (got[p] < want) {
+                ssize_t n = ::pread(fd, bytes.get() + from + got[p], want - got[p],
+                                    static_cast<off_t>(from + got[p]));
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) errors[p] = dos::last_error();
+                if (n <= 0) break;
+                got[p] += static_cast<std::size_t>(n);
+            }
+        }
+    });
+    for (const std::error_code& error : errors) {
+        if (error) return failed(error);
+    }
+    // A file cut short while it was read ends where the first piece came up short.
+    std::size_t length = 0;
+    for (std::size_t p = 0; p < pieces; ++p) {
+        length += got[p];
+        if (got[p] < std::min(kPiece, size - p * kPiece)) break;
+    }
+    job.bytes = std::move(bytes);
+    job.size = length;
+    return std::nullopt;
+}
+
 Outcome scan_input(SortJob& job, std::ostream& console) {
-    auto bytes = dos::read_bytes(job.input.string());
-    if (!bytes)
-        return Failure{Stage::input, FileFailure{FileAction::read, job.given_name, bytes.error()}};
-    job.bytes = std::move(*bytes);
+    if (auto failed = read_input(job)) return failed;
     console << "..scanning file - " << std::flush;
-    job.lines = keyed_lines(job.bytes);
+    job.lines = keyed_lines(std::string_view(job.bytes.get(), job.size));
     console << number_item(job.lines.size()) << " records in file: " << job.given_name << '\n';
     return std::nullopt;
 }
