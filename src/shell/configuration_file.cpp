@@ -33,16 +33,12 @@ bool save_configuration_changes(Settings& settings) {
     const ReplaceLock lock(kConfigurationFile);
     std::vector<std::string> lines = configuration_lines(settings);
     const std::vector<std::string> ours = lines;
-    if (settings.file_lines.size() == lines.size()) {
-        if (auto now = dos::read_lines(kConfigurationFile)) {
-            Settings theirs;
-            read_configuration_lines(theirs, *now);
-            const std::vector<std::string> their_lines = standing_lines(theirs);
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                if (lines[i] == settings.file_lines[i]) lines[i] = their_lines[i];
-            }
-        }
-    }
+    // A file that cannot be read now is replaced by this run's lines.
+    merge_unchanged_lines(kConfigurationFile, lines, settings.file_lines, [](const auto& now) {
+        Settings theirs;
+        read_configuration_lines(theirs, now);
+        return standing_lines(theirs);
+    });
     if (!dos::save_lines_atomic(kConfigurationFile, lines)) return false;
     // What this run holds is saved now; what another MIV saved stays its own, also later.
     settings.file_lines = ours;
