@@ -2,42 +2,29 @@
 
 #include <charconv>
 
+#include "formats/decimal_reading.h"
+
 namespace miv {
 namespace {
 
 __extension__ typedef unsigned __int128 Wide;
 
-constexpr int kMostDigits = 19;  // all fit an unsigned 64-bit integer
+constexpr std::size_t kMostDigits = 19;  // all fit an unsigned 64-bit integer
 // Products whose decimal exponent stays inside this are normal doubles, far from overflow.
 constexpr int kLowestExponent = -300;
 constexpr int kHighestExponent = 300;
 
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 }  // namespace
 
 std::optional<PlainDecimal> plain_decimal(std::string_view text, bool exponent) {
+    const std::optional<PlainDigits> plain = read_plain_digits(text);
+    if (!plain || plain->significant.size() > kMostDigits) return std::nullopt;
     PlainDecimal number;
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) number.negative = text[i++] == '-';
-    int significant = 0, fraction = 0;
-    bool point = false, any = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (!is_digit(c)) break;
-        any = true;
-        if (point) ++fraction;
-        if (number.digits == 0 && c == '0') continue;
-        if (++significant > kMostDigits) return std::nullopt;
+    number.negative = plain->negative;
+    for (const char c : plain->significant) {
         number.digits = number.digits * 10 + static_cast<std::uint64_t>(c - '0');
     }
-    if (!any) return std::nullopt;
+    std::size_t i = plain->end;
     int power = 0;
     if (i < text.size() && exponent && (text[i] == 'E' || text[i] == 'e')) {
         ++i;
@@ -49,7 +36,7 @@ std::optional<PlainDecimal> plain_decimal(std::string_view text, bool exponent) 
         i = static_cast<std::size_t>(end - text.data());
     }
     if (i != text.size()) return std::nullopt;
-    number.exponent = power - fraction;
+    number.exponent = power - static_cast<int>(plain->fraction);
     return number;
 }
 
