@@ -10,6 +10,7 @@
 #include "numbers/typed_number.h"
 #include "oneshot/exact_product.h"
 #include "oneshot/unit_search.h"
+#include "platform/text/letter_case.h"
 
 namespace miv {
 namespace {
@@ -18,10 +19,7 @@ namespace {
 constexpr std::size_t kMostCandidates = 10;
 
 bool is_connector(const std::string& word) {
-    std::string lower = word;
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    const std::string lower = text::lower(word);
     return lower == "to" || lower == "in";
 }
 

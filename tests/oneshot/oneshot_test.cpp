@@ -44,7 +44,7 @@ UnitCatalog small_catalog() {
         line("minutes", "hours", "1.666E-02", "time") + "\n\n";
     UnitCatalog catalog;
     for (data_record& r : table_records(table)) catalog.conversions.push_back({r, "test.dat"});
-    catalog.symbols = symbol_list(
+    catalog.symbols = read_symbol_list(
         "# comment\nK\tkelvins\nR\tdegrees Rankine\nmi\tmiles "
         "(statute)\nkm\tkilometres\nin\tinches\ncm\tcentimetres\n"
         "F\tdegrees Fahrenheit\nC\tdegrees Celsius\nl\tlitres\nmile\tmiles (statute)\n"
