@@ -2,7 +2,8 @@
 """Writes the shipped conversion tables (*.dat) from exact unit definitions.
 
 Every unit is defined by its exact size in SI units (a Fraction built from the legal
-definitions), every conversion is written in both directions, and each factor is the exact
+definitions), every conversion is written in both directions (but for the pairs whose small
+direction the field cannot hold: their large direction alone), and each factor is the exact
 ratio written in the 15 columns of the factor field: exactly when it fits, in the
 repeating-digit form (3.333E-01) when it is a decimal with one repeating digit, otherwise
 rounded to the most digits the field holds. The script checks what a reader will make of each
@@ -12,7 +13,7 @@ It writes the symbol list miv.sym as well: what miv -c takes for a unit.
 
 Run from anywhere: python3 data/make_tables.py   (the tables are written next to this file)
                    python3 data/make_tables.py --check   (only compares)
-                   python3 data/make_tables.py --left-out   (the everyday pairs left out)
+                   python3 data/make_tables.py --left-out   (the everyday pairs left out or one way)
 """
 
 from decimal import Decimal, getcontext
@@ -777,6 +778,19 @@ def fits_the_field(a, b):
 
 
 LEFT_OUT = []
+# Pairs whose small direction the field cannot hold: only the large direction is written, and
+# Tab on the conversion screen turns it round with the exact inverse.
+ONE_WAY = set()
+
+
+def large_direction(a, b):
+    """The direction of a pair whose factor is at least 1, when it reads back closely enough."""
+    exact = UNITS[a][1] / UNITS[b][1]
+    source, target = (a, b) if exact >= 1 else (b, a)
+    ratio = exact if exact >= 1 else 1 / exact
+    if abs(F(read_factor(factor_text(ratio))) / ratio - 1) <= FACTOR_TOLERANCE:
+        return source, target
+    return None
 
 
 def with_everyday_pairs(table, sets):
@@ -794,6 +808,9 @@ def with_everyday_pairs(table, sets):
                     have.add(frozenset((a, b)))
                     if fits_the_field(a, b):
                         pairs.append((a, b))
+                    elif one_way := large_direction(a, b):
+                        pairs.append(one_way)
+                        ONE_WAY.add(one_way)
                     else:
                         LEFT_OUT.append((a, b))
         result[category] = pairs
@@ -944,7 +961,8 @@ def records(table):
     for category, pairs in table.items():
         assert len(category) <= CATEGORY_WIDTH, category
         for a, b in pairs:
-            for source, target in ((a, b), (b, a)):
+            directions = [(a, b)] if (a, b) in ONE_WAY else [(a, b), (b, a)]
+            for source, target in directions:
                 lines.append(record(category, source, target))
     return lines
 
@@ -968,7 +986,8 @@ def record(category, source, target):
         error = abs(F(read_factor(text)) / exact - 1)
         back = factor_text(1 / exact)
         product = F(read_factor(text)) * F(read_factor(back))
-        if error > FACTOR_TOLERANCE or abs(product - 1) > PAIR_TOLERANCE:
+        one_way = (source, target) in ONE_WAY
+        if error > FACTOR_TOLERANCE or (not one_way and abs(product - 1) > PAIR_TOLERANCE):
             PROBLEMS.append(f"{source} -> {target}: {text} (and back {back})")
     line = source.ljust(FROM_WIDTH) + target.ljust(TO_WIDTH) + text.ljust(FACTOR_WIDTH) + category
     return line.rstrip()
@@ -989,6 +1008,8 @@ def main():
     if sys.argv[1:] == ["--left-out"]:
         for a, b in sorted(set(LEFT_OUT)):
             print(f"{a} <-> {b}")
+        for a, b in sorted(ONE_WAY):
+            print(f"{a} -> {b} (one way: Tab turns it round)")
         return
     check = sys.argv[1:] == ["--check"]
     folder = Path(__file__).resolve().parent

@@ -9,6 +9,7 @@
 
 #include "convert/temperature_conversion.h"
 #include "numbers/decimal_number.h"
+#include "platform/text/letter_case.h"
 
 namespace miv {
 namespace {
@@ -18,14 +19,6 @@ constexpr std::size_t kShortestPart = 3;
 // Conversions chained at most for one request: enough to reach across a category of the
 // shipped tables (horsepower to kilowatts to watts to BTU an hour).
 constexpr int kMostSteps = 4;
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
 
 void replace_all(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos;
@@ -51,7 +44,7 @@ std::string singular(std::string word) {
 
 // A name as compared: lower case, British spelling, each word singular, single blanks.
 std::string name_key(std::string_view name) {
-    const std::string text = british(lower(name));
+    const std::string compared = british(text::lower(name));
     std::string key, word;
     auto flush = [&] {
         if (word.empty()) return;
@@ -59,7 +52,7 @@ std::string name_key(std::string_view name) {
         key += singular(word);
         word.clear();
     };
-    for (char c : text) {
+    for (char c : compared) {
         if (c == ' ') {
             flush();
         } else {
@@ -153,9 +146,9 @@ bool contains(const std::vector<std::string>& names, const std::string& name) {
 std::vector<std::string> units_named(const UnitCatalog& catalog, const std::string& word) {
     const std::vector<std::string> names = all_names(catalog);
     std::vector<std::string> found;
-    const std::string typed = lower(word);
+    const std::string typed = text::lower(word);
     for (const UnitSymbol& s : catalog.symbols) {
-        if (lower(s.symbol) == typed && contains(names, s.unit) && !contains(found, s.unit))
+        if (text::lower(s.symbol) == typed && contains(names, s.unit) && !contains(found, s.unit))
             found.push_back(s.unit);
     }
     if (found.empty()) {
@@ -173,7 +166,7 @@ std::vector<std::string> units_named(const UnitCatalog& catalog, const std::stri
         const std::string part = british(typed);
         for (const std::string& name : names) {
             if (part.size() >= kShortestPart &&
-                british(lower(name)).find(part) != std::string::npos)
+                british(text::lower(name)).find(part) != std::string::npos)
                 found.push_back(name);
         }
     }
@@ -182,13 +175,13 @@ std::vector<std::string> units_named(const UnitCatalog& catalog, const std::stri
 
 std::vector<std::string> nearest_names(const std::vector<std::string>& names,
                                        const std::string& word, std::size_t count) {
-    const std::string typed = lower(word);
+    const std::string typed = text::lower(word);
     std::vector<std::pair<std::size_t, std::string>> scored;
     for (const std::string& name : names) {
         // A short word is measured against the start of a long name as well as the whole.
-        const std::string candidate = lower(name);
+        const std::string candidate = text::lower(name);
         std::size_t distance = edit_distance(typed, candidate);
-        distance = std::min(distance, edit_distance(typed, lower(base_name(name))));
+        distance = std::min(distance, edit_distance(typed, text::lower(base_name(name))));
         scored.emplace_back(distance, name);
     }
     std::stable_sort(scored.begin(), scored.end(),

@@ -112,6 +112,8 @@ TEST_P(ShippedTable, LetterGroupsAscendStayWithinTheLimitAndAreIndexed) {
     }
 }
 
+// A pair whose small factor the field cannot hold to 12 digits (feet to miles is
+// .000189393939...) is offered in its large direction only: Tab turns it round exactly.
 TEST_P(ShippedTable, EveryConversionIsOfferedTheOtherWayRoundWithTheInverseFactor) {
     const Table& t = table(GetParam());
     std::map<std::pair<std::string, std::string>, const data_record*> by_units;
@@ -122,7 +124,11 @@ TEST_P(ShippedTable, EveryConversionIsOfferedTheOtherWayRoundWithTheInverseFacto
     for (const auto& r : t.records) {
         SCOPED_TRACE(r.from_unit + " -> " + r.to_unit);
         auto back = by_units.find(std::pair(r.to_unit, r.from_unit));
-        ASSERT_NE(back, by_units.end());
+        if (back == by_units.end()) {
+            EXPECT_FALSE(is_formula(r));
+            EXPECT_GT(r.factor, 1.0) << "only the large direction goes one way";
+            continue;
+        }
         const data_record& other = *back->second;
         ASSERT_EQ(is_formula(r), is_formula(other));
         EXPECT_EQ(r.category, other.category);

@@ -11,7 +11,7 @@ send_keys i
 wait_for "│ INDEX    ││ A B C D E F G H I J K L M N O P Q R S T U V W X Y Z ││ METRIC    │"
 send_keys f
 wait_for "feet »» yards"
-send_keys Down Down Down Down Down Down Down Down Down Down Down Enter
+send_keys Down Down Down Down Down Down Down Down Down Down Down Down Enter
 wait_for "From │ feet"
 expect_screen_has "To   │ yards"
 expect_screen_has "Conv factor │ .3333333333333333"

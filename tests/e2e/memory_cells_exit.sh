@@ -52,6 +52,24 @@ check_way_out Ctrl+backslash '4.5\r\n' "$BIN/miv /N" quit_key 131 ' 4.5 \r\n 0 \
 check_way_out "a fatal stop" '4\r\n' "$BIN/window_check_probe" fatal_stop 1 \
     ' 4 \r\n 0 \r\n 0 \r\n 0 \r\n'
 
+# Closing the window MIV runs in: the shell in it and the kernel both hang MIV up, and the read
+# on the gone terminal fails as well; the value just stored is saved all the same.
+closing_target="$E2E_TARGET:closing"
+printf ' 0 \r\n' >"$WORK/mem.tmp"
+e2e_tmux new-window -t "$E2E_TARGET" -n closing -c "$WORK" \
+    "env -i HOME=\"$WORK\" HISTFILE=/dev/null PATH=\"$PATH\" TERM=tmux-256color LANG=C.UTF-8 \
+     LC_ALL=C.UTF-8 PS1='$E2E_PROMPT ' bash --norc --noprofile -i"
+E2E_TARGET="$closing_target" wait_for "$E2E_PROMPT"
+E2E_TARGET="$closing_target" run_in_shell "$BIN/miv /N"
+E2E_TARGET="$closing_target" wait_for " MIV 1.4"
+E2E_TARGET="$closing_target" send_keys m
+E2E_TARGET="$closing_target" wait_for "Result"
+E2E_TARGET="$closing_target" send_keys 7 7 Enter S Enter
+E2E_TARGET="$closing_target" wait_for "M1 │  77"
+e2e_tmux kill-window -t "$closing_target"
+mem_holds_77() { [ "$(head -n 1 "$WORK/mem.tmp")" = $' 77 \r' ]; }
+poll_until "$E2E_TIMEOUT" "closing the window lost the cells" mem_holds_77
+
 # A mem.tmp that cannot be replaced.
 rm "$WORK/mem.tmp"
 mkdir "$WORK/mem.tmp"

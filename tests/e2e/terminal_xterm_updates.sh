@@ -23,7 +23,7 @@ grep -qF $'\e[44m' <<<"$colors" || fail "no blue background on row 2: $(cat -v <
 
 # A list of conversions: its blank runs come from the terminal's repeat.
 send_keys i m
-wait_row 5 "│mebibytes »» gibibytes                                    data                │"
+wait_row 5 "│mebibytes »» bytes                                        data                │"
 expect_row 4 "┌──────────────────────────────────────────────────────────────────────────────┐"
 send_keys Escape
 wait_row 2 "$MAIN_ROW"

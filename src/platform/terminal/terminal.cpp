@@ -28,6 +28,7 @@ namespace {
 // restore writes. Only one Terminal exists at a time.
 struct SignalState {
     volatile std::sig_atomic_t termination = 0;  // the signal number asked to end the program
+    volatile std::sig_atomic_t signalled = 0;    // a termination signal has come
     volatile std::sig_atomic_t resized = 0;
     volatile std::sig_atomic_t active = 0;  // full-screen mode is on: a crash must undo it
     int wake[2] = {-1, -1};
@@ -82,9 +83,13 @@ void die_by_signal(int signal_number) {
     ::_exit(128 + signal_number);
 }
 
+// Asked twice: stop now. A hangup never counts as asking again: closing a window hangs the
+// program up from the kernel and from the shell, and the read on the gone terminal fails too,
+// all at once, and the memory cells must still be saved.
 void on_termination(int signal_number) {
-    if (g_signals.termination != 0) die_by_signal(signal_number);  // asked twice: stop now
-    g_signals.termination = signal_number;
+    if (g_signals.signalled != 0 && signal_number != SIGHUP) die_by_signal(signal_number);
+    g_signals.signalled = 1;
+    if (g_signals.termination == 0) g_signals.termination = signal_number;
     wake_up();
 }
 
@@ -199,7 +204,7 @@ TerminalAbilities learn_abilities(bool utf8, int colors) {
 
 Terminal::Terminal(ScreenModel& screen) : screen_(screen) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-        throw std::runtime_error("miv must run in a terminal");
+        throw std::runtime_error("standard input and output must be a terminal");
     }
     if (g_signals.wake[0] >= 0) throw std::logic_error("only one Terminal at a time");
     if (::pipe2(g_signals.wake, O_CLOEXEC | O_NONBLOCK) != 0) {
@@ -207,6 +212,7 @@ Terminal::Terminal(ScreenModel& screen) : screen_(screen) {
     }
     g_signals.have_shell_modes = ::tcgetattr(STDIN_FILENO, &g_signals.shell_modes) == 0;
     g_signals.termination = 0;
+    g_signals.signalled = 0;
     g_signals.resized = 0;
     utf8_ = console_charset() == ConsoleCharset::utf8;
     screen_log_ = screen_log_descriptor();
