@@ -92,27 +92,4 @@ DecimalReading read_decimal(std::string_view text) {
     return {value, false, end};
 }
 
-std::optional<PlainDigits> read_plain_digits(std::string_view text) {
-    PlainDigits number;
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number.negative = text[i++] == '-';
-    bool point = false;
-    bool any = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (!is_digit(c)) break;
-        any = true;
-        if (point) ++number.fraction;
-        if (number.significant.empty() && c == '0') continue;
-        number.significant += c;
-    }
-    if (!any) return std::nullopt;
-    number.end = i;
-    return number;
-}
-
 }  // namespace miv

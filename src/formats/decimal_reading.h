@@ -2,8 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
-#include <string>
 #include <string_view>
 
 namespace miv {
@@ -18,16 +16,5 @@ struct DecimalReading {
 // exponent introduced by E or D in either case. Reading stops at the first character that cannot
 // continue the number. A magnitude too small to hold reads as 0 and is not an error.
 DecimalReading read_decimal(std::string_view text);
-
-// The leading part of a plain decimal text, as the exact paths of the arithmetic read it: an
-// optional sign, then digits with at most one point, no blanks. Nothing when no digit comes.
-// What follows (an exponent, or anything else) is the caller's to read from end on.
-struct PlainDigits {
-    bool negative = false;
-    std::string significant;  // the digits without their leading zeros: empty for zero
-    long long fraction = 0;   // how many digits stand after the point, zeros included
-    std::size_t end = 0;      // where the digits end in the text
-};
-std::optional<PlainDigits> read_plain_digits(std::string_view text);
 
 }  // namespace miv

@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "formats/decimal_reading.h"
-
 namespace miv {
 namespace {
 
@@ -289,11 +287,26 @@ std::optional<FixedDecimal> fixed_from_digits(std::string_view digits, long long
 }
 
 std::optional<FixedDecimal> fixed_from_text(std::string_view text) {
-    const std::optional<PlainDigits> plain = read_plain_digits(text);
-    if (!plain) return std::nullopt;
-    const std::string& digits = plain->significant;
-    long long exponent = -plain->fraction;
-    std::size_t i = plain->end;
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    std::string digits;
+    long long exponent = 0;
+    bool seen_point = false;
+    bool any_digit = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && !seen_point) {
+            seen_point = true;
+            continue;
+        }
+        if (!is_digit(c)) break;
+        any_digit = true;
+        if (seen_point) --exponent;
+        if (digits.empty() && c == '0') continue;
+        digits += c;
+    }
+    if (!any_digit) return std::nullopt;
     if (i < text.size()) {
         if (text[i] != 'e' && text[i] != 'E') return std::nullopt;
         ++i;
@@ -309,7 +322,7 @@ std::optional<FixedDecimal> fixed_from_text(std::string_view text) {
         }
         exponent += exponent_negative ? -written : written;
     }
-    return fixed_from_digits(digits, exponent, plain->negative && !digits.empty(), false);
+    return fixed_from_digits(digits, exponent, negative && !digits.empty(), false);
 }
 
 FixedDecimal fixed_from_integer(long long value) noexcept {

@@ -11,7 +11,7 @@ namespace miv {
 // Shown at start when another MIV works in the same folder.
 inline constexpr std::string_view kAnotherMiv = "Another MIV is running in this folder";
 
-// True when the whole command tail, upper-cased, is "/N": start without the banner.
+// True when the whole command tail is "/N" (in either case): start without the banner.
 bool banner_suppressed(std::string_view command_tail);
 
 // The start-up steps, in order, up to the main menu.

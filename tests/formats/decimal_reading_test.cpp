@@ -73,32 +73,5 @@ TEST(DecimalReading, KeepsTheSignOfZeroAndIgnoresTheLocale) {
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
-// The digits the exact paths compute on: leading zeros dropped, every digit after the point
-// counted, the rest of the text left where it starts.
-TEST(PlainDigits, SplitSignDigitsAndPoint) {
-    const struct {
-        std::string_view text;
-        bool negative;
-        std::string_view significant;
-        long long fraction;
-        std::size_t end;
-    } cases[] = {
-        {"-012.50", true, "1250", 2, 7}, {"+.005", false, "5", 3, 5},
-        {"0.000", false, "", 3, 5},      {"6.02214076E23", false, "602214076", 8, 10},
-        {"12.3.4", false, "123", 1, 4},  {"7 ", false, "7", 0, 1},
-    };
-    for (const auto& c : cases) {
-        const auto plain = read_plain_digits(c.text);
-        ASSERT_TRUE(plain) << c.text;
-        EXPECT_EQ(plain->negative, c.negative) << c.text;
-        EXPECT_EQ(plain->significant, c.significant) << c.text;
-        EXPECT_EQ(plain->fraction, c.fraction) << c.text;
-        EXPECT_EQ(plain->end, c.end) << c.text;
-    }
-    for (std::string_view text : {"", "-", ".", "+.", " 1", "E5"}) {
-        EXPECT_FALSE(read_plain_digits(text)) << text;
-    }
-}
-
 }  // namespace
 }  // namespace miv
