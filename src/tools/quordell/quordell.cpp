@@ -186,12 +186,12 @@ std::vector<KeyedLine> keyed_lines(std::string_view bytes) {
         start[p] = nl == std::string_view::npos ? bytes.size() : nl + 1;
     }
     auto piece = [&](std::size_t p) { return bytes.substr(start[p], start[p + 1] - start[p]); };
-    // Only the last piece can end without a line end, or with the end mark.
+    // Only the piece that ends the file can end without a line end, or with the end mark.
     std::vector<std::size_t> first(pieces + 1, 0);
     parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
         for (std::size_t p = begin; p < end; ++p) {
             std::string_view text = piece(p);
-            if (p + 1 == pieces && text.ends_with('\x1a')) text.remove_suffix(1);
+            if (start[p + 1] == bytes.size() && text.ends_with('\x1a')) text.remove_suffix(1);
             first[p + 1] = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
                            (!text.empty() && text.back() != '\n' ? 1 : 0);
         }
@@ -200,8 +200,8 @@ std::vector<KeyedLine> keyed_lines(std::string_view bytes) {
     std::vector<KeyedLine> lines(first[pieces]);
     parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
         for (std::size_t p = begin; p < end; ++p) {
-            // Every piece but the last ends with a line end, so TextLines drops no end mark
-            // from it: a Ctrl-Z there is text.
+            // Every piece but the one that ends the file ends with a line end, so TextLines
+            // drops no end mark from it: a Ctrl-Z there is text.
             dos::TextLines split(piece(p));
             std::size_t at = first[p];
             for (std::string_view line; split.next(line);) lines[at++] = keyed_line(line);
