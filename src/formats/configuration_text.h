@@ -37,8 +37,8 @@ void read_configuration_lines(Settings& settings, std::span<const std::string> l
 // The ten lines the file holds, in their order.
 std::vector<std::string> configuration_lines(const Settings& settings);
 
-// The ten lines that settings read from a file stand for: the data file it names taken as
-// start-up takes it, so that a file naming none is not told apart from one naming metric1.
+// The ten lines that settings read from a file stand for, with the data file it names taken as
+// start-up takes it.
 std::vector<std::string> standing_lines(Settings read);
 
 }  // namespace miv
