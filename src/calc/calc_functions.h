@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "calc/angle_unit.h"
 #include "calc/calc_keys.h"
+#include "formats/angle_unit.h"
 #include "numbers/decimal_number.h"
 
 namespace miv {

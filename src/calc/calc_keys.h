@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "calc/angle_unit.h"
-#include "numbers/display_settings.h"
+#include "formats/angle_unit.h"
+#include "formats/display_settings.h"
 
 namespace miv {
 

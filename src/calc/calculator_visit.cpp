@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "calc/angle_unit.h"
 #include "calc/calc_functions.h"
 #include "calc/calc_keys.h"
 #include "calc/evaluation.h"
+#include "formats/angle_unit.h"
 #include "formats/number_text.h"
 #include "numbers/enter_number.h"
 #include "numbers/memory_cell_windows.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "calc/angle_unit.h"
+#include "formats/angle_unit.h"
+#include "formats/display_settings.h"
 #include "numbers/decimal_number.h"
-#include "numbers/display_settings.h"
 #include "numbers/memory_cells.h"
 #include "screen/toolkit.h"
 

@@ -1,34 +1,25 @@
 #include "convert/conversion_search.h"
 
-#include "platform/files/dos_files.h"
-#include "platform/text/blanks.h"
+#include <map>
+
 #include "platform/text/letter_case.h"
 
 namespace miv {
 
-UnitSymbols read_unit_symbols(std::string_view bytes) {
-    UnitSymbols symbols;
-    for (const std::string& line : dos::split_text_lines(bytes)) {
-        const std::size_t tab = line.find('\t');
-        if (line.starts_with('#') || tab == std::string::npos) continue;
-        const std::string_view symbol = trim_blanks(std::string_view(line).substr(0, tab));
-        const std::string_view unit = trim_blanks(std::string_view(line).substr(tab + 1));
-        if (symbol.empty() || unit.empty()) continue;
-        symbols[text::lower(unit)].emplace_back(text::lower(symbol));
-    }
-    return symbols;
-}
-
 ConversionSearch::ConversionSearch(const std::vector<data_record>& records,
-                                   const UnitSymbols& symbols) {
+                                   const std::vector<UnitSymbol>& symbols) {
+    // The symbols of each unit, by its name in lower case.
+    std::map<std::string, std::vector<std::string>> symbols_of;
+    for (const UnitSymbol& s : symbols)
+        symbols_of[text::lower(s.unit)].push_back(text::lower(s.symbol));
     haystacks_.reserve(records.size());
     for (const data_record& record : records) {
         // Newlines keep a match from running across two names: nobody types one.
         Haystack h{text::lower(record.from_unit),
                    text::lower(record.to_unit) + '\n' + text::lower(record.category)};
         for (const std::string& unit : {h.from, text::lower(record.to_unit)}) {
-            const auto found = symbols.find(unit);
-            if (found == symbols.end()) continue;
+            const auto found = symbols_of.find(unit);
+            if (found == symbols_of.end()) continue;
             for (const std::string& symbol : found->second) h.rest += '\n' + symbol;
         }
         haystacks_.push_back(std::move(h));

@@ -2,30 +2,21 @@
 // the conversions of the current table whose From or To unit, category or a symbol of either
 // unit contains the text, in any letter case.
 //
-//   const ConversionSearch search(records, read_unit_symbols(bytes));
+//   const ConversionSearch search(records, read_symbol_list(bytes));
 //   const SearchMatches found = search.find("fahr", kMaxGroupRecords);
 //   found.records ...  // indexes into records, those that match by the From unit first
 //   found.total        // every match, also those past the limit
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "formats/data_record.h"
+#include "formats/symbol_list.h"
 
 namespace miv {
-
-// The symbol list beside the tables.
-inline constexpr std::string_view kUnitSymbolFile = "miv.sym";
-
-// The symbols of each unit, from the symbol list shipped beside the tables ("km" for
-// kilometres): one "symbol TAB unit name" a line; lines starting with "#" and lines without a
-// tab are left out. Keyed by the unit name in lower case.
-using UnitSymbols = std::map<std::string, std::vector<std::string>>;
-UnitSymbols read_unit_symbols(std::string_view bytes);
 
 struct SearchMatches {
     std::vector<std::size_t> records;  // at most the limit asked for
@@ -34,7 +25,8 @@ struct SearchMatches {
 
 class ConversionSearch {
 public:
-    ConversionSearch(const std::vector<data_record>& records, const UnitSymbols& symbols);
+    ConversionSearch(const std::vector<data_record>& records,
+                     const std::vector<UnitSymbol>& symbols);
 
     // The records whose From or To unit, category or a symbol of either unit contains text (any
     // letter case); an empty text matches every record. Those whose From unit holds the text

@@ -25,10 +25,10 @@ std::vector<data_record> all_records(LetterGroups& groups) {
     return records;
 }
 
-UnitSymbols symbols_of(const std::string& symbol_file) {
+std::vector<UnitSymbol> symbols_of(const std::string& symbol_file) {
     if (symbol_file.empty()) return {};
     const auto bytes = dos::read_bytes(symbol_file);
-    return bytes ? read_unit_symbols(*bytes) : UnitSymbols{};
+    return bytes ? read_symbol_list(*bytes) : std::vector<UnitSymbol>{};
 }
 
 // "12 found", "250 of 770" when the list holds only the first, "none found".

@@ -14,8 +14,8 @@
 #include <functional>
 #include <string>
 
+#include "formats/display_settings.h"
 #include "numbers/decimal_number.h"
-#include "numbers/display_settings.h"
 #include "numbers/memory_cells.h"
 #include "screen/toolkit.h"
 

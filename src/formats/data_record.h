@@ -11,8 +11,6 @@ namespace miv {
 
 inline constexpr std::size_t kDataWidth = 105;
 inline constexpr std::size_t kDataRecordLength = kDataWidth + 3;
-// The factor text of a conversion computed by formula (the temperatures).
-inline constexpr std::string_view kInternalKeyword = "INTERNAL";
 
 struct data_record {
     std::string from_unit;    // columns 1-35

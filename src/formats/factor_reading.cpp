@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "formats/data_record.h"
 #include "formats/decimal_reading.h"
-#include "platform/files/dos_files.h"
 #include "platform/text/blanks.h"
 #include "platform/text/letter_case.h"
 

@@ -8,6 +8,9 @@
 
 namespace miv {
 
+// The factor text of a conversion computed by formula (the temperatures).
+inline constexpr std::string_view kInternalKeyword = "INTERNAL";
+
 // The factor a factor text stands for. An exponent form whose last three mantissa characters
 // are one character repeated is read as a repeating decimal, because the tables round thirds
 // and ninths to four digits: 3.333E-01 is one third to full precision, 1.000E+03 stays 1000,

@@ -64,11 +64,9 @@ public:
             {.fractions = entry_.fractions, .decimal_comma = locale_decimal_point_is_comma()});
         bool overflow = read.status == TypedNumberStatus::out_of_range;
         DecimalNumber number = read.number;
-        // A blank is typed only for a mixed number: without its "/", "3 3" is half of one, not
-        // the 33 the standard reading would make of it.
-        const bool half_fraction =
-            text.find(' ') != std::string::npos && text.find('/') == std::string::npos;
-        if (read.status == TypedNumberStatus::two_points || half_fraction ||
+        // A comma, a blank or a "/" that does not make a number ("3 3", half a mixed number) is
+        // refused; only what the standard reading takes as a start ("-", "1E") is read on.
+        if (read.status == TypedNumberStatus::two_points ||
             (read.status == TypedNumberStatus::no_number &&
              text.find_first_of(", /") != std::string::npos)) {
             tk_.screen.bell();

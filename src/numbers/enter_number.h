@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/display_settings.h"
 #include "numbers/decimal_number.h"
-#include "numbers/display_settings.h"
 #include "screen/toolkit.h"
 
 namespace miv {

@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "numbers/display_settings.h"
+#include "formats/display_settings.h"
 #include "numbers/memory_cells.h"
 #include "screen/toolkit.h"
 #include "screen/window_stack.h"

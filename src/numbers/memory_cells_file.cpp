@@ -51,20 +51,14 @@ bool save_memory_cells(MemoryCells& cells) {
     if (cells.file == MemoryFile::unreadable) return false;
     const ReplaceLock lock(kMemoryFile);
     std::vector<std::string> lines = memory_cell_lines(cells);
-    if (cells.file_lines.size() == lines.size()) {
-        if (auto now = dos::read_lines(kMemoryFile)) {
-            MemoryCells theirs;
-            take_lines(theirs, *now);
-            const std::vector<std::string> their_lines = memory_cell_lines(theirs);
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                if (lines[i] != cells.file_lines[i]) continue;  // changed here: ours
-                lines[i] = their_lines[i];
-                cells.values[i] = theirs.values[i];
-            }
-        } else if (dos::exists(kMemoryFile)) {
-            return false;  // it became unreadable meanwhile: still the user's
-        }
-    }
+    MemoryCells theirs;
+    const LineMerge merge =
+        merge_unchanged_lines(kMemoryFile, lines, cells.file_lines, [&theirs](const auto& now) {
+            take_lines(theirs, now);
+            return memory_cell_lines(theirs);
+        });
+    if (merge.unreadable) return false;  // it became unreadable meanwhile: still the user's
+    for (const std::size_t i : merge.taken) cells.values[i] = theirs.values[i];
     if (!dos::save_lines_atomic(kMemoryFile, lines)) return false;
     cells.file = MemoryFile::read;
     cells.file_lines = std::move(lines);

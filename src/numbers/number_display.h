@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "numbers/display_settings.h"
+#include "formats/display_settings.h"
 
 namespace miv {
 

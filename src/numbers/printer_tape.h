@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "numbers/display_settings.h"
+#include "formats/display_settings.h"
 #include "screen/toolkit.h"
 
 namespace miv {

@@ -2,7 +2,7 @@
 // colors) or to the printer port. Every number the program shows or prints goes through here.
 #pragma once
 
-#include "numbers/display_settings.h"
+#include "formats/display_settings.h"
 #include "platform/terminal/screen_model.h"
 
 namespace miv {

@@ -63,21 +63,22 @@ TypedNumber whole_reading(std::string_view text) {
     return {TypedNumberStatus::number, decimal_from_text(text)};
 }
 
-// "[-]W N/D" or "[-]N/D", each part digits only.
+// "[-]W N/D" or "[-]N/D", each part digits only; the blank between W and N is the only one.
 TypedNumber fraction_reading(std::string_view text) {
     std::string_view rest = text;
     bool negative = false;
     if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) {
         negative = rest.front() == '-';
-        rest = trim_leading_blanks(rest.substr(1));
+        rest.remove_prefix(1);
     }
     const std::size_t slash = rest.find('/');
-    std::string_view left = trim_trailing_blanks(rest.substr(0, slash));
-    const std::string_view denominator = trim_blanks(rest.substr(slash + 1));
+    std::string_view left = rest.substr(0, slash);
+    const std::string_view denominator = rest.substr(slash + 1);
     std::string_view whole;
-    if (const std::size_t blank = left.rfind(' '); blank != std::string_view::npos) {
-        whole = trim_trailing_blanks(left.substr(0, blank));
-        left = left.substr(blank + 1);
+    if (const std::size_t blank = left.find(' '); blank != std::string_view::npos) {
+        whole = left.substr(0, blank);
+        left = trim_leading_blanks(left.substr(blank));
+        if (whole.empty()) return {};
     }
     if ((!whole.empty() && !all_digits(whole)) || !all_digits(left) || !all_digits(denominator))
         return {};
@@ -105,7 +106,11 @@ TypedNumber read_typed_number(std::string_view text, const TypedNumberRules& rul
     std::string plain;
     if (!read_commas(text, rules.decimal_comma, plain)) return {TypedNumberStatus::two_points, {}};
     const std::size_t slash = plain.find('/');
-    if (slash == std::string::npos) return whole_reading(plain);
+    if (slash == std::string::npos) {
+        // A blank inside is only ever a mixed number's: "3 3" is half of one, not 33.
+        if (plain.find(' ') != std::string::npos) return {};
+        return whole_reading(plain);
+    }
     if (!rules.fractions || plain.find('/', slash + 1) != std::string::npos) return {};
     return fraction_reading(plain);
 }

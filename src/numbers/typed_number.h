@@ -27,11 +27,12 @@ struct TypedNumber {
     DecimalNumber number;
 };
 
-// The whole text, blanks at either end aside, is the number. Otherwise the standard decimal
-// reading (blanks inside ignored, E or D exponents), after the commas: a comma between a digit
-// and exactly three digits is a thousands separator (1,000 is 1000) unless the locale's point
-// is a comma; any other comma is the decimal point (2,5 is 2.5). With fractions, "3 3/8" is
-// 3.375 and "-1 1/2" is -1.5: whole digits, a blank, digits, "/", digits.
+// The whole text, blanks at either end aside, is the number, and a blank inside is refused (but
+// a mixed number's). Otherwise the standard decimal reading (E or D exponents), after the
+// commas: a comma between a digit and exactly three digits is a thousands separator (1,000 is
+// 1000) unless the locale's point is a comma; any other comma is the decimal point (2,5 is 2.5).
+// With fractions, "3 3/8" is 3.375 and "-1 1/2" is -1.5: whole digits, a blank, digits, "/",
+// digits.
 TypedNumber read_typed_number(std::string_view text, const TypedNumberRules& rules);
 
 // The decimal point of the user's locale (LC_NUMERIC from the environment) is a comma. Asked

@@ -4,12 +4,12 @@
 #include <ostream>
 
 #include "convert/temperature_conversion.h"
-#include "formats/factor_reading.h"
+#include "formats/data_record.h"
 #include "formats/number_text.h"
 #include "numbers/decimal_number.h"
 #include "numbers/typed_number.h"
-#include "oneshot/exact_product.h"
 #include "oneshot/unit_search.h"
+#include "platform/text/letter_case.h"
 
 namespace miv {
 namespace {
@@ -18,10 +18,7 @@ namespace {
 constexpr std::size_t kMostCandidates = 10;
 
 bool is_connector(const std::string& word) {
-    std::string lower = word;
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    const std::string lower = text::lower(word);
     return lower == "to" || lower == "in";
 }
 
@@ -66,20 +63,6 @@ public:
                 {&r, is_formula(r), step.inverse,
                  is_formula(r) ? DecimalNumber{} : decimal_from_factor(r.factor_text)});
         }
-        if (route.size() == 1 && !steps_[0].formula && !steps_[0].inverse) {
-            const std::string& text = route[0].conversion->record.factor_text;
-            // A factor with the repeating-digit extension is longer than it is written.
-            if (with_repeating_digits(text, 1) == text) plain_factor_ = plain_decimal(text, true);
-        }
-    }
-
-    // A value typed as a short plain decimal, by a single factor that is one too: the exact
-    // product without the decimal path (the same double). Nothing where that does not apply.
-    std::optional<double> plain(std::string_view text) const {
-        if (!plain_factor_) return std::nullopt;
-        const std::optional<PlainDecimal> value = plain_decimal(text, false);
-        if (!value) return std::nullopt;
-        return exact_product(*value, *plain_factor_);
     }
 
     // below_zero: a temperature colder than absolute zero was refused.
@@ -108,7 +91,6 @@ private:
         DecimalNumber factor;
     };
     std::vector<Step> steps_;
-    std::optional<PlainDecimal> plain_factor_;
 };
 
 }  // namespace
@@ -184,11 +166,6 @@ int run_conversion(const OneShotRequest& request, const UnitCatalog& catalog, bo
     // Each result is appended to lines; nothing of a value that is refused.
     std::string lines;
     auto one = [&](std::string_view text) -> bool {
-        if (const std::optional<double> quick = convert.plain(text)) {
-            lines += shell_number(*quick, request.decimals);
-            lines += '\n';
-            return true;
-        }
         const TypedNumber typed = read_typed_number(text, rules);
         if (typed.status != TypedNumberStatus::number) {
             err << "miv: \"" << text << "\": " << refusal(typed.status) << '\n';

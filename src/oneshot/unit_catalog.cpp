@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "platform/files/dos_files.h"
-#include "platform/text/blanks.h"
 #include "platform/text/letter_case.h"
 
 namespace fs = std::filesystem;
@@ -37,22 +36,6 @@ std::vector<data_record> table_records(std::string_view bytes) {
     return records;
 }
 
-std::vector<UnitSymbol> symbol_list(std::string_view bytes) {
-    std::vector<UnitSymbol> symbols;
-    dos::TextLines lines(bytes);
-    std::string_view line;
-    while (lines.next(line)) {
-        if (line.empty() || line.front() == '#') continue;
-        const std::size_t tab = line.find('\t');
-        if (tab == std::string_view::npos) continue;
-        std::string_view symbol = trim_blanks(line.substr(0, tab));
-        std::string_view unit = trim_blanks(line.substr(tab + 1));
-        if (!symbol.empty() && !unit.empty())
-            symbols.push_back({std::string(symbol), std::string(unit)});
-    }
-    return symbols;
-}
-
 std::string load_catalog(const std::vector<fs::path>& folders, const std::string& only_table,
                          UnitCatalog& catalog) {
     const std::string wanted = only_table.empty() ? "" : text::lower(table_file_name(only_table));
@@ -67,9 +50,9 @@ std::string load_catalog(const std::vector<fs::path>& folders, const std::string
         std::sort(entries.begin(), entries.end());
         for (const fs::path& path : entries) {
             const std::string name = text::lower(path.filename().string());
-            if (!symbols_found && name == kSymbolFile) {
+            if (!symbols_found && name == kUnitSymbolFile) {
                 if (auto bytes = dos::read_bytes(path.string())) {
-                    catalog.symbols = symbol_list(*bytes);
+                    catalog.symbols = read_symbol_list(*bytes);
                     symbols_found = true;
                 }
             }
@@ -84,9 +67,9 @@ std::string load_catalog(const std::vector<fs::path>& folders, const std::string
         const fs::path path = table_file_name(only_table);
         tables.emplace(wanted, path);
         if (!symbols_found) {
-            if (auto found = dos::resolve((path.parent_path() / kSymbolFile).string())) {
+            if (auto found = dos::resolve((path.parent_path() / kUnitSymbolFile).string())) {
                 if (auto bytes = dos::read_bytes(found->string()))
-                    catalog.symbols = symbol_list(*bytes);
+                    catalog.symbols = read_symbol_list(*bytes);
             }
         }
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/data_record.h"
+#include "formats/symbol_list.h"
 
 namespace miv {
 
@@ -16,17 +17,10 @@ struct Conversion {
     std::string table;  // the file it came from, as named in its folder
 };
 
-struct UnitSymbol {
-    std::string symbol;
-    std::string unit;  // a unit name of the tables
-};
-
 struct UnitCatalog {
     std::vector<Conversion> conversions;  // table by table, each in file order
     std::vector<UnitSymbol> symbols;
 };
-
-inline constexpr const char* kSymbolFile = "miv.sym";
 
 // The tables (*.dat, any letter case) of the folders, a table in an earlier folder hiding one of
 // the same name (ignoring case) in a later one; with only_table, that table alone (".dat" added
@@ -37,7 +31,5 @@ std::string load_catalog(const std::vector<std::filesystem::path>& folders,
 
 // The records of one table's text: fixed 108-byte records or plain lines in the columns.
 std::vector<data_record> table_records(std::string_view bytes);
-// The symbol list's text: "symbol TAB unit" a line; "#" lines and blank lines are comments.
-std::vector<UnitSymbol> symbol_list(std::string_view bytes);
 
 }  // namespace miv

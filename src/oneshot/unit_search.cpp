@@ -44,7 +44,7 @@ std::string singular(std::string word) {
 
 // A name as compared: lower case, British spelling, each word singular, single blanks.
 std::string name_key(std::string_view name) {
-    const std::string text = british(text::lower(name));
+    const std::string compared = british(text::lower(name));
     std::string key, word;
     auto flush = [&] {
         if (word.empty()) return;
@@ -52,7 +52,7 @@ std::string name_key(std::string_view name) {
         key += singular(word);
         word.clear();
     };
-    for (char c : text) {
+    for (char c : compared) {
         if (c == ' ') {
             flush();
         } else {

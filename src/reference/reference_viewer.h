@@ -2,7 +2,7 @@
 // and any number on the screen copied into a memory cell (S, move, S).
 #pragma once
 
-#include "numbers/display_settings.h"
+#include "formats/display_settings.h"
 #include "numbers/memory_cells.h"
 #include "reference/reference_text.h"
 #include "screen/toolkit.h"

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "formats/settings.h"
 #include "miv_version.h"
 #include "numbers/decimal_number.h"
 #include "numbers/memory_cells.h"
@@ -14,7 +15,6 @@
 #include "platform/terminal/keyboard.h"
 #include "platform/terminal/screen_model.h"
 #include "screen/toolkit.h"
-#include "shell/settings.h"
 
 namespace miv {
 
@@ -65,5 +65,14 @@ struct Application {
     // From start-up on, this MIV counts as one at work in the folder.
     std::optional<FolderPresence> presence;
 };
+
+// Sets the current data file, its base name and the names derived from them; an empty start-up
+// data file means kDefaultDataFile.
+void set_data_file_names(FileNames& files, std::string& data_file_base,
+                         std::string startup_data_file);
+
+// Writes the memory cells to mem.tmp on any way out (EXIT, PLAX, fatal stops, signals); a
+// failure is kept in memory_unsaved so main can say so once the terminal is restored.
+void save_memory_on_exit(Application& app);
 
 }  // namespace miv

@@ -12,7 +12,7 @@ void apply_colors(Toolkit& tk, const Settings& settings) {
 }
 
 void read_configuration(Toolkit& tk, Settings& settings) {
-    load_configuration(settings);
+    settings = load_configuration().settings;
     apply_colors(tk, settings);
     tk.screen.clear();
     // A file that is there but cannot be read is left as it is and the defaults stand for this

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
+#include "formats/settings.h"
 #include "screen/toolkit.h"
-#include "shell/settings.h"
 
 namespace miv {
 

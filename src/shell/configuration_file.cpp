@@ -1,106 +1,9 @@
 #include "shell/configuration_file.h"
 
-#include <cmath>
-
-#include "formats/decimal_reading.h"
-#include "formats/number_text.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/folder_lock.h"
-#include "platform/text/blanks.h"
-#include "platform/text/letter_case.h"
-#include "shell/start_up.h"
 
 namespace miv {
-namespace {
-
-// A color value counts only when it reads as a number within first..last.
-void take_color(int& color, std::string_view value, int last) {
-    const DecimalReading reading = read_decimal(value);
-    if (reading.out_of_range || reading.value < 0 || reading.value > last) return;
-    color = static_cast<int>(std::lround(reading.value));
-}
-
-// A switch line only ever switches on: a second line with OFF leaves it on.
-template <std::size_t N>
-void switch_on(bool& setting, const SettingTokens<bool, N>& tokens, std::string_view value) {
-    if (value_of_file_text(tokens, value) == true) setting = true;
-}
-
-template <class Value, std::size_t N>
-std::string file_text(const SettingTokens<Value, N>& tokens, Value value) {
-    return std::string(file_token(tokens, value));
-}
-
-// A color as the number is printed: sign position, digits, one trailing blank.
-std::string color_text(int color) {
-    return number_text(color) + " ";
-}
-
-// The ten lines that settings read from a file stand for, with the data file it names taken as
-// start-up takes it.
-std::vector<std::string> standing_lines(Settings read) {
-    FileNames files;
-    set_data_file_names(files, read.data_file_base, read.startup_data_file);
-    return configuration_lines(read);
-}
-
-}  // namespace
-
-void set_default_settings(Settings& settings) {
-    std::string startup = std::move(settings.startup_data_file);
-    settings = Settings{};
-    settings.startup_data_file = std::move(startup);
-}
-
-void apply_configuration_line(Settings& settings, std::string_view line) {
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) return;
-    const std::string upper_line = text::upper(line);
-    const std::string_view whole = upper_line;
-    const std::string_view key = trim_blanks(whole.substr(0, equals));
-    const std::string value(trim_blanks(whole.substr(equals + 1)));
-
-    if (key == "STARTUP DATA FILE") {
-        settings.startup_data_file = value;
-    } else if (key == "AUTO INDEX") {
-        switch_on(settings.auto_index, kAutoIndexTokens, value);
-    } else if (key == "NUM LOCK") {
-        switch_on(settings.num_lock, kNumLockTokens, value);
-    } else if (key == "PRINTER") {
-        switch_on(settings.display.printer, kPrinterTokens, value);
-    } else if (key == "PRINTER PORT") {
-        // Kept as written; only the known ports ever open a device.
-        settings.display.printer_port = value;
-    } else if (key == "DEG/RAD/GRAD") {
-        // Any other value leaves the unit.
-        if (auto unit = value_of_file_text(kAngleUnitTokens, value)) settings.angle_unit = *unit;
-    } else if (key == "NUMBER OF DECIMALS") {
-        std::string token = "DEC" + value;
-        if (value.size() == 1 || value.size() == 2) token.resize(6, ' ');
-        set_decimals_from_token(settings.display, token);
-    } else if (key == "EXPONENTIAL DISPLAY") {
-        switch_on(settings.display.exponential, kExponentialTokens, value);
-    } else if (key == "TEXT COLOR") {
-        take_color(settings.text_color, value, 16);
-    } else if (key == "BACKGROUND COLOR") {
-        take_color(settings.background_color, value, 7);
-    }
-}
-
-std::vector<std::string> configuration_lines(const Settings& settings) {
-    return {
-        "STARTUP DATA FILE = " + text::upper(settings.data_file_base) + ".DAT",
-        "NUMBER OF DECIMALS = " + decimals_file_token(settings.display),
-        "EXPONENTIAL DISPLAY = " + file_text(kExponentialTokens, settings.display.exponential),
-        "NUM LOCK = " + file_text(kNumLockTokens, settings.num_lock),
-        "AUTO INDEX = " + file_text(kAutoIndexTokens, settings.auto_index),
-        "PRINTER = " + file_text(kPrinterTokens, settings.display.printer),
-        "PRINTER PORT = " + text::upper(settings.display.printer_port),
-        "TEXT COLOR = " + color_text(settings.text_color),
-        "BACKGROUND COLOR = " + color_text(settings.background_color),
-        "DEG/RAD/GRAD = " + file_text(kAngleUnitTokens, settings.angle_unit),
-    };
-}
 
 bool write_configuration(const Settings& settings) {
     return dos::save_lines_atomic(kConfigurationFile, configuration_lines(settings)).ok();
@@ -112,21 +15,16 @@ namespace {
 ConfigurationRead read_file(Settings& settings) {
     set_default_settings(settings);
     auto lines = dos::read_lines(kConfigurationFile);
-    if (!lines) {
-        if (dos::exists(kConfigurationFile)) return ConfigurationRead::unreadable;
-        // The defaults go to a new file, which is read back once; if it cannot be written the
-        // defaults stand for this run rather than trying again and again.
-        const bool written = write_configuration(settings);
-        if (written) {
-            set_default_settings(settings);
-            lines = dos::read_lines(kConfigurationFile);
-        }
-        if (!lines) return ConfigurationRead::missing;
-        for (const auto& line : *lines) apply_configuration_line(settings, line);
-        return ConfigurationRead::missing;
+    if (lines) {
+        read_configuration_lines(settings, *lines);
+        return ConfigurationRead::read;
     }
-    for (const auto& line : *lines) apply_configuration_line(settings, line);
-    return ConfigurationRead::read;
+    if (dos::exists(kConfigurationFile)) return ConfigurationRead::unreadable;
+    // The defaults go to a new file, which is read back once; if it cannot be written the
+    // defaults stand for this run rather than trying again and again.
+    if (write_configuration(settings)) lines = dos::read_lines(kConfigurationFile);
+    if (lines) read_configuration_lines(settings, *lines);
+    return ConfigurationRead::missing;
 }
 
 }  // namespace
@@ -135,27 +33,25 @@ bool save_configuration_changes(Settings& settings) {
     const ReplaceLock lock(kConfigurationFile);
     std::vector<std::string> lines = configuration_lines(settings);
     const std::vector<std::string> ours = lines;
-    if (settings.file_lines.size() == lines.size()) {
-        if (auto now = dos::read_lines(kConfigurationFile)) {
-            Settings theirs;
-            for (const auto& line : *now) apply_configuration_line(theirs, line);
-            const std::vector<std::string> their_lines = standing_lines(theirs);
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                if (lines[i] == settings.file_lines[i]) lines[i] = their_lines[i];
-            }
-        }
-    }
+    // A file that cannot be read now is replaced by this run's lines.
+    merge_unchanged_lines(kConfigurationFile, lines, settings.file_lines, [](const auto& now) {
+        Settings theirs;
+        read_configuration_lines(theirs, now);
+        return standing_lines(theirs);
+    });
     if (!dos::save_lines_atomic(kConfigurationFile, lines)) return false;
     // What this run holds is saved now; what another MIV saved stays its own, also later.
     settings.file_lines = ours;
     return true;
 }
 
-ConfigurationRead load_configuration(Settings& settings) {
-    const ConfigurationRead read = read_file(settings);
-    settings.file_lines = read == ConfigurationRead::unreadable ? std::vector<std::string>{}
-                                                                : standing_lines(settings);
-    return read;
+ConfigurationFile load_configuration() {
+    ConfigurationFile file;
+    file.read = read_file(file.settings);
+    if (file.read != ConfigurationRead::unreadable) {
+        file.settings.file_lines = standing_lines(file.settings);
+    }
+    return file;
 }
 
 }  // namespace miv

@@ -16,7 +16,6 @@
 #include "screen/window_text.h"
 #include "shell/calculator_entry.h"
 #include "shell/options_menu.h"
-#include "shell/start_up.h"
 
 namespace miv {
 namespace {

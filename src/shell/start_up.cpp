@@ -1,9 +1,6 @@
 #include "shell/start_up.h"
 
 #include "numbers/memory_cells.h"
-#include "platform/files/dos_files.h"
-#include "platform/files/file_name.h"
-#include "platform/text/letter_case.h"
 #include "screen/window_text.h"
 #include "shell/banner.h"
 #include "shell/configuration.h"
@@ -12,17 +9,7 @@
 namespace miv {
 
 bool banner_suppressed(std::string_view command_tail) {
-    return text::upper(command_tail) == "/N";
-}
-
-void set_data_file_names(FileNames& files, std::string& data_file_base,
-                         std::string startup_data_file) {
-    files.data_file = startup_data_file.empty() ? "metric1.dat" : std::move(startup_data_file);
-    split_file_name(files.data_file, data_file_base, files.data_extension);
-    files.data_index = data_file_base + ".ndx";
-    files.reference_text = "miv.txt";
-    files.reference_index = "miv.ndx";
-    files.directory_list = "dir.tmp";
+    return command_tail == "/N" || command_tail == "/n";
 }
 
 void start_up(Application& app) {
@@ -46,12 +33,6 @@ void start_up(Application& app) {
     clear_memory_cells(app.memory);
     load_memory_cells(app.memory);
     app.memory_loaded = true;
-}
-
-void save_memory_on_exit(Application& app) {
-    // A stop before the cells were read must not replace the user's file with zeros.
-    if (!app.memory_loaded) return;
-    if (!save_memory_cells(app.memory)) app.memory_unsaved = true;
 }
 
 void shut_down(Application& app) {

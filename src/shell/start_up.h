@@ -11,19 +11,11 @@ namespace miv {
 // Shown at start when another MIV works in the same folder.
 inline constexpr std::string_view kAnotherMiv = "Another MIV is running in this folder";
 
-// True when the whole command tail, upper-cased, is "/N": start without the banner.
+// True when the whole command tail is "/N" (in either case): start without the banner.
 bool banner_suppressed(std::string_view command_tail);
-
-// Sets the current data file, its base name and the names derived from them; an empty start-up
-// data file means "metric1.dat".
-void set_data_file_names(FileNames& files, std::string& data_file_base,
-                         std::string startup_data_file);
 
 // The start-up steps, in order, up to the main menu.
 void start_up(Application& app);
-// Writes the memory cells to mem.tmp on any way out (EXIT, PLAX, fatal stops, signals); a
-// failure is kept in memory_unsaved so main can say so once the terminal is restored.
-void save_memory_on_exit(Application& app);
 // After EXIT: the memory cells saved, the screen left cleared in grey on black.
 void shut_down(Application& app);
 

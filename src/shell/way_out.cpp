@@ -7,7 +7,6 @@
 #include "numbers/memory_cells.h"
 #include "platform/shell/fatal_stop.h"
 #include "platform/text/cp437.h"
-#include "shell/start_up.h"
 
 namespace miv {
 namespace {

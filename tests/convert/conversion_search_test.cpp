@@ -31,7 +31,7 @@ std::vector<std::size_t> found(const ConversionSearch& search, std::string_view 
 }
 
 TEST(ConversionSearch, NamesCategoriesAndSymbolsInAnyCase) {
-    const ConversionSearch search(kRecords, read_unit_symbols(kSymbolList));
+    const ConversionSearch search(kRecords, read_symbol_list(kSymbolList));
     using V = std::vector<std::size_t>;
     // From-unit matches first, then those found by the To unit, each in the table's order.
     EXPECT_EQ(found(search, "fahr"), (V{1, 2, 0}));
@@ -53,13 +53,6 @@ TEST(ConversionSearch, TheLimitKeepsTheFirstAndCountsThemAll) {
     EXPECT_EQ(matches.records, (std::vector<std::size_t>{0, 1, 2, 3}));
     EXPECT_EQ(matches.total, 5u);                 // pounds to kilograms, in mass, has no "e"
     EXPECT_EQ(search.find("km", 250).total, 0u);  // no symbol list: symbols find nothing
-}
-
-TEST(ConversionSearch, SymbolListLines) {
-    const UnitSymbols symbols = read_unit_symbols(kSymbolList);
-    EXPECT_EQ(symbols.size(), 3u);
-    EXPECT_EQ(symbols.at("miles (statute)"), std::vector<std::string>{"mi"});
-    EXPECT_TRUE(read_unit_symbols("").empty());
 }
 
 }  // namespace

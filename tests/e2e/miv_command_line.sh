@@ -19,6 +19,13 @@ status=0
 [ "$(head -1 err.txt)" = "miv: unknown option '--frobnicate'" ] || fail "error line: $(cat err.txt)"
 grep -q '^usage: miv' err.txt || fail "no usage after the error"
 
+# Without a terminal the screen cannot start: one line that says why, status 1.
+status=0
+"$BIN/miv" --here /N < /dev/null > out.txt 2> err.txt || status=$?
+[ "$status" = 1 ] || fail "no terminal: status $status"
+[ "$(cat err.txt)" = "miv: standard input and output must be a terminal" ] ||
+    fail "no terminal: $(cat err.txt)"
+
 rm -f out.txt err.txt
 [ -z "$(ls -A)" ] || fail "files left: $(ls -A)"
 echo ok

@@ -10,8 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     miv::fuzz::put("miv.cfg", miv::fuzz::as_text(data, size));
     const miv::fuzz::Snapshot before = miv::fuzz::snapshot();
 
-    miv::Settings settings;
-    check(miv::load_configuration(settings) == miv::ConfigurationRead::read, "the file is read");
+    const miv::ConfigurationFile file = miv::load_configuration();
+    const miv::Settings& settings = file.settings;
+    check(file.read == miv::ConfigurationRead::read, "the file is read");
     check(miv::fuzz::snapshot() == before, "reading leaves the file as it was");
     check(settings.text_color >= 0 && settings.text_color <= 16, "a text colour 0-16");
     check(settings.background_color >= 0 && settings.background_color <= 7,
@@ -24,8 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::vector<std::string> written = miv::configuration_lines(settings);
     check(miv::write_configuration(settings), "the settings are written");
-    miv::Settings again;
-    check(miv::load_configuration(again) == miv::ConfigurationRead::read, "the new file is read");
-    check(miv::configuration_lines(again) == written, "the written file reads back the same");
+    const miv::ConfigurationFile again = miv::load_configuration();
+    check(again.read == miv::ConfigurationRead::read, "the new file is read");
+    check(miv::configuration_lines(again.settings) == written,
+          "the written file reads back the same");
     return 0;
 }

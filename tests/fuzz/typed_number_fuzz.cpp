@@ -1,17 +1,30 @@
 // A number as people type it, on any text: a refusal or a finite number, the same number as the
-// standard reading where the text has neither commas nor a fraction; and the exact product of
-// miv -c's quick path the same double as the decimal path, for the text as a value.
+// standard reading where the text has neither commas nor a fraction; and its product by a
+// factor of the tables, on the fast form, the same double as the decimal library's.
 #include <cmath>
 
 #include "formats/decimal_reading.h"
 #include "fuzz_support.h"
+#include "numbers/decimal_backend.h"
 #include "numbers/decimal_number.h"
 #include "numbers/typed_number.h"
-#include "oneshot/exact_product.h"
 
 namespace {
 
 using miv::fuzz::check;
+
+// The number by factors of the tables' kinds: the fast form's product and the library's.
+void check_products(const miv::DecimalNumber& value) {
+    for (const char* factor_text : {"2.54", ".0003048", "6.02214076E23", "1.602176634E-19"}) {
+        const miv::DecimalNumber factor = miv::decimal_from_factor(factor_text);
+        const auto fast = miv::multiply(value, factor);
+        const auto library = miv::rounded(miv::decimal_product(miv::library_form(value.exact()),
+                                                               miv::library_form(factor.exact())));
+        check(
+            fast.has_value() == library.has_value() && (!fast || fast->value() == library->value()),
+            "the fast product is the decimal library's double");
+    }
+}
 
 }  // namespace
 
@@ -30,17 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(reading.value == typed.number.value(),
                   "without commas or a fraction it is the standard reading");
         }
-    }
-    const auto value = miv::plain_decimal(text, false);
-    if (!value) return 0;
-    const miv::DecimalNumber typed = miv::decimal_from_text(text);
-    for (const char* factor_text : {"2.54", ".0003048", "6.02214076E23", "1.602176634E-19"}) {
-        const auto factor = miv::plain_decimal(factor_text, true);
-        const auto quick = miv::exact_product(*value, *factor);
-        if (!quick) continue;
-        const auto exact = miv::multiply(typed, miv::decimal_from_factor(factor_text));
-        check(exact.has_value() && exact->value() == *quick,
-              "the quick product is the decimal path's double");
+        if (!comma) check_products(typed.number);
     }
     return 0;
 }

@@ -241,5 +241,36 @@ TEST(DecimalNumber, TheFastFormAgreesWithTheLibraryAtItsEdges) {
               Decimal("15" + std::string(47, '0') + "2"));  // 1.5E49 + 1.5
 }
 
+// The product by a table's factor takes the fast form; on random values of every length and
+// sign, by factors of the tables' kinds, it gives the library's double.
+TEST(DecimalNumber, TheFastProductAgreesWithTheLibraryOnRandomValues) {
+    std::mt19937_64 random(20261224);
+    const char* factors[] = {
+        "2.54",          ".3048",           "1.609344",  "3.785411784",     ".0003048",
+        "6.02214076E23", "1.602176634E-19", ".45359237", "14.503773773021", "1E-300",
+        "1.8",           "25899881103.36",  "3.333E-01"};
+    for (const char* factor_text : factors) {
+        const DecimalNumber exact_factor = factor(factor_text);
+        const Decimal library_factor = library_form(exact_factor.exact());
+        for (int i = 0; i < 20000; ++i) {
+            std::string value = random() % 4 == 0 ? "-" : "";
+            const int whole = static_cast<int>(random() % 12),
+                      fraction = static_cast<int>(random() % 9);
+            for (int d = 0; d < whole; ++d) value += static_cast<char>('0' + random() % 10);
+            if (fraction > 0 || whole == 0) value += '.';
+            for (int d = 0; d < fraction || (whole == 0 && d == 0); ++d)
+                value += static_cast<char>('0' + random() % 10);
+            const DecimalNumber typed = text(value);
+            const auto fast = multiply(typed, exact_factor);
+            const auto library =
+                rounded(decimal_product(library_form(typed.exact()), library_factor));
+            ASSERT_EQ(fast.has_value(), library.has_value()) << value << " x " << factor_text;
+            if (fast) {
+                ASSERT_EQ(fast->value(), library->value()) << value << " x " << factor_text;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace miv

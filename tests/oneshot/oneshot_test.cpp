@@ -44,7 +44,7 @@ UnitCatalog small_catalog() {
         line("minutes", "hours", "1.666E-02", "time") + "\n\n";
     UnitCatalog catalog;
     for (data_record& r : table_records(table)) catalog.conversions.push_back({r, "test.dat"});
-    catalog.symbols = symbol_list(
+    catalog.symbols = read_symbol_list(
         "# comment\nK\tkelvins\nR\tdegrees Rankine\nmi\tmiles "
         "(statute)\nkm\tkilometres\nin\tinches\ncm\tcentimetres\n"
         "F\tdegrees Fahrenheit\nC\tdegrees Celsius\nl\tlitres\nmile\tmiles (statute)\n"
@@ -178,6 +178,7 @@ TEST(OneShot, ConvertsOneValueOrOneALineAndNeverPrintsHalfAResult) {
         {ask("90", {"minutes", "hours"}), "", kConverted, "1.5\n", ""},
         {ask("5", {"mi", "km"}, 1), "", kConverted, "8.0\n", ""},
         {ask("1.2.3", {"mi", "km"}), "", kNotConverted, "", "two decimal points"},
+        {ask("3 3", {"in", "cm"}), "", kNotConverted, "", "not a number"},
         {ask("1.2e308", {"mi", "km"}), "", kNotConverted, "", "beyond the range"},
         {ask("1", {"gallon", "l"}), "", kAmbiguous, "", "ambiguous"},
         {ask("-1", {"K", "R"}), "", kNotConverted, "", "Value below absolute zero"},

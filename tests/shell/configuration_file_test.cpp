@@ -12,10 +12,17 @@
 namespace miv {
 namespace {
 
+// Reads miv.cfg into settings, as start-up does, and says how the file stood.
+ConfigurationRead load_into(Settings& settings) {
+    ConfigurationFile file = load_configuration();
+    settings = std::move(file.settings);
+    return file.read;
+}
+
 Settings read_text(const std::string& text) {
     Settings settings;
     EXPECT_TRUE(dos::write_bytes("miv.cfg", text));
-    EXPECT_EQ(load_configuration(settings), ConfigurationRead::read);
+    EXPECT_EQ(load_into(settings), ConfigurationRead::read);
     return settings;
 }
 
@@ -104,7 +111,7 @@ TEST(ConfigurationFile, FirstRunWritesTheDefaultsAndReadsThemBack) {
     TempDir dir;
     Settings s;
     s.text_color = 3;  // whatever a previous reading left is replaced by the defaults
-    EXPECT_EQ(load_configuration(s), ConfigurationRead::missing);
+    EXPECT_EQ(load_into(s), ConfigurationRead::missing);
     EXPECT_EQ(dos::read_bytes("miv.cfg").value(),
               "STARTUP DATA FILE = METRIC.DAT\r\n"
               "NUMBER OF DECIMALS = ALL\r\n"
@@ -145,7 +152,7 @@ TEST(ConfigurationFile, SavedChangesReadBackTheSame) {
     EXPECT_EQ(lines[9], "DEG/RAD/GRAD = GRAD");
 
     Settings back;
-    ASSERT_EQ(load_configuration(back), ConfigurationRead::read);
+    ASSERT_EQ(load_into(back), ConfigurationRead::read);
     EXPECT_EQ(back.startup_data_file, "CONV.DAT");
     EXPECT_EQ(back.display.decimals, s.display.decimals);
     EXPECT_EQ(back.display.exponential, s.display.exponential);
@@ -163,7 +170,7 @@ TEST(ConfigurationFile, EveryValueOfEverySettingReadsBackAsWritten) {
     auto round_trip = [](const Settings& s) {
         EXPECT_TRUE(write_configuration(s));
         Settings back;
-        EXPECT_EQ(load_configuration(back), ConfigurationRead::read);
+        EXPECT_EQ(load_into(back), ConfigurationRead::read);
         return back;
     };
     for (const auto& token : kDecimalsTokens) {
@@ -198,7 +205,7 @@ TEST(ConfigurationFile, AFileInAnyCaseIsReadAndReplacedInPlace) {
     ASSERT_TRUE(dos::write_bytes("MIV.CFG", "TEXT COLOR = 2\r\n"));
     std::filesystem::rename("miv.cfg", "MIV.CFG");
     Settings s;
-    ASSERT_EQ(load_configuration(s), ConfigurationRead::read);
+    ASSERT_EQ(load_into(s), ConfigurationRead::read);
     EXPECT_EQ(s.text_color, 2);
     ASSERT_TRUE(write_configuration(s));
     EXPECT_FALSE(std::filesystem::exists("miv.cfg"));
@@ -211,7 +218,7 @@ TEST(ConfigurationFile, AFileThatCannotBeWrittenIsTriedOnce) {
     std::filesystem::create_directory("miv.cfg");
     std::filesystem::create_directory("miv.cfg/keep");
     Settings s;
-    EXPECT_EQ(load_configuration(s), ConfigurationRead::missing);
+    EXPECT_EQ(load_into(s), ConfigurationRead::missing);
     EXPECT_EQ(decimals_screen_token(s.display), "DECALL");
     EXPECT_FALSE(write_configuration(s));
     EXPECT_TRUE(std::filesystem::is_directory("miv.cfg/keep"));
@@ -223,7 +230,7 @@ TEST(ConfigurationFile, AFileThatCannotBeReadIsNotReplaced) {
     ASSERT_TRUE(dos::write_bytes("miv.cfg", "TEXT COLOR = 2\r\n"));
     ::chmod("miv.cfg", 0);
     Settings s;
-    EXPECT_EQ(load_configuration(s), ConfigurationRead::unreadable);
+    EXPECT_EQ(load_into(s), ConfigurationRead::unreadable);
     EXPECT_EQ(s.text_color, 7);
     ::chmod("miv.cfg", 0644);
     EXPECT_EQ(dos::read_bytes("miv.cfg").value(), "TEXT COLOR = 2\r\n");
@@ -235,8 +242,8 @@ TEST(ConfigurationFile, TwoRunsSavingOptionsKeepEachOthersSettings) {
     TempDir dir;
     ASSERT_TRUE(dos::write_bytes("miv.cfg", "STARTUP DATA FILE = CONV.DAT\r\ntext color=3\r\n"));
     Settings a, b;
-    ASSERT_EQ(load_configuration(a), ConfigurationRead::read);
-    ASSERT_EQ(load_configuration(b), ConfigurationRead::read);
+    ASSERT_EQ(load_into(a), ConfigurationRead::read);
+    ASSERT_EQ(load_into(b), ConfigurationRead::read);
     a.data_file_base = b.data_file_base = "CONV";  // as start-up names them
     a.display.decimals = Decimals::two;
     b.display.printer = true;

@@ -147,6 +147,39 @@ TEST(QuordellConsole, CtrlZInsideTheTextIsSortedLikeAnyCharacter) {
     EXPECT_EQ(dos::read_bytes("t.txt").value(), "a\r\nb\r\n");
 }
 
+// Files of megabytes are read and split in pieces: a piece that ends the file ends without a
+// line end or with the end mark, wherever the pieces were cut.
+TEST(QuordellConsole, ALargeFileEndsAsASmallOneDoes) {
+    TempDir dir;
+    // No line end for 13 MB: the pieces cut after the first find the file's last line end, or
+    // none, so the piece that ends the file is not the last of them.
+    const std::string long_line(13 << 20, 'q');
+    struct Case {
+        std::string input;
+        std::string sorted;
+    };
+    std::string many;
+    for (int i = 0; i < 600000; ++i) many += "line " + std::to_string(999999 - i) + "\r\n";
+    const std::string many_sorted = [&] {
+        std::string text;
+        for (int i = 400000; i <= 999999; ++i) text += "line " + std::to_string(i) + "\r\n";
+        return text;
+    }();
+    const Case cases[] = {
+        {"r\r\n" + long_line, long_line + "\r\nr\r\n"},
+        {"r\r\n" + long_line + "\x1a", long_line + "\r\nr\r\n"},
+        {"r\r\n" + long_line + "\r\n\x1a", long_line + "\r\nr\r\n"},
+        {many + "line 0\x1a", "line 0\r\n" + many_sorted},
+        {many + "\x1a", many_sorted},
+        {many + "\x1a\x1a", "\x1a\r\n" + many_sorted},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(dos::write_bytes("t.txt", c.input));
+        EXPECT_EQ(quordell("t.txt").status, 0);
+        EXPECT_TRUE(dos::read_bytes("t.txt").value() == c.sorted) << c.input.size();
+    }
+}
+
 TEST(QuordellConsole, KeepsTheNameAndFolderOfTheInput) {
     TempDir dir;
     fs::create_directory("Tables");

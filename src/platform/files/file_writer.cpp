@@ -64,15 +64,6 @@ std::error_code FileWriter::write_shared(std::string_view bytes, std::size_t off
     return {};
 }
 
-bool FileWriter::write_at(std::string_view bytes, std::size_t offset) {
-    if (fd_ < 0 || error_) return false;
-    if (auto error = write_shared(bytes, offset)) {
-        error_ = error;
-        return false;
-    }
-    return true;
-}
-
 bool FileWriter::sync() {
     if (fd_ < 0 || error_) return false;
     return ::fsync(fd_) == 0 || fail();

@@ -31,10 +31,8 @@ public:
     bool is_open() const { return fd_ >= 0; }
     // False once anything failed; error() then tells why.
     bool write(std::string_view bytes);
-    // Writes bytes at offset, without moving on: for a file laid out by position.
-    bool write_at(std::string_view bytes, std::size_t offset);
-    // The same from several threads at once, each at offsets of its own: the failure is handed
-    // back, not kept.
+    // Writes bytes at offset, without moving on, from several threads at once, each at offsets
+    // of its own: the failure is handed back, not kept.
     std::error_code write_shared(std::string_view bytes, std::size_t offset) const;
     // Pushes what was written to the disk.
     bool sync();

@@ -66,4 +66,24 @@ ReplaceLock::~ReplaceLock() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+LineMerge merge_unchanged_lines(
+    std::string_view name, std::vector<std::string>& lines,
+    const std::vector<std::string>& remembered,
+    const std::function<std::vector<std::string>(const std::vector<std::string>&)>& standing) {
+    LineMerge merge;
+    if (remembered.size() != lines.size()) return merge;
+    const auto now = dos::read_lines(name);
+    if (!now) {
+        merge.unreadable = dos::exists(name);
+        return merge;
+    }
+    const std::vector<std::string> theirs = standing(*now);
+    for (std::size_t i = 0; i < lines.size() && i < theirs.size(); ++i) {
+        if (lines[i] != remembered[i]) continue;  // changed here: ours
+        lines[i] = theirs[i];
+        merge.taken.push_back(i);
+    }
+    return merge;
+}
+
 }  // namespace miv

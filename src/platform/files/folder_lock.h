@@ -3,7 +3,11 @@
 // go of when a process ends however it ends, so a crash never leaves a stale lock behind.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace miv {
 
@@ -40,5 +44,18 @@ public:
 private:
     int fd_ = -1;
 };
+
+// Saving over a file another MIV may have replaced since this run last read or wrote it, under
+// its ReplaceLock: each of lines that still equals its line in remembered (this run has not
+// changed it) takes the file's line now, as standing makes the lines the file stands for from
+// the lines it holds. With remembered of another length every line stays this run's.
+struct LineMerge {
+    bool unreadable = false;         // the file is there but could not be read: nothing taken
+    std::vector<std::size_t> taken;  // the numbers (from 0) of the lines taken from the file
+};
+LineMerge merge_unchanged_lines(
+    std::string_view name, std::vector<std::string>& lines,
+    const std::vector<std::string>& remembered,
+    const std::function<std::vector<std::string>(const std::vector<std::string>&)>& standing);
 
 }  // namespace miv

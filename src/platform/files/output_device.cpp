@@ -44,21 +44,22 @@ std::optional<OutputDevice> OutputDevice::open(std::string_view name, ScreenMode
 }
 
 bool OutputDevice::print(std::string_view text) {
-    if (!open_) return false;
-    if (is_screen()) {
-        screen_->print(text);
-        return true;
-    }
-    return write_spool(text, false);
+    return write(text, false);
 }
 
 bool OutputDevice::print_line(std::string_view text) {
+    return write(text, true);
+}
+
+bool OutputDevice::write(std::string_view text, bool line_break) {
     if (!open_) return false;
-    if (is_screen()) {
+    if (!is_screen()) return write_spool(text, line_break);
+    if (line_break) {
         screen_->print_line(text);
-        return true;
+    } else {
+        screen_->print(text);
     }
-    return write_spool(text, true);
+    return true;
 }
 
 bool OutputDevice::write_spool(std::string_view text, bool line_break) {

@@ -32,6 +32,7 @@ public:
 private:
     OutputDevice(ScreenModel& screen, std::string spool, int column)
         : screen_(&screen), spool_(std::move(spool)), column_(column) {}
+    bool write(std::string_view text, bool line_break);
     bool write_spool(std::string_view text, bool line_break);
 
     ScreenModel* screen_;

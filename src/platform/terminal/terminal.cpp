@@ -204,7 +204,7 @@ TerminalAbilities learn_abilities(bool utf8, int colors) {
 
 Terminal::Terminal(ScreenModel& screen) : screen_(screen) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-        throw std::runtime_error("miv must run in a terminal");
+        throw std::runtime_error("standard input and output must be a terminal");
     }
     if (g_signals.wake[0] >= 0) throw std::logic_error("only one Terminal at a time");
     if (::pipe2(g_signals.wake, O_CLOEXEC | O_NONBLOCK) != 0) {

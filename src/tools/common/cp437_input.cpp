@@ -17,20 +17,27 @@ namespace {
 bool is_ascii(std::string_view line) {
     constexpr std::uint64_t kHighBits = 0x8080808080808080;
     const char* p = line.data();
-    std::size_t n = line.size();
+    const std::size_t n = line.size();
+    auto word = [](const char* at) {
+        std::uint64_t w;
+        std::memcpy(&w, at, 8);
+        return w;
+    };
+    auto half = [](const char* at) {
+        std::uint32_t w;
+        std::memcpy(&w, at, 4);
+        return std::uint64_t{w};
+    };
     std::uint64_t any = 0;
-    for (; n >= 32; p += 32, n -= 32) {
-        std::uint64_t w[4];
-        std::memcpy(w, p, 32);
-        any |= (w[0] | w[1]) | (w[2] | w[3]);
+    if (n >= 8) {
+        // Whole words, then the last eight bytes, which may overlap the words before them.
+        for (std::size_t i = 0; i + 8 <= n; i += 8) any |= word(p + i);
+        any |= word(p + n - 8);
+    } else if (n >= 4) {
+        any = half(p) | half(p + n - 4);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
     }
-    for (; n >= 8; p += 8, n -= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        any |= word;
-    }
-    // Byte by byte: a short copy into a word would make the load wait for the bytes' stores.
-    for (; n > 0; ++p, --n) any |= static_cast<unsigned char>(*p);
     return (any & kHighBits) == 0;
 }
 

@@ -125,13 +125,14 @@ int Run::go(RecordFormat& format) {
     RecordBlock records(*work_files->work, format.record_length());
     Cp437Input cp437;
     long line_number = 0;
+    const std::size_t columns = format.columns();
     for (std::string_view read; input->next(read);) {
         if (++line_number % kLinesPerLook == 0 && stop_asked()) break;
         auto line = cp437.take(read, names_.given, texts_.spacer, console_.err);
         if (!line) return 1;
-        if (!fits_columns(*line, format.columns())) {
+        if (!fits_columns(*line, columns)) {
             return refuse("Error > line " + std::to_string(line_number) + " of " + names_.given +
-                          " is longer than " + std::to_string(format.columns()) +
+                          " is longer than " + std::to_string(columns) +
                           " columns: nothing was changed");
         }
         if (!format.take_line(*line, records)) return 1;

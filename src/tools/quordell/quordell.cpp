@@ -72,7 +72,6 @@ struct SortJob {
     std::vector<std::uint32_t> order;  // the quick merge's order of the lines, once known
     // What a failure has to clear away or put back: the work files this run created.
     std::vector<std::string> made;
-    std::size_t runs_made = 0;
     bool input_is_backup = false;
     bool sorted_in_place = false;
     std::function<bool()> interrupted;  // asked between steps
@@ -187,12 +186,12 @@ std::vector<KeyedLine> keyed_lines(std::string_view bytes) {
         start[p] = nl == std::string_view::npos ? bytes.size() : nl + 1;
     }
     auto piece = [&](std::size_t p) { return bytes.substr(start[p], start[p + 1] - start[p]); };
-    // Only the last piece can end without a line end, or with the end mark.
+    // Only the piece that ends the file can end without a line end, or with the end mark.
     std::vector<std::size_t> first(pieces + 1, 0);
     parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
         for (std::size_t p = begin; p < end; ++p) {
             std::string_view text = piece(p);
-            if (p + 1 == pieces && text.ends_with('\x1a')) text.remove_suffix(1);
+            if (start[p + 1] == bytes.size() && text.ends_with('\x1a')) text.remove_suffix(1);
             first[p + 1] = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
                            (!text.empty() && text.back() != '\n' ? 1 : 0);
         }
@@ -201,8 +200,8 @@ std::vector<KeyedLine> keyed_lines(std::string_view bytes) {
     std::vector<KeyedLine> lines(first[pieces]);
     parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
         for (std::size_t p = begin; p < end; ++p) {
-            // Every piece but the last ends with a line end, so TextLines drops no end mark
-            // from it: a Ctrl-Z there is text.
+            // Every piece but the one that ends the file ends with a line end, so TextLines
+            // drops no end mark from it: a Ctrl-Z there is text.
             dos::TextLines split(piece(p));
             std::size_t at = first[p];
             for (std::string_view line; split.next(line);) lines[at++] = keyed_line(line);
@@ -278,7 +277,6 @@ Outcome cut_into_runs(SortJob& job, std::ostream& console) {
         if (auto failed = write_work_file(run_file_name(k), run_lines(job, k), buffer, job.made)) {
             return failed;
         }
-        job.runs_made = k;
     }
     return std::nullopt;
 }

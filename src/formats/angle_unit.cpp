@@ -1,4 +1,4 @@
-#include "calc/angle_unit.h"
+#include "formats/angle_unit.h"
 
 namespace miv {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/angle_unit.h"
+#include "formats/angle_unit.h"
+#include "formats/display_settings.h"
 #include "formats/setting_tokens.h"
-#include "numbers/display_settings.h"
 
 namespace miv {
 
