@@ -26,7 +26,7 @@ public:
     // The next line, valid until the next call; false at the end of the file or when it could
     // not be read (failed() tells which).
     bool next(std::string_view& line);
-    // Reading stopped on an error; error() is its errno.
+    // Reading stopped on an error; error() is its reason.
     bool failed() const { return static_cast<bool>(error_); }
     const std::error_code& error() const { return error_; }
 

@@ -27,27 +27,32 @@ namespace {
 
 constexpr std::uint32_t kNone = UINT32_MAX;
 
-// A line's key as the merge of the runs compares it: the heads of its key and its position, so
-// that only keys alike in their first 16 bytes send the merge to the line itself. Packed to 20
-// bytes: there is one for each line while the runs are merged.
-#pragma pack(push, 4)
+// A line's key as the merge of the runs compares it: the heads of its key, its length up to 17,
+// and its position, so that only keys alike in their first 16 bytes and longer than that send
+// the merge to the line itself. Packed to 21 bytes: there is one for each line while the runs
+// are merged.
+#pragma pack(push, 1)
 struct PackedKey {
     std::uint64_t head0 = 0;
     std::uint64_t head1 = 0;
     std::uint32_t id = 0;
+    std::uint8_t size = 0;  // the line's length, 17 for any beyond 16
 };
 #pragma pack(pop)
-static_assert(sizeof(PackedKey) == 20);
+static_assert(sizeof(PackedKey) == 21);
 
 PackedKey packed_key(std::span<const KeyedLine> lines, std::uint32_t id) {
-    return {lines[id].head0, lines[id].head1, id};
+    const KeyedLine& keyed = lines[id];
+    const auto size = static_cast<std::uint8_t>(std::min<std::size_t>(keyed.line.size(), 17));
+    return {keyed.head0, keyed.head1, id, size};
 }
 
 // As compare_keyed on the lines the keys stand for.
 int compare_packed(std::span<const KeyedLine> lines, const PackedKey& a, const PackedKey& b) {
     if (a.head0 != b.head0) return a.head0 < b.head0 ? -1 : 1;
     if (a.head1 != b.head1) return a.head1 < b.head1 ? -1 : 1;
-    return compare_keyed(lines[a.id], lines[b.id]);
+    if (a.size <= 16 || b.size <= 16) return a.size < b.size ? -1 : (a.size > b.size ? 1 : 0);
+    return compare_keys(lines[a.id].line.substr(16), lines[b.id].line.substr(16));
 }
 
 // Sorted sequences merged through a tree of losers, so each key costs one comparison per level,
