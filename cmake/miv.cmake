@@ -44,6 +44,8 @@ function(miv_test_suite folder)
   add_executable(${folder}_tests ${sources})
   target_include_directories(${folder}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${folder}_tests PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  target_compile_options(${folder}_tests PRIVATE ${MIV_TEST_COMPILE_OPTIONS})
+  miv_test_precompiled_header(${folder}_tests)
   target_compile_definitions(${folder}_tests PRIVATE
     MIV_BINARY_DIR="${PROJECT_BINARY_DIR}"
     MIV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
