@@ -14,6 +14,11 @@ DESTDIR ?=
 
 all: build
 
+# Ninja where it is installed: it keeps both cores busy where make waits between targets. A
+# build folder keeps the generator it was made with.
+NINJA := $(shell command -v ninja 2>/dev/null)
+generator = $(if $(NINJA),$(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja))
+
 # One script knows the Debian packages each target needs and installs the missing ones.
 packages-run:
 	@bash scripts/packages.sh run
@@ -21,7 +26,7 @@ packages-test:
 	@bash scripts/packages.sh test
 
 configure:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build: packages-test configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -31,14 +36,16 @@ build-run: packages-run configure
 	cmake --build $(BUILD) -j $(JOBS) --target miv shipped_data
 
 asan: packages-test
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIV_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) $(call generator,$(ASAN_BUILD)) -DCMAKE_BUILD_TYPE=Debug -DMIV_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # The libFuzzer targets of tests/fuzz, built with clang, ASan and UBSan in a folder of their own;
 # warnings are the g++ builds' to enforce (clang finds a few others, reported, not fatal).
+# Each file is compiled on its own there, so every one shows it includes what it uses.
 fuzz-build: packages-test
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DMIV_FUZZ=ON -DMIV_WERROR=OFF \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only"
+	cmake -S . -B $(FUZZ_BUILD) $(call generator,$(FUZZ_BUILD)) -DCMAKE_CXX_COMPILER=clang++ \
+	  -DMIV_FUZZ=ON -DMIV_WERROR=OFF -DMIV_UNITY=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only"
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 
 # Each target for FUZZ_SECONDS from its seeds and what earlier runs found; a finding fails.

@@ -5,10 +5,10 @@
 namespace miv {
 namespace {
 
-using Kind = ApplyOutcome::Kind;
+using Outcome = ApplyOutcome::Kind;
 
 ApplyOutcome take(DecimalNumber& result, const std::optional<DecimalNumber>& value) {
-    if (!value) return {Kind::overflow, {}};
+    if (!value) return {Outcome::overflow, {}};
     result = *value;
     return {};
 }
@@ -20,19 +20,19 @@ ApplyOutcome root_of_result(CalculatorState& s) {
     switch (root.status) {
         case RootStatus::found: {
             auto value = rounded(root.value);
-            if (!value) return {Kind::overflow, {}};
+            if (!value) return {Outcome::overflow, {}};
             s.entry = s.result = *value;
             return {};
         }
         case RootStatus::not_real:
             s.entry = s.result = DecimalNumber{};
-            return {Kind::refused, kBadRootSigns};
+            return {Outcome::refused, kBadRootSigns};
         case RootStatus::zero_degree:
-            return {Kind::refused, kZeroRootDegree};
+            return {Outcome::refused, kZeroRootDegree};
         case RootStatus::undefined:
             break;
     }
-    return {Kind::overflow, {}};
+    return {Outcome::overflow, {}};
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ ApplyOutcome apply_pending(CalculatorState& s) {
         case CalcKey::multiply:
             return take(s.result, multiply(s.result, s.entry));
         case CalcKey::divide:
-            if (s.entry.exact() == 0) return {Kind::refused, kDivideByZero};
+            if (s.entry.exact() == 0) return {Outcome::refused, kDivideByZero};
             return take(s.result, divide(s.result, s.entry));
         case CalcKey::power:
             return take(s.result, rounded(pow(s.result.exact(), s.entry.exact())));

@@ -144,7 +144,7 @@ constexpr long long kExponentLimit = 1'000'000;
 bool is_blank(char c) {
     return c == ' ' || c == '\t';
 }
-bool is_digit(char c) {
+bool is_decimal_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -171,7 +171,7 @@ Decimal exact_from_number_text(std::string_view text, bool round_to_fifty) {
             seen_point = true;
             continue;
         }
-        if (!is_digit(c)) break;
+        if (!is_decimal_digit(c)) break;
         if (leading && c == '0') {
             if (seen_point) --point_shift;
             continue;
@@ -191,7 +191,7 @@ Decimal exact_from_number_text(std::string_view text, bool round_to_fifty) {
         }
         for (; i < text.size(); ++i) {
             if (is_blank(text[i])) continue;
-            if (!is_digit(text[i])) break;
+            if (!is_decimal_digit(text[i])) break;
             if (exponent < kExponentLimit) exponent = exponent * 10 + (text[i] - '0');
         }
         if (exponent_negative) exponent = -exponent;

@@ -12,14 +12,14 @@
 namespace miv {
 namespace {
 
-bool is_digit(char c) {
+bool is_typed_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
 bool all_digits(std::string_view text) {
     if (text.empty()) return false;
     for (char c : text) {
-        if (!is_digit(c)) return false;
+        if (!is_typed_digit(c)) return false;
     }
     return true;
 }
@@ -33,10 +33,10 @@ bool read_commas(std::string_view text, bool decimal_comma, std::string& out) {
         const char c = text[i];
         if (c == 'E' || c == 'e' || c == 'D' || c == 'd') points = 0;  // the exponent's own part
         if (c == ',') {
-            const bool separator = !decimal_comma && i > 0 && is_digit(text[i - 1]) &&
-                                   i + 3 < text.size() && is_digit(text[i + 1]) &&
-                                   is_digit(text[i + 2]) && is_digit(text[i + 3]) &&
-                                   (i + 4 == text.size() || !is_digit(text[i + 4]));
+            const bool separator = !decimal_comma && i > 0 && is_typed_digit(text[i - 1]) &&
+                                   i + 3 < text.size() && is_typed_digit(text[i + 1]) &&
+                                   is_typed_digit(text[i + 2]) && is_typed_digit(text[i + 3]) &&
+                                   (i + 4 == text.size() || !is_typed_digit(text[i + 4]));
             if (separator) continue;
             out += '.';
             ++points;
@@ -56,7 +56,7 @@ TypedNumber whole_reading(std::string_view text) {
     bool digit = false;
     for (char c : text.substr(0, reading.consumed)) {
         if (c == 'E' || c == 'e' || c == 'D' || c == 'd') break;
-        digit = digit || is_digit(c);
+        digit = digit || is_typed_digit(c);
     }
     if (!digit) return {};
     if (reading.out_of_range) return {TypedNumberStatus::out_of_range, {}};

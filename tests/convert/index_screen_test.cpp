@@ -13,7 +13,7 @@
 namespace miv {
 namespace {
 
-const std::vector<std::string> kTable = {
+const std::vector<std::string> kIndexTable = {
     table_line("acres", "hectares", "0.40468564224", "area"),
     table_line("ares", "square metres", "100", "area"),
     table_line("inches", "centimetres", "2.54", "length"),
@@ -31,7 +31,7 @@ struct IndexFixture : ::testing::Test {
     ConvertContext context{tk, display, memory};
 
     void SetUp() override {
-        ASSERT_TRUE(make_table("t.dat", kTable));
+        ASSERT_TRUE(make_table("t.dat", kIndexTable));
         context.data_file = "t.dat";
         context.data_index = "t.ndx";
         context.data_file_base = "t";

@@ -45,7 +45,7 @@ const Table& table(const std::string& name) {
 }
 
 // The scale a temperature unit name names; the word found last wins, as in the formulas.
-std::string scale_of(const std::string& unit) {
+std::string scale_name(const std::string& unit) {
     std::string lower;
     for (char c : unit) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::string scale;
@@ -141,7 +141,7 @@ TEST_P(ShippedTable, EveryConversionIsOfferedTheOtherWayRoundWithTheInverseFacto
 
 TEST_P(ShippedTable, FormulaRecordsNameTwoDifferentTemperatureScales) {
     for (const auto& r : table(GetParam()).records) {
-        std::string from = scale_of(r.from_unit), to = scale_of(r.to_unit);
+        std::string from = scale_name(r.from_unit), to = scale_name(r.to_unit);
         if (is_formula(r)) {
             EXPECT_FALSE(from.empty()) << r.from_unit;
             EXPECT_FALSE(to.empty()) << r.to_unit;
@@ -170,7 +170,7 @@ TEST(DefaultTable, CoversTheCategoriesAndAllTwelveTemperaturePairs) {
     std::set<std::pair<std::string, std::string>> scales;
     for (const auto& r : t.records) {
         categories.insert(r.category);
-        if (is_formula(r)) scales.emplace(scale_of(r.from_unit), scale_of(r.to_unit));
+        if (is_formula(r)) scales.emplace(scale_name(r.from_unit), scale_name(r.to_unit));
     }
     EXPECT_GE(categories.size(), 15u);
     for (const char* wanted :

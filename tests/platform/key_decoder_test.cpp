@@ -30,13 +30,13 @@ Keys decode_all(std::string_view bytes) {
     return keys;
 }
 
-struct Case {
+struct KeyCase {
     const char* family;
     std::string bytes;
     std::string key;
 };
 
-void expect_cases(const std::vector<Case>& cases) {
+void expect_cases(const std::vector<KeyCase>& cases) {
     for (const auto& c : cases) {
         EXPECT_EQ(decode_all(c.bytes), Keys{c.key})
             << c.family << " bytes " << testing::PrintToString(c.bytes);
@@ -45,7 +45,7 @@ void expect_cases(const std::vector<Case>& cases) {
 
 // F-keys: F1-F10 59-68, Shift 84-93, Ctrl and Alt both 104-113.
 TEST(KeyDecoder, FunctionKeysInEveryFamily) {
-    std::vector<Case> cases = {
+    std::vector<KeyCase> cases = {
         // xterm, tmux, screen: SS3 for F1-F4, CSI n~ for F5-F10, ";m" modifiers.
         {"xterm", "\x1bOP", ext(59)},
         {"xterm", "\x1bOQ", ext(60)},
@@ -108,7 +108,7 @@ TEST(KeyDecoder, FunctionKeysInEveryFamily) {
 
 // Home 71, Up 72, PgUp 73, Left 75, Right 77, End 79, Down 80, PgDn 81, Ins 82, Del 83.
 TEST(KeyDecoder, CursorAndEditingKeysInEveryFamily) {
-    std::vector<Case> cases = {
+    std::vector<KeyCase> cases = {
         {"xterm", "\x1b[A", ext(72)},
         {"xterm", "\x1b[B", ext(80)},
         {"xterm", "\x1b[C", ext(77)},
@@ -146,7 +146,7 @@ TEST(KeyDecoder, CursorAndEditingKeysInEveryFamily) {
 }
 
 TEST(KeyDecoder, OrdinaryKeys) {
-    std::vector<Case> cases = {
+    std::vector<KeyCase> cases = {
         {"CR", "\r", ch(13)},
         {"LF", "\n", ch(13)},
         {"DEL", "\x7f", ch(8)},

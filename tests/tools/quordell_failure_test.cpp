@@ -17,7 +17,7 @@
 
 namespace fs = std::filesystem;
 
-namespace miv::quordell {
+namespace miv::quordell::failure_test {
 namespace {
 
 struct Outcome {
@@ -251,4 +251,4 @@ TEST(QuordellFailure, AWorkFileNameThatIsTakenStopsTheSortAndIsNotFollowed) {
 }
 
 }  // namespace
-}  // namespace miv::quordell
+}  // namespace miv::quordell::failure_test
