@@ -1,6 +1,7 @@
 #include "platform/files/dos_files.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -318,6 +319,19 @@ Status rename_file_exact(std::string_view from, const fs::path& to) {
     if (!source) return not_found(from);
     std::error_code ec;
     fs::rename(*source, to, ec);
+    return ec;
+}
+
+Status rename_to_free_name(const fs::path& from, const fs::path& to) {
+    if (name_taken(to.string())) return std::make_error_code(std::errc::file_exists);
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return {};
+    }
+    const std::error_code error = last_error();
+    // A file system without the flag: the look just before has to do.
+    if (error != std::errc::invalid_argument) return error;
+    std::error_code ec;
+    fs::rename(from, to, ec);
     return ec;
 }
 

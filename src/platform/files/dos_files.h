@@ -88,6 +88,10 @@ Status rename_file(std::string_view from, std::string_view to);
 // Renames from (resolved case-insensitively) to the path to exactly as spelled, so a file that
 // is rewritten in place keeps the name it had.
 Status rename_file_exact(std::string_view from, const std::filesystem::path& to);
+// Renames the path from to the path to, both exactly as spelled, never replacing a file: a name
+// of the folder that matches to in any letter case is in the way (file_exists). Where the file
+// system knows RENAME_NOREPLACE, the check and the rename are one step.
+Status rename_to_free_name(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // A file of fixed-length records: record n (from 1) at byte (n - 1) * length.
 class RecordFile {

@@ -15,10 +15,6 @@ int open_flags(FileWriter::Start start) {
             return O_CREAT | O_EXCL | O_NOFOLLOW;
         case FileWriter::Start::replace:
             return O_CREAT | O_TRUNC;
-        case FileWriter::Start::overwrite:
-            // No O_TRUNC for a rewrite: on ext4 a file cut to nothing and written again is
-            // pushed to the disk at close, which costs far more than the write.
-            return 0;
     }
     return 0;
 }

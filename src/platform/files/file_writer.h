@@ -16,8 +16,6 @@ public:
         create_new,  // created, and only if no file, folder or link has the name: a work file is
                      // never written through a name someone else put there
         replace,     // created, or emptied when it exists
-        overwrite,   // an existing file written over from its start and kept at its length: for
-                     // a file rewritten with as many bytes, which keeps its blocks
     };
 
     FileWriter(const std::filesystem::path& path, Start start);

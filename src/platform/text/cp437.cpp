@@ -1,6 +1,8 @@
 #include "platform/text/cp437.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace miv {
 namespace {
@@ -100,13 +102,40 @@ bool next_utf8(std::string_view text, std::size_t& i, char32_t& ch) {
     return true;
 }
 
+// No byte from 128 on: the line is the same in code page 437 and in UTF-8. Eight bytes at a
+// time, since most lines of most files are plain ASCII and this is asked of every one.
+bool is_ascii(std::string_view line) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    const char* p = line.data();
+    const std::size_t n = line.size();
+    auto word = [](const char* at) {
+        std::uint64_t w;
+        std::memcpy(&w, at, 8);
+        return w;
+    };
+    auto half = [](const char* at) {
+        std::uint32_t w;
+        std::memcpy(&w, at, 4);
+        return std::uint64_t{w};
+    };
+    std::uint64_t any = 0;
+    if (n >= 8) {
+        // Whole words, then the last eight bytes, which may overlap the words before them.
+        for (std::size_t i = 0; i + 8 <= n; i += 8) any |= word(p + i);
+        any |= word(p + n - 8);
+    } else if (n >= 4) {
+        any = half(p) | half(p + n - 4);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
+    }
+    return (any & kHighBits) == 0;
+}
+
 }  // namespace
 
 Cp437Line utf8_line_to_cp437(std::string_view line, std::string& out) {
     Cp437Line result;
-    bool ascii = true;
-    for (char c : line) ascii = ascii && static_cast<std::uint8_t>(c) < 0x80;
-    if (ascii) return result;
+    if (is_ascii(line)) return result;
     // The whole line must be UTF-8 before any of it is taken as such.
     std::optional<char32_t> missing;
     std::string converted;

@@ -56,6 +56,11 @@ private:
         return refuse("Error > file not found: " + names_.given, cause);
     }
     bool stop_asked() const { return interrupted_ && interrupted_(); }
+    int interrupted(const SwapFiles& files) {
+        refuse("Error > interrupted: " + names_.given);
+        report_detail(console_.err, files.input_name + " is unchanged");
+        return 1;
+    }
     std::optional<WorkFiles> create_work_files(const SwapFiles& files);
     int finish(const SwapFiles& files);
 
@@ -137,11 +142,7 @@ int Run::go(RecordFormat& format) {
         }
         if (!format.take_line(*line, records)) return 1;
     }
-    if (stop_asked()) {
-        refuse("Error > interrupted: " + names_.given);
-        report_detail(console_.err, files->input_name + " is unchanged");
-        return 1;
-    }
+    if (stop_asked()) return interrupted(*files);
     format.end_of_scan();
     cp437.report_conversion(console_.out);
     if (!format.totals()) return 1;
@@ -161,11 +162,7 @@ int Run::go(RecordFormat& format) {
         return refuse("Error > file not generated: " + files->index_name,
                       FileFailure{FileAction::write, files->index_work_name, closed.error()});
     }
-    if (stop_asked()) {
-        refuse("Error > interrupted: " + names_.given);
-        report_detail(console_.err, files->input_name + " is unchanged");
-        return 1;
-    }
+    if (stop_asked()) return interrupted(*files);
     swapped = true;
     return finish(*files);
 }
@@ -198,10 +195,9 @@ RecordBlock::RecordBlock(dos::FileWriter& file, std::size_t record_length)
     block_.reserve(kBlockSize);
 }
 
-bool RecordBlock::flush() {
-    bool written = file_.write(block_);  // a failure is kept for the close
+void RecordBlock::flush() {
+    (void)file_.write(block_);  // a failure is kept for the close, which reports it
     block_.clear();
-    return written;
 }
 
 int run_indexer(std::string_view tail, const IndexerTexts& texts, const Console& console,

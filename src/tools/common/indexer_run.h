@@ -44,8 +44,8 @@ public:
         block_.resize(at + length_);
         return block_.data() + at;
     }
-    // Writes what is laid out; false once a write failed (the file's error() says why).
-    bool flush();
+    // Writes what is laid out; a failed write is the file's error(), reported at its close.
+    void flush();
 
 private:
     dos::FileWriter& file_;

@@ -1,9 +1,5 @@
 #include "tools/common/work_file_swap.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-
-#include <cerrno>
 #include <system_error>
 
 #include "platform/files/dos_files.h"
@@ -25,14 +21,6 @@ std::error_code renamed(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::rename(from, to, ec);
     return ec;
-}
-
-// A rename that never replaces a file: the backup name must be free at the very moment.
-std::error_code renamed_to_free_name(const fs::path& from, const fs::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
-    // A file system without the flag: the check made just before has to do.
-    if (errno == EINVAL) return renamed(from, to);
-    return dos::last_error();
 }
 
 }  // namespace
@@ -93,9 +81,8 @@ SwapResult swap_into_place(const SwapFiles& files) {
         return result;
     };
     // Checked at the start of the run too; a file that came since is not replaced either.
-    std::error_code backup_error = dos::name_taken(files.backup.string())
-                                       ? std::make_error_code(std::errc::file_exists)
-                                       : renamed_to_free_name(files.input, files.backup);
+    const std::error_code backup_error =
+        dos::rename_to_free_name(files.input, files.backup).error();
     if (backup_error) {
         return fail(SwapStep::backup,
                     {FileAction::rename, files.input_name, backup_error, files.backup_name});

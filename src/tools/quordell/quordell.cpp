@@ -1,7 +1,6 @@
 #include "tools/quordell/quordell.h"
 
 #include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -395,16 +394,9 @@ Outcome merge_at_once(const SortJob& job, dos::FileWriter& file) {
 
 // A rename that never replaces a file: a file of the name is not ours.
 Outcome rename_to_free_name(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return std::nullopt;
-    }
-    std::error_code error = dos::last_error();
+    const std::error_code error = dos::rename_to_free_name(from, to).error();
+    if (!error) return std::nullopt;
     if (error == std::errc::file_exists) return Failure{Stage::in_the_way, {}, to};
-    if (error == std::errc::invalid_argument && !dos::name_taken(to)) {
-        // A file system without the flag: the look just before has to do.
-        if (auto renamed = dos::rename_file_exact(from, to); renamed) return std::nullopt;
-        error = dos::last_error();
-    }
     return Failure{Stage::work_file, FileFailure{FileAction::rename, from, error, to}};
 }
 
@@ -469,16 +461,7 @@ Outcome merge_into_place(SortJob& job, MergeMethod method, std::ostream& console
     MergeTarget target;
     if (auto failed = prepare_merge(job, method, target)) return failed;
     // A backup that came since the start is not ours to replace either.
-    std::error_code backup_error;
-    if (dos::name_taken(job.backup.string())) {
-        backup_error = std::make_error_code(std::errc::file_exists);
-    } else if (::renameat2(AT_FDCWD, job.input.c_str(), AT_FDCWD, job.backup.c_str(),
-                           RENAME_NOREPLACE) != 0) {
-        backup_error = dos::last_error();
-        if (backup_error == std::errc::invalid_argument) {
-            backup_error = dos::rename_file_exact(job.input.string(), job.backup).error();
-        }
-    }
+    const std::error_code backup_error = dos::rename_to_free_name(job.input, job.backup).error();
     if (backup_error) {
         return Failure{Stage::backup, FileFailure{FileAction::rename, job.given_name, backup_error,
                                                   job.backup_name}};
