@@ -11,6 +11,11 @@
 namespace miv {
 namespace {
 
+// The power of ten of the leading digit (0 for 1 to 9.99...); only for a value that is not 0.
+long long fixed_leading_power(const FixedDecimal& x) noexcept {
+    return static_cast<long long>(x.exponent) + x.digits - 1;
+}
+
 using u64 = std::uint64_t;
 // The compiler's double-word integer, for one word times another.
 __extension__ typedef unsigned __int128 u128;
@@ -247,10 +252,6 @@ bool is_digit(char c) {
 
 bool is_zero(const FixedDecimal& x) noexcept {
     return (x.coefficient[0] | x.coefficient[1] | x.coefficient[2]) == 0;
-}
-
-long long fixed_leading_power(const FixedDecimal& x) noexcept {
-    return static_cast<long long>(x.exponent) + x.digits - 1;
 }
 
 std::optional<FixedDecimal> fixed_from_digits(std::string_view digits, long long exponent,

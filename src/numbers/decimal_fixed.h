@@ -61,7 +61,4 @@ std::optional<FixedDecimal> fixed_sum(const FixedDecimal& a, const FixedDecimal&
 // same: a divisor of at most 15 digits, and no exact half to round.
 std::optional<FixedDecimal> fixed_quotient(const FixedDecimal& a, const FixedDecimal& b);
 
-// The power of ten of the leading digit (0 for 1 to 9.99...); only for a value that is not 0.
-long long fixed_leading_power(const FixedDecimal& x) noexcept;
-
 }  // namespace miv

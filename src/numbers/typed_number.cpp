@@ -116,11 +116,16 @@ TypedNumber read_typed_number(std::string_view text, const TypedNumberRules& rul
 }
 
 bool locale_decimal_point_is_comma() {
-    locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
-    if (user == static_cast<locale_t>(0)) return false;
-    const char* point = nl_langinfo_l(RADIXCHAR, user);
-    const bool comma = point != nullptr && std::strcmp(point, ",") == 0;
-    freelocale(user);
+    // The environment's locale stays what it was for the whole run: asked once, not at every
+    // Enter of a numeric field.
+    static const bool comma = [] {
+        locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
+        if (user == static_cast<locale_t>(0)) return false;
+        const char* point = nl_langinfo_l(RADIXCHAR, user);
+        const bool is_comma = point != nullptr && std::strcmp(point, ",") == 0;
+        freelocale(user);
+        return is_comma;
+    }();
     return comma;
 }
 
