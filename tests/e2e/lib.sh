@@ -228,4 +228,11 @@ read_exit_status() {
 
 resize_pane() { e2e_tmux resize-window -t "$E2E_TARGET" -x "$1" -y "$2"; }
 
+# The Debian package of the build folder $BUILD, made in $WORK/package; its path in $deb.
+build_deb() {
+  (cd "$WORK" && cpack --config "$BUILD/CPackConfig.cmake" -B "$WORK/package") >"$WORK/cpack.log" 2>&1 ||
+    fail "cpack: $(cat "$WORK/cpack.log")"
+  deb="$(ls "$WORK"/package/miv_*.deb)"
+}
+
 pass() { echo "ok ($E2E_NAME)"; }

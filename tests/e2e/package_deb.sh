@@ -5,9 +5,7 @@
 source "$SRC/tests/e2e/lib.sh"
 : "${BUILD:?BUILD must name the build folder}"
 
-(cd "$WORK" && cpack --config "$BUILD/CPackConfig.cmake" -B "$WORK/package") >"$WORK/cpack.log" 2>&1 ||
-    fail "cpack: $(cat "$WORK/cpack.log")"
-deb="$(ls "$WORK"/package/miv_*.deb)"
+build_deb
 [ "$(basename "$deb")" = "miv_1.4-1_$(dpkg --print-architecture).deb" ] || fail "package file $deb"
 
 listing="$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)"

@@ -6,9 +6,7 @@ command -v lintian >/dev/null || skip "lintian is not installed"
 # The sanitizer build is built to find faults, not to ship.
 ! grep -q __asan_init <<<"$(nm -D "$BIN/miv")" || skip "the programs are built with sanitizers"
 
-(cd "$WORK" && cpack --config "$BUILD/CPackConfig.cmake" -B "$WORK/package") >"$WORK/cpack.log" 2>&1 ||
-    fail "cpack: $(cat "$WORK/cpack.log")"
-deb="$(ls "$WORK"/package/miv_*.deb)"
+build_deb
 set +e
 said="$(lintian --fail-on error,warning "$deb" 2>&1)"
 status=$?

@@ -1,8 +1,6 @@
 // What mivdat and topgen share, run against both: the command tail, the files they refuse to
 // touch, and every failure leaving the folder as it was.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <functional>
@@ -12,6 +10,7 @@
 
 #include "platform/files/dos_files.h"
 #include "platform/text/console_charset.h"
+#include "support/file_size_limit.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
 #include "support/tool_files.h"
@@ -204,29 +203,6 @@ TEST_P(Indexers, AWorkFileNameThatIsTakenStopsTheRunAndIsNotFollowed) {
         EXPECT_EQ(folder_contents(), before) << c.name;
     }
 }
-
-// Files may not grow past a limit for the life of the object: a write past it fails with
-// "File too large", as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    sighandler_t previous_;
-};
 
 TEST_P(Indexers, AFullDiskSaysWhatFailedAndWhyAndNothingChanges) {
     const Indexer& tool = GetParam();

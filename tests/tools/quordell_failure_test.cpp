@@ -1,8 +1,6 @@
 // The sorter under failures: nothing of the user's is lost, its own files go, and the console
 // says what failed and why.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <functional>
@@ -11,6 +9,7 @@
 #include <string>
 
 #include "platform/files/dos_files.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "support/tool_files.h"
 #include "tools/quordell/quordell.h"
@@ -91,29 +90,6 @@ TEST(QuordellFailure, ALaterRunKeepsTheOnlyCopyAnInterruptedSortLeft) {
         EXPECT_EQ(folder_contents(), before) << name;
     }
 }
-
-// Files may not grow past a limit for the life of the object; a write past it fails with
-// "File too large" instead of a signal.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_handler_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, previous_handler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    sighandler_t previous_handler_;
-};
 
 TEST(QuordellFailure, AWriteThatFailsSaysWhatAndWhyAndClearsTheWorkFiles) {
     struct Case {
