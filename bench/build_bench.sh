@@ -31,7 +31,8 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/build-bench.XXXXXX")
 socket="build-bench-$$"
 bench_tmux() { tmux -L "$socket" -f /dev/null "$@"; }
-trap 'bench_tmux kill-server >/dev/null 2>&1; rm -rf "$work"' EXIT
+source "$top/scripts/work_folder.sh"
+trap 'bench_tmux kill-server >/dev/null 2>&1; remove_work_folder "$work"' EXIT
 
 fresh_clone() {
     rm -rf "$work/miv"

@@ -24,9 +24,10 @@ command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 77; }
 work="$(mktemp -d "${TMPDIR:-/tmp}/miv-readme-XXXXXX")"
 socket="miv-readme-$$"
 t() { tmux -L "$socket" -f /dev/null "$@"; }
+source "$here/scripts/work_folder.sh"
 cleanup() {
     t kill-server >/dev/null 2>&1 || true
-    rm -rf "$work"
+    remove_work_folder "$work"
 }
 trap cleanup EXIT
 cp "$build"/data/* "$work/"

@@ -28,9 +28,10 @@ E2E_PROMPT='e2e$'  # the shell prompt as the screen shows it (PS1 adds one blank
 
 e2e_tmux() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
 
+source "$SRC/scripts/work_folder.sh"
 e2e_cleanup() {
     e2e_tmux kill-server >/dev/null 2>&1 || true
-    rm -rf "$WORK"
+    remove_work_folder "$WORK"
 }
 trap e2e_cleanup EXIT
 
