@@ -252,11 +252,11 @@ Outcome read_input(SortJob& job) {
     if (S_ISDIR(info.st_mode)) return failed(std::make_error_code(std::errc::is_a_directory));
     std::size_t size = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
     auto bytes = std::make_unique_for_overwrite<char[]>(size + 1);
-    constexpr std::size_t kPiece = 1 << 23;
+    constexpr std::size_t kPiece = 1 << 21;
     const std::size_t pieces = (size + kPiece - 1) / kPiece;
     std::vector<std::error_code> errors(pieces);
     std::vector<std::size_t> got(pieces, 0);
-    parallel_slices(pieces, 4, [&](std::size_t begin, std::size_t end) {
+    parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
         for (std::size_t p = begin; p < end; ++p) {
             const std::size_t from = p * kPiece;
             const std::size_t want = std::min(kPiece, size - from);
