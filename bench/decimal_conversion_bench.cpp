@@ -1,25 +1,24 @@
 // One conversion the way the conversion screen does it: the typed text read into a decimal
-// number, multiplied by the record's factor (read once when the screen opens) at 50 digits,
+// number, put through the record's conversion step (made once when the screen opens: the
+// factor read, or the formula's scales found), multiplied by the factor at 50 digits,
 // rounded once to the double shown, and its text. The fast path takes these where the digits
 // fit the machine words; the library's path is timed beside it on the same numbers.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "convert/temperature_conversion.h"
+#include "convert/conversion_step.h"
 #include "formats/number_text.h"
 #include "numbers/decimal_number.h"
 
 namespace {
 
 void convert_typed(benchmark::State& state, const miv::data_record& record) {
-    const bool formula = miv::is_formula(record);
-    const miv::DecimalNumber factor = miv::decimal_from_factor(record.factor_text);
+    const miv::ConversionStep step(record, false);
     for (auto _ : state) {
         const miv::DecimalNumber value = miv::decimal_from_text("4.35");
-        auto result = formula ? miv::temperature_conversion(value, record).result
-                              : miv::multiply(value, factor);
-        std::string text = miv::number_text(result ? result->value() : 0);
+        const miv::ConvertedValue result = step.apply(value);
+        std::string text = miv::number_text(result.value ? result.value->value() : 0);
         benchmark::DoNotOptimize(text);
     }
 }

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "convert/conversion_step.h"
 #include "convert/temperature_conversion.h"
 #include "numbers/enter_number.h"
 #include "numbers/memory_cell_windows.h"
@@ -37,8 +38,7 @@ public:
           tape_(c.tk, c.display),
           record_(record),
           values_(values),
-          formula_(is_formula(record)),
-          factor_(decimal_from_factor(record.factor_text)) {
+          step_(record, values.swapped) {
         turn(values.swapped);
     }
 
@@ -120,9 +120,9 @@ private:
     void show_frame_values() {
         show_footer();
         window_print(tk_, category_, kFactorColumn, 2, std::string(kFactorWidth, ' '));
-        if (formula_) {
-            window_print(tk_, category_, kFactorColumn, 2, formula_text_);
-        } else if (const std::optional<double> factor = shown_factor()) {
+        if (step_.formula()) {
+            window_print(tk_, category_, kFactorColumn, 2, step_.formula_text());
+        } else if (const std::optional<double> factor = step_.factor()) {
             window_locate(tk_, category_, kFactorColumn, 2);
             show_number(tk_.screen, c_.display, *factor);
         } else {
@@ -217,22 +217,7 @@ private:
         values_.swapped = swapped;
         shown_ = record_;
         if (swapped) std::swap(shown_.from_unit, shown_.to_unit);
-        if (formula_) formula_text_ = temperature_conversion({}, shown_).formula_text;
-    }
-
-    // The factor of the direction shown: the table's as read, or its inverse worked out at full
-    // precision (2.54 becomes .3937007874015748); nothing for the inverse of 0.
-    std::optional<double> shown_factor() const {
-        if (!values_.swapped) return record_.factor;
-        const std::optional<DecimalNumber> inverse = divide(decimal_from_text("1"), factor_);
-        if (!inverse) return std::nullopt;
-        return inverse->value();
-    }
-
-    // The value the direction shown gives for t; nothing beyond the range.
-    std::optional<DecimalNumber> converted(const DecimalNumber& t) const {
-        if (formula_) return temperature_conversion(t, shown_).result;
-        return values_.swapped ? divide(t, factor_) : multiply(t, factor_);
+        if (swapped != step_.inverse()) step_ = ConversionStep(record_, swapped);
     }
 
     // Tab: the other direction, starting from the value the To box showed, so 3 inches in
@@ -242,28 +227,22 @@ private:
         turn(!values_.swapped);
         show_units();
         const DecimalNumber input = values_.last_result;
-        const std::optional<DecimalNumber> result = converted(input);
+        const std::optional<DecimalNumber> result = step_.apply(input).value;
         values_.last_input = result ? input : DecimalNumber{};
         values_.last_result = result.value_or(DecimalNumber{});
     }
 
     void convert() {
-        std::optional<DecimalNumber> result;
-        if (formula_) {
-            const TemperatureResult t = temperature_conversion(entry_value_, shown_);
-            if (t.below_absolute_zero) {
-                below_absolute_zero();
-                return;
-            }
-            result = t.result;
-        } else {
-            result = converted(entry_value_);
+        const ConvertedValue result = step_.apply(entry_value_);
+        if (result.below_absolute_zero) {
+            below_absolute_zero();
+            return;
         }
-        if (!result) {
+        if (!result.value) {
             overflow(Overflow::computation);
             return;
         }
-        result_ = *result;
+        result_ = *result.value;
         values_.last_result = result_;
         values_.last_input = input_value_;
         display(Echo::on);
@@ -324,10 +303,8 @@ private:
     PrinterTape tape_;
     const data_record& record_;
     ConversionValues& values_;
-    const bool formula_;          // "INTERNAL" in any case
-    const DecimalNumber factor_;  // the table's, with its repeating digits carried on
-    data_record shown_;           // the record in the direction shown
-    std::string formula_text_;    // of the direction shown
+    ConversionStep step_;  // in the direction shown
+    data_record shown_;    // the record in the direction shown: its units
     DecimalNumber input_value_;
     DecimalNumber entry_value_;
     DecimalNumber result_;

@@ -1,11 +1,14 @@
 #include "convert/install_files.h"
 
+#include <algorithm>
+#include <system_error>
 #include <vector>
 
 #include "convert/data_file_list.h"
 #include "platform/files/data_file_listing.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/miv_folder.h"
+#include "platform/files/read_failure.h"
 #include "screen/list_window.h"
 #include "screen/window_stack.h"
 #include "screen/window_text.h"
@@ -21,6 +24,14 @@ void close_file_list(Toolkit& tk, Window& list) {
 
 void say_list_cannot_be_made(Toolkit& tk, std::string_view directory_list) {
     message_box(tk, 20, 10, "The file list " + std::string(directory_list) + " cannot be made");
+}
+
+// A table that is there but cannot be read: its name and the system's reason. The box moves
+// left as far as a long name needs to stay on the screen.
+void say_cannot_read(Toolkit& tk, const std::string& name, std::error_code reason) {
+    const std::string text = "Error > " + dos::cannot_read_text(name, reason);
+    const int width = static_cast<int>(text.size()) + 2;
+    message_box(tk, std::max(1, std::min(20, 81 - width)), 10, text);
 }
 
 }  // namespace
@@ -63,7 +74,15 @@ std::optional<std::string> install_files(Toolkit& tk, std::string_view directory
             continue;
         }
         chosen = (*entries)[selected - 1] + ".dat";
-        if (dos::can_read(locate_file(shipped, *chosen).path)) break;
+        const std::optional<std::error_code> reason =
+            dos::read_failure(locate_file(shipped, *chosen).path);
+        if (!reason) break;
+        if (*reason != std::errc::no_such_file_or_directory) {
+            // Not missing: the list is right as it is, and the file is the user's to mend.
+            say_cannot_read(tk, *chosen, *reason);
+            close_file_list(tk, list);
+            continue;
+        }
         message_box(tk, 20, 10, kReinstallingFiles);
         if (!make_list()) return chosen;
     }

@@ -17,6 +17,8 @@ inline constexpr std::string_view kReinstallingFiles = "File missing .. now re-i
 // Runs until the user leaves the list or chooses a data file that can be opened, and returns
 // with the list window closed. Returns the last data file chosen ("UPDATE.dat"), which becomes
 // the current data file even when it turned out to be missing; nothing when none was chosen.
+// A chosen file that is missing is said and the list made again; one that is there but cannot
+// be read is said with the system's reason and the list shown again as it was.
 // A directory list that cannot be made is said in a message box, and FILES ends. More than 250
 // data files stop the program (FatalStop).
 // An installed MIV lists the tables of the folder shipped too (empty: none), and a table of the

@@ -85,17 +85,19 @@ std::optional<Decimal> absolute_zero(TemperatureScale scale) {
 }
 
 TemperatureResult temperature_conversion(const DecimalNumber& t, const data_record& record) {
-    const Scale from = temperature_scale(record.from_unit);
-    const Scale to = temperature_scale(record.to_unit);
+    return temperature_conversion(t, temperature_scale(record.from_unit),
+                                  temperature_scale(record.to_unit));
+}
+
+TemperatureResult temperature_conversion(const DecimalNumber& t, TemperatureScale from,
+                                         TemperatureScale to) {
     for (const Formula& formula : kFormulas) {
         if (formula.from == from && formula.to == to) {
-            if (t.exact() < *absolute_zero(from)) {
-                return {std::string(formula.text), std::nullopt, true};
-            }
-            return {std::string(formula.text), rounded(formula.compute(t.exact()))};
+            if (t.exact() < *absolute_zero(from)) return {formula.text, std::nullopt, true};
+            return {formula.text, rounded(formula.compute(t.exact()))};
         }
     }
-    return {std::string(kNotAvailable), DecimalNumber{}};
+    return {kNotAvailable, DecimalNumber{}};
 }
 
 }  // namespace miv

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "formats/data_record.h"
@@ -26,7 +25,7 @@ inline constexpr std::string_view kBelowAbsoluteZero = "Value below absolute zer
 std::optional<Decimal> absolute_zero(TemperatureScale scale);
 
 struct TemperatureResult {
-    std::string formula_text;  // shown in place of a factor; "not available" without a formula
+    std::string_view formula_text;  // shown in place of a factor; "not available" without one
     // The converted value, 0 without a formula; nothing when it is beyond the 64-bit range or
     // below absolute zero.
     std::optional<DecimalNumber> result;
@@ -38,5 +37,8 @@ struct TemperatureResult {
 // 273.15 kelvin 32 fahrenheit. A t below absolute zero on the From scale of a formula is
 // refused rather than converted (-1 kelvin is no temperature at all).
 TemperatureResult temperature_conversion(const DecimalNumber& t, const data_record& record);
+// The same between two scales already found: for a record converted again and again.
+TemperatureResult temperature_conversion(const DecimalNumber& t, TemperatureScale from,
+                                         TemperatureScale to);
 
 }  // namespace miv

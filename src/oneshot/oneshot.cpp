@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include "convert/conversion_step.h"
 #include "convert/temperature_conversion.h"
 #include "formats/data_record.h"
 #include "formats/number_text.h"
@@ -57,40 +58,25 @@ std::string refusal(TypedNumberStatus status) {
 class Converter {
 public:
     explicit Converter(const Route& route) {
-        for (const RouteStep& step : route) {
-            const data_record& r = step.conversion->record;
-            steps_.push_back(
-                {&r, is_formula(r), step.inverse,
-                 is_formula(r) ? DecimalNumber{} : decimal_from_factor(r.factor_text)});
-        }
+        for (const RouteStep& step : route)
+            steps_.emplace_back(step.conversion->record, step.inverse);
     }
 
     // below_zero: a temperature colder than absolute zero was refused.
     std::optional<DecimalNumber> operator()(const DecimalNumber& value, bool& below_zero) const {
         below_zero = false;
         std::optional<DecimalNumber> result = value;
-        for (const Step& step : steps_) {
+        for (const ConversionStep& step : steps_) {
             if (!result) break;
-            if (step.formula) {
-                const TemperatureResult temperature = temperature_conversion(*result, *step.record);
-                below_zero = temperature.below_absolute_zero;
-                result = temperature.result;
-            } else {
-                result =
-                    step.inverse ? divide(*result, step.factor) : multiply(*result, step.factor);
-            }
+            const ConvertedValue converted = step.apply(*result);
+            below_zero = converted.below_absolute_zero;
+            result = converted.value;
         }
         return result;
     }
 
 private:
-    struct Step {
-        const data_record* record;
-        bool formula;
-        bool inverse;
-        DecimalNumber factor;
-    };
-    std::vector<Step> steps_;
+    std::vector<ConversionStep> steps_;
 };
 
 }  // namespace

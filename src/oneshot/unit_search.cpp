@@ -7,6 +7,7 @@
 #include <set>
 #include <string_view>
 
+#include "convert/conversion_step.h"
 #include "convert/temperature_conversion.h"
 #include "numbers/decimal_number.h"
 #include "platform/text/letter_case.h"
@@ -211,8 +212,7 @@ double route_factor(const Route& route) {
     std::optional<DecimalNumber> value = decimal_from_text("1");
     for (const RouteStep& step : route) {
         if (!value) return 0;
-        const DecimalNumber factor = decimal_from_factor(step.conversion->record.factor_text);
-        value = step.inverse ? divide(*value, factor) : multiply(*value, factor);
+        value = ConversionStep(step.conversion->record, step.inverse).apply(*value).value;
     }
     return value ? value->value() : 0;
 }

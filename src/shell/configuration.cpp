@@ -1,5 +1,7 @@
 #include "shell/configuration.h"
 
+#include <utility>
+
 #include "platform/files/read_failure.h"
 #include "screen/window_text.h"
 #include "shell/configuration_file.h"
@@ -12,14 +14,15 @@ void apply_colors(Toolkit& tk, const Settings& settings) {
 }
 
 void read_configuration(Toolkit& tk, Settings& settings) {
-    settings = load_configuration().settings;
+    ConfigurationFile file = load_configuration();
+    settings = std::move(file.settings);
     apply_colors(tk, settings);
     tk.screen.clear();
     // A file that is there but cannot be read is left as it is and the defaults stand for this
     // run; the user is told why rather than finding the settings gone without a word.
-    const auto reason = dos::read_failure(kConfigurationFile);
-    if (reason && *reason != std::errc::no_such_file_or_directory) {
-        message_box(tk, 20, 10, "Error > " + dos::cannot_read_text(kConfigurationFile, *reason));
+    if (file.read == ConfigurationRead::unreadable) {
+        message_box(tk, 20, 10,
+                    "Error > " + dos::cannot_read_text(kConfigurationFile, file.reason));
     }
 }
 

@@ -11,15 +11,20 @@ bool write_configuration(const Settings& settings) {
 
 namespace {
 
-// Defaults, then the file's lines; a missing file is replaced by the defaults.
-ConfigurationRead read_file(Settings& settings) {
+// Defaults, then the file's lines; a missing file is replaced by the defaults. Only a file that
+// is not there is missing: one that is there but cannot be read keeps the user's settings, and
+// writing over it would lose them.
+ConfigurationRead read_file(Settings& settings, std::error_code& reason) {
     set_default_settings(settings);
     auto lines = dos::read_lines(kConfigurationFile);
     if (lines) {
         read_configuration_lines(settings, *lines);
         return ConfigurationRead::read;
     }
-    if (dos::exists(kConfigurationFile)) return ConfigurationRead::unreadable;
+    if (lines.error() != std::errc::no_such_file_or_directory) {
+        reason = lines.error();
+        return ConfigurationRead::unreadable;
+    }
     // The defaults go to a new file, which is read back once; if it cannot be written the
     // defaults stand for this run rather than trying again and again.
     if (write_configuration(settings)) lines = dos::read_lines(kConfigurationFile);
@@ -47,7 +52,7 @@ bool save_configuration_changes(Settings& settings) {
 
 ConfigurationFile load_configuration() {
     ConfigurationFile file;
-    file.read = read_file(file.settings);
+    file.read = read_file(file.settings, file.reason);
     if (file.read != ConfigurationRead::unreadable) {
         file.settings.file_lines = standing_lines(file.settings);
     }

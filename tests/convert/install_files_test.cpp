@@ -1,12 +1,14 @@
 #include "convert/install_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/files/dos_files.h"
+#include "support/as_nobody.h"
 #include "support/screen_fixture.h"
 
 namespace miv {
@@ -97,6 +99,36 @@ TEST_F(InstallFiles, AFileDeletedBeforeItIsChosenIsReinstalled) {
     run();
     // The missing file stays chosen, as INDEX will then say.
     EXPECT_EQ(chosen, "GONE.dat");
+}
+
+// A table that is there but may not be read is not missing: the box names it and the reason,
+// the list comes back as it was (not made again), the file stays as it is, and another table
+// can be chosen.
+TEST_F(InstallFiles, AFileThatCannotBeReadIsSaidAndNotReinstalled) {
+    add({"metric.dat", "secret.dat"});
+    const std::vector<std::string> listing = {"METRIC   DAT  5 2026-01-01 10:00",
+                                              "SECRET   DAT  5 2026-01-01 10:00"};
+    ASSERT_TRUE(dos::write_lines("dir.tmp", listing));
+    ::chmod("secret.dat", 0);
+    ::chmod(".", 0777);
+    press(keys::kDown);
+    key(keys::kEnter);
+    then([&] {
+        EXPECT_EQ(text(11, 20), "│Error > cannot read SECRET.dat: Permission denied│");
+        EXPECT_EQ(text(13, 20), "│..press any key                                  │");
+    });
+    key('x');
+    then([&] {
+        EXPECT_EQ(entries(), (std::vector<std::string>{"METRIC", "SECRET", "Install New Files"}));
+    });
+    key(keys::kEnter);
+    EXPECT_TRUE(run_bound_by_permissions([&] {
+        run();
+        EXPECT_EQ(chosen, "METRIC.dat");
+    }));
+    EXPECT_EQ(dos::read_lines("dir.tmp").value(), listing);
+    ::chmod("secret.dat", 0644);
+    EXPECT_EQ(dos::read_bytes("secret.dat").value(), "table");
 }
 
 TEST_F(InstallFiles, AListThatCannotBeMadeIsSaidAndFilesEnds) {

@@ -4,9 +4,7 @@
 source "$SRC/tests/e2e/lib.sh"
 
 seed_data
-start_shell
-run_in_shell "clear; $BIN/miv /N"
-wait_for " MIV 1.4"
+start_miv
 send_keys f
 wait_for "│Install New Files│"
 expect_row 5 "                  │KITCHEN          │"
@@ -36,8 +34,7 @@ send_keys E
 wait_for "$E2E_PROMPT"
 grep -q "^STARTUP DATA FILE = UPDATE.DAT" "$WORK/miv.cfg" || fail "miv.cfg: $(head -1 "$WORK/miv.cfg")"
 
-run_in_shell "clear; $BIN/miv /N"
-wait_row 2 "│ MIV 1.4 ││ INDEX  FILES  REFER  OPTIONS  MOLK  PLAX  SYSTEM  EXIT ││ UPDATE  │"
+start_miv "│ MIV 1.4 ││ INDEX  FILES  REFER  OPTIONS  MOLK  PLAX  SYSTEM  EXIT ││ UPDATE  │"
 rm "$WORK/science.dat"
 send_keys f
 wait_for "│SCIENCE          │"

@@ -2,9 +2,7 @@
 source "$SRC/tests/e2e/lib.sh"
 
 seed_data
-start_shell
-run_in_shell "clear; $BIN/miv /N"
-wait_row 2 "│ MIV 1.4 ││ INDEX  FILES  REFER  OPTIONS  MOLK  PLAX  SYSTEM  EXIT ││ METRIC  │"
+start_miv "│ MIV 1.4 ││ INDEX  FILES  REFER  OPTIONS  MOLK  PLAX  SYSTEM  EXIT ││ METRIC  │"
 send_keys f
 wait_for "│KITCHEN          │"
 send_keys Enter

@@ -4,9 +4,7 @@
 source "$SRC/tests/e2e/lib.sh"
 
 seed_data
-start_shell
-run_in_shell "clear; $BIN/miv /N"
-wait_for "INDEX  FILES  REFER"
+start_miv
 send_keys i
 wait_for "│ INDEX    ││ A B C D E F G H I J K L M N O P Q R S T U V W X Y Z ││ METRIC    │"
 send_keys f

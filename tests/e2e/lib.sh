@@ -6,6 +6,7 @@
 #   start_shell                 # an interactive shell in the pane, prompt "e2e$"
 #   run_in_shell "$BIN/miv /N"  # types a command line and Enter
 #   wait_for " MIV 1.4"         # until the text is on the screen
+#   start_miv                   # the three above at once: miv /N at its main menu
 #   send_keys Right Enter e     # keys by tmux name: F1, S-F5, M-F2, NPage, Escape, ...
 #   expect_row 2 "..."          # the row as the user sees it (trailing blanks ignored)
 #   expect_color 2 3 "7 on 0"   # the cell's colors as MIV numbers them (text on background)
@@ -77,6 +78,21 @@ start_shell() {
     e2e_tmux set-window-option -t "$E2E_TARGET" window-size manual >/dev/null 2>&1 || true
     e2e_tmux resize-window -t "$E2E_TARGET" -x "$width" -y "$height" >/dev/null 2>&1 || true
     wait_for "$E2E_PROMPT"
+}
+
+# Opens miv as the journeys do: "miv /N" on a cleared screen in the pane's shell (started first,
+# with any NAME=VALUE arguments in its environment, when no pane is open yet), then waits for
+# the main menu: its second row to read ROW exactly when ROW is given (the file box names the
+# table), else for its bar.
+start_miv() {
+    local -a environment=()
+    while [[ ${1:-} =~ ^[A-Za-z_][A-Za-z0-9_]*= ]]; do
+        environment+=("$1")
+        shift
+    done
+    e2e_tmux has-session -t "$E2E_TARGET" 2>/dev/null || start_shell "${environment[@]}"
+    run_in_shell "clear; $BIN/miv /N"
+    if [ $# -gt 0 ]; then wait_row 2 "$1"; else wait_for "INDEX  FILES  REFER"; fi
 }
 
 # Types a command line into the shell and presses Enter.

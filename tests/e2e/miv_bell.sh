@@ -6,9 +6,7 @@ bells() { tr -dc '\a' <"$WORK/out.bytes" | wc -c; }
 bells_are() { [ "$(bells)" = "$1" ]; }
 
 printf 'STARTUP DATA FILE = METRIC1.DAT\r\n' >"$WORK/miv.cfg"
-start_shell
-run_in_shell "clear; $BIN/miv /N"
-wait_row 2 "$MAIN_ROW"
+start_miv "$MAIN_ROW"
 e2e_tmux pipe-pane -t "$E2E_TARGET" -o "cat > '$WORK/out.bytes'"
 
 # A letter of no item on the bar rings once.

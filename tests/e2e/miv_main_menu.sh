@@ -2,8 +2,7 @@
 source "$SRC/tests/e2e/lib.sh"
 
 printf 'STARTUP DATA FILE = METRIC1.DAT\r\n' > "$WORK/miv.cfg"
-start_shell
-run_in_shell "clear; $BIN/miv /N"
+start_miv
 # The screen reaches the terminal row by row: wait for each row, not for one text on it.
 wait_row 1 "┌─────────┐┌────────────────────────────────────────────────────────┐┌─────────┐"
 wait_row 2 "│ MIV 1.4 ││ INDEX  FILES  REFER  OPTIONS  MOLK  PLAX  SYSTEM  EXIT ││ METRIC1 │"

@@ -6,9 +6,7 @@ source "$SRC/tests/e2e/lib.sh"
 MAIN_ROW="│ MIV 1.4 ││ INDEX  FILES  REFER  OPTIONS  MOLK  PLAX  SYSTEM  EXIT ││ METRIC1 │"
 printf 'STARTUP DATA FILE = METRIC1.DAT\r\nTEXT COLOR = 14\r\nBACKGROUND COLOR = 1\r\n' \
     >"$WORK/miv.cfg"
-start_shell NO_COLOR=1
-run_in_shell "clear; $BIN/miv /N"
-wait_row 2 "$MAIN_ROW"
+start_miv NO_COLOR=1 "$MAIN_ROW"
 escapes="$(screen_escapes)"
 grep -qE $'\e\\[[0-9;]*(3[0-7]|4[0-7]|9[0-7]|38|48)[;m]' <<<"$escapes" &&
     fail "a color on the screen: $(cat -v <<<"$escapes" | head -3)"

@@ -37,9 +37,7 @@ save_option() {
     wait_gone "Options saved"
 }
 
-start_shell
-run_in_shell "clear; $BIN/miv /N"
-wait_row 2 "$MAIN_ROW"
+start_miv "$MAIN_ROW"
 expect_screen_lacks "Another MIV"
 
 e2e_tmux new-window -d -t e2e:1 -c "$WORK" \

@@ -6,9 +6,7 @@ source "$SRC/tests/e2e/lib.sh"
 # The Result box's row, from its frame to the value.
 wait_result() { wait_for_match "^│    │Result│ $1 +│"; }
 
-start_shell
-run_in_shell "clear; $BIN/miv /N"
-wait_for " MIV 1.4"
+start_miv
 send_keys m
 wait_for " MOLK 1.1"
 wait_for "(R)ecall Memory    (U)MIV"

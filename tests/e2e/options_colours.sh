@@ -4,9 +4,7 @@ source "$SRC/tests/e2e/lib.sh"
 
 MAIN_ROW="│ MIV 1.4 ││ INDEX  FILES  REFER  OPTIONS  MOLK  PLAX  SYSTEM  EXIT ││ METRIC  │"
 
-start_shell
-run_in_shell "clear; $BIN/miv /N"
-wait_row 2 "$MAIN_ROW"
+start_miv "$MAIN_ROW"
 # The name box (row 2, column 3) in the normal colors, INDEX (column 14) in the highlight.
 expect_color 2 3 "7 on 0"
 expect_color 2 14 "0 on 7"
@@ -31,8 +29,7 @@ wait_gone "Options saved"
 send_keys e
 wait_for "$E2E_PROMPT"
 
-run_in_shell "clear; $BIN/miv /N"
-wait_row 2 "$MAIN_ROW"
+start_miv "$MAIN_ROW"
 wait_color 2 3 "8 on 0"
 send_keys e
 wait_for "$E2E_PROMPT"

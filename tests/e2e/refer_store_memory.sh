@@ -13,9 +13,7 @@ source "$SRC/tests/e2e/lib.sh"
 } > "$WORK/miv.txt"
 (cd "$WORK" && "$BIN/topgen" miv.txt >/dev/null) || fail "topgen could not index the text"
 
-start_shell
-run_in_shell "clear; $BIN/miv /N"
-wait_for " MIV 1.4"
+start_miv
 send_keys r
 wait_row 6 "│Masses                                                                        │"
 expect_row 5 "│Lengths                                                                       │"
@@ -43,8 +41,7 @@ cmp "$WORK/mem.tmp" "$WORK/expected.tmp" || fail "mem.tmp: $(od -c "$WORK/mem.tm
 
 printf 'a line added in an editor\r\n' | cat - "$WORK/miv.txt" > "$WORK/edited.txt"
 mv "$WORK/edited.txt" "$WORK/miv.txt"
-run_in_shell "clear; $BIN/miv /N"
-wait_for " MIV 1.4"
+start_miv
 send_keys r
 wait_for "$E2E_PROMPT"
 expect_screen_has "..reference file maintainance required"

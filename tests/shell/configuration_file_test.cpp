@@ -214,26 +214,50 @@ TEST(ConfigurationFile, AFileInAnyCaseIsReadAndReplacedInPlace) {
 
 TEST(ConfigurationFile, AFileThatCannotBeWrittenIsTriedOnce) {
     TempDir dir;
-    // A folder in the file's place: the save fails, and the defaults stand for this run.
-    std::filesystem::create_directory("miv.cfg");
-    std::filesystem::create_directory("miv.cfg/keep");
+    // The folder itself is gone: the file is missing, its save fails, and the defaults stand.
+    std::filesystem::remove(dir.path());
     Settings s;
     EXPECT_EQ(load_into(s), ConfigurationRead::missing);
     EXPECT_EQ(decimals_screen_token(s.display), "DECALL");
     EXPECT_FALSE(write_configuration(s));
-    EXPECT_TRUE(std::filesystem::is_directory("miv.cfg/keep"));
 }
 
+// A file that is there but cannot be read holds the user's settings: it is not missing, its
+// reason is given, the defaults stand for the run and the file is left as it was.
 TEST(ConfigurationFile, AFileThatCannotBeReadIsNotReplaced) {
-    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
-    TempDir dir;
-    ASSERT_TRUE(dos::write_bytes("miv.cfg", "TEXT COLOR = 2\r\n"));
-    ::chmod("miv.cfg", 0);
-    Settings s;
-    EXPECT_EQ(load_into(s), ConfigurationRead::unreadable);
-    EXPECT_EQ(s.text_color, 7);
-    ::chmod("miv.cfg", 0644);
-    EXPECT_EQ(dos::read_bytes("miv.cfg").value(), "TEXT COLOR = 2\r\n");
+    struct Case {
+        const char* what;
+        bool needs_permissions;  // file permissions do not bind root
+        void (*make)();
+        std::errc reason;
+        bool (*kept)();
+    };
+    const Case cases[] = {
+        {"a folder in its place", false,
+         [] { std::filesystem::create_directories("miv.cfg/keep"); }, std::errc::is_a_directory,
+         [] { return std::filesystem::is_directory("miv.cfg/keep"); }},
+        {"no permission to read", true,
+         [] {
+             ASSERT_TRUE(dos::write_bytes("miv.cfg", "TEXT COLOR = 2\r\n"));
+             ::chmod("miv.cfg", 0);
+         },
+         std::errc::permission_denied,
+         [] {
+             ::chmod("miv.cfg", 0644);
+             return dos::read_bytes("miv.cfg").value() == "TEXT COLOR = 2\r\n";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needs_permissions && ::geteuid() == 0) continue;
+        TempDir dir;
+        c.make();
+        ConfigurationFile file = load_configuration();
+        EXPECT_EQ(file.read, ConfigurationRead::unreadable);
+        EXPECT_EQ(file.reason, c.reason);
+        EXPECT_EQ(file.settings.text_color, 7);
+        EXPECT_TRUE(c.kept());
+    }
 }
 
 // Two runs in one folder, each with Save Options: each writes the settings it changed since it

@@ -226,5 +226,26 @@ TEST(QuordellFailure, AWorkFileNameThatIsTakenStopsTheSortAndIsNotFollowed) {
     }
 }
 
+// The run files are written by a few threads at once, yet a name taken halfway stops the
+// console lines where one file after another would, and the files made past it go too.
+TEST(QuordellFailure, ARunFileNameTakenHalfwayStopsTheLinesThereAndLeavesNoLaterRunFile) {
+    TempDir dir;
+    ASSERT_TRUE(dos::write_bytes("data.txt", descending_lines(2500)));  // 10 runs
+    ASSERT_TRUE(dos::write_bytes_exact("sortdata.4", "the user's\r\n"));
+    const auto before = folder_contents();
+    Outcome run = quordell("data.txt");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(
+        run.console.ends_with("..creating file: sortdata. 3 \n"
+                              "..creating file: sortdata. 4 \n"
+                              "\nError > work file exists: sortdata.4\n"
+                              "        nothing was changed; if an interrupted run left "
+                              "it, remove it\n"
+                              "        DATA.TXT is unchanged\n"))
+        << run.console;
+    EXPECT_EQ(run.console.find("sortdata. 5"), std::string::npos) << run.console;
+    EXPECT_EQ(folder_contents(), before);
+}
+
 }  // namespace
 }  // namespace miv::quordell::failure_test

@@ -109,6 +109,36 @@ TEST(QuordellProperty, QuickMergeEqualsTheChainOnRandomRuns) {
     }
 }
 
+// Large files rank their keys in several ranges of keys at once: however many lines share a
+// key, they must meet in one range, so the order is the chain's whatever the number of ranges.
+TEST(QuordellProperty, QuickMergeInRangesOfKeysEqualsTheChain) {
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        LineMaker maker(seed);
+        std::vector<std::string> storage(maker.pick(1, 30 * kRunLength));
+        for (std::string& line : storage) line = maker.line();
+        std::vector<std::size_t> sizes;
+        for (std::size_t done = 0; done < storage.size(); done += kRunLength) {
+            sizes.push_back(std::min(kRunLength, storage.size() - done));
+        }
+        auto runs = sorted_runs(storage, sizes);
+        const Lines chain = merge_chain(runs);
+        std::vector<KeyedLine> keyed;
+        std::vector<std::uint32_t> run_start;
+        for (const Lines& run : runs) {
+            run_start.push_back(static_cast<std::uint32_t>(keyed.size()));
+            for (std::string_view line : run) keyed.push_back(keyed_line(line));
+        }
+        run_start.push_back(static_cast<std::uint32_t>(keyed.size()));
+        for (std::size_t ranges : {2, 3, 16}) {
+            Lines merged;
+            for (std::uint32_t id : merge_order(keyed, run_start, ranges)) {
+                merged.push_back(keyed[id].line);
+            }
+            ASSERT_EQ(merged, chain) << "seed " << seed << ", " << ranges << " ranges";
+        }
+    }
+}
+
 // Every small case: runs of one to three lines, where the turn and end-phase rules all meet
 // (a side of one line, both last-but-one lines in one key, the exhausted side's last line among
 // equal lines). Three spellings of one key make the order of equal keys visible.

@@ -27,8 +27,10 @@ Lines merge_fast(std::vector<Lines> runs);
 
 // The order merge_chain gives for sorted runs laid one after the other in lines, run k from
 // run_start[k] to run_start[k + 1]: the positions in lines, first line of the result first. Fewer
-// than 2^32 - 1 lines.
+// than 2^32 - 1 lines. The keys are ranked in that many ranges of keys, each on a thread of its
+// own (0: as many as the lines are worth).
 std::vector<std::uint32_t> merge_order(std::span<const KeyedLine> lines,
-                                       std::span<const std::uint32_t> run_start);
+                                       std::span<const std::uint32_t> run_start,
+                                       std::size_t ranges = 0);
 
 }  // namespace miv::quordell

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <numeric>
 #include <span>
 
@@ -27,182 +28,171 @@ namespace {
 
 constexpr std::uint32_t kNone = UINT32_MAX;
 
-// A line's key as the merge of the runs compares it: the heads of its key, its length up to 17,
-// and its position, so that only keys alike in their first 16 bytes and longer than that send
-// the merge to the line itself. Packed to 21 bytes: there is one for each line while the runs
-// are merged.
-#pragma pack(push, 1)
-struct PackedKey {
+// A line's key as the ranking compares it: the heads of its key, its length up to 17, and its
+// position, so that only keys alike in their first 16 bytes and longer than that send the
+// comparison to the line itself.
+struct RankItem {
     std::uint64_t head0 = 0;
     std::uint64_t head1 = 0;
     std::uint32_t id = 0;
-    std::uint8_t size = 0;  // the line's length, 17 for any beyond 16
+    std::uint32_t size = 0;  // the line's length, 17 for any beyond 16
 };
-#pragma pack(pop)
-static_assert(sizeof(PackedKey) == 21);
 
-PackedKey packed_key(std::span<const KeyedLine> lines, std::uint32_t id) {
+RankItem rank_item(std::span<const KeyedLine> lines, std::uint32_t id) {
     const KeyedLine& keyed = lines[id];
-    const auto size = static_cast<std::uint8_t>(std::min<std::size_t>(keyed.line.size(), 17));
+    const auto size = static_cast<std::uint32_t>(std::min<std::size_t>(keyed.line.size(), 17));
     return {keyed.head0, keyed.head1, id, size};
 }
 
-// As compare_keyed on the lines the keys stand for.
-int compare_packed(std::span<const KeyedLine> lines, const PackedKey& a, const PackedKey& b) {
-    if (a.head0 != b.head0) return a.head0 < b.head0 ? -1 : 1;
-    if (a.head1 != b.head1) return a.head1 < b.head1 ? -1 : 1;
-    if (a.size <= 16 || b.size <= 16) return a.size < b.size ? -1 : (a.size > b.size ? 1 : 0);
-    return compare_keys(lines[a.id].line.substr(16), lines[b.id].line.substr(16));
+// Whether a's line is below b's, for two lines alike in their first 16 bytes and longer.
+[[gnu::noinline]] bool tail_before(std::span<const KeyedLine> lines, const RankItem& a,
+                                   const RankItem& b) {
+    return compare_keys(lines[a.id].line.substr(16), lines[b.id].line.substr(16)) < 0;
 }
 
-// Sorted sequences merged through a tree of losers, so each key costs one comparison per level,
-// and the keys are met in order (equal keys in no particular order). next(s, key) gives the next
-// key of sequence s, false when it has none left.
-template <class Next, class Emit>
-void merge_sequences(std::span<const KeyedLine> lines, std::size_t count, const Next& next,
-                     const Emit& emit) {
-    struct Node {
-        PackedKey key;
-        std::uint32_t seq = 0;
-        bool done = true;  // the sequence has no key left; those past the last have none
-    };
-    std::size_t leaves = 1;
-    while (leaves < count) leaves *= 2;
-    auto before = [&](const Node& x, const Node& y) {
-        if (x.done) return false;
-        if (y.done) return true;
-        return compare_packed(lines, x.key, y.key) < 0;
-    };
-    // loser[n] for the inner nodes 1 .. leaves - 1; loser[0] holds the winner.
-    std::vector<Node> loser(leaves);
-    {
-        std::vector<Node> winner(2 * leaves);
-        for (std::size_t s = 0; s < leaves; ++s) {
-            Node& leaf = winner[leaves + s];
-            leaf.seq = static_cast<std::uint32_t>(s);
-            leaf.done = s >= count || !next(s, leaf.key);
-        }
-        for (std::size_t n = leaves - 1; n >= 1; --n) {
-            const Node& x = winner[2 * n];
-            const Node& y = winner[2 * n + 1];
-            bool y_first = before(y, x);
-            winner[n] = y_first ? y : x;
-            loser[n] = y_first ? x : y;
-        }
-        loser[0] = winner[1];
+// As compare_keyed on the lines the items stand for, below or not; free of branches but where
+// two keys agree in their first 16 bytes and go on, so that merging costs few mispredictions.
+[[gnu::always_inline]] inline bool item_before(std::span<const KeyedLine> lines, const RankItem& a,
+                                               const RankItem& b) {
+    __extension__ typedef unsigned __int128 Wide;
+    const Wide x = (Wide{a.head0} << 64) | a.head1;
+    const Wide y = (Wide{b.head0} << 64) | b.head1;
+    if ((x == y) & (a.size == 17) & (b.size == 17)) [[unlikely]]
+        return tail_before(lines, a, b);
+    return (x < y) | ((x == y) & (a.size < b.size));
+}
+
+bool same_key(std::span<const KeyedLine> lines, const RankItem& a, const RankItem& b) {
+    return !item_before(lines, a, b) && !item_before(lines, b, a);
+}
+
+// Two sorted sequences into out, taking from a unless b's item is below.
+RankItem* merge_items(std::span<const KeyedLine> lines, const RankItem* a, const RankItem* a_end,
+                      const RankItem* b, const RankItem* b_end, RankItem* out) {
+    while (a != a_end && b != b_end) {
+        const bool take_b = item_before(lines, *b, *a);
+        *out++ = take_b ? *b : *a;
+        a += !take_b;
+        b += take_b;
     }
-    for (Node w = loser[0]; !w.done;) {
-        emit(w.key);
-        w.done = !next(w.seq, w.key);
-        for (std::size_t n = (leaves + w.seq) / 2; n >= 1; n /= 2) {
-            if (before(loser[n], w)) std::swap(loser[n], w);
+    out = std::copy(a, a_end, out);
+    return std::copy(b, b_end, out);
+}
+
+// Sorted sequences laid one after another in items, sequence s from start[s] to start[s + 1],
+// merged in pairs pass after pass, each pass streaming through memory; spare has room for them
+// all. Returns the buffer that holds them merged.
+std::vector<RankItem>* merge_all(std::span<const KeyedLine> lines, std::vector<RankItem>& items,
+                                 std::vector<RankItem>& spare, std::vector<std::uint32_t>& start) {
+    std::vector<RankItem>* from = &items;
+    std::vector<RankItem>* to = &spare;
+    while (start.size() > 2) {
+        std::size_t kept = 0;
+        for (std::size_t s = 0; s + 1 < start.size(); s += 2) {
+            const RankItem* data = from->data();
+            const std::uint32_t end = s + 2 < start.size() ? start[s + 2] : start[s + 1];
+            merge_items(lines, data + start[s], data + start[s + 1], data + start[s + 1],
+                        data + end, to->data() + start[s]);
+            start[kept++] = start[s];
         }
+        start[kept++] = start.back();
+        start.resize(kept);
+        std::swap(from, to);
     }
+    return from;
 }
 
 // Dense ranks of the keys of sorted runs: equal keys share a rank, a smaller key has a smaller
-// rank. Groups of runs are merged on threads of their own, each into its keys in order, and then
-// the groups' keys, read one after the other, into the ranks.
-std::vector<std::uint32_t> key_ranks(std::span<const KeyedLine> lines,
-                                     std::span<const std::uint32_t> run_start,
-                                     std::uint32_t& rank_count) {
+// rank. The keys are cut into ranges by splitters taken from a sample, so that equal keys always
+// fall in one range; each range's keys are gathered from every run and merged on a thread of
+// its own, their ranks counted from zero, and then moved up by the keys of the ranges below.
+struct KeyRanks {
+    std::unique_ptr<std::uint32_t[]> of_line;  // the rank of each line
+    std::uint32_t count = 0;                   // the ranks given
+    // Range t holds the ranks from first_rank[t] and the lines, in the order of their keys, from
+    // first_line[t]; both end at entry t + 1.
+    std::vector<std::uint32_t> first_rank, first_line;
+};
+
+KeyRanks key_ranks(std::span<const KeyedLine> lines, std::span<const std::uint32_t> run_start,
+                   std::size_t workers, std::size_t ranges) {
     const std::size_t runs = run_start.size() - 1;
-    std::vector<std::uint32_t> rank(lines.size());
-    rank_count = 0;
-    PackedKey previous;
-    auto rank_of = [&](const PackedKey& key) {
-        if (rank_count == 0 || compare_packed(lines, previous, key) != 0) ++rank_count;
-        rank[key.id] = rank_count - 1;
-        previous = key;
-    };
-    // The runs from .. to, each read from its start.
-    auto merge_runs = [&](std::size_t from, std::size_t to, const auto& emit) {
-        std::vector<std::uint32_t> at(run_start.begin() + static_cast<std::ptrdiff_t>(from),
-                                      run_start.begin() + static_cast<std::ptrdiff_t>(to));
-        merge_sequences(
-            lines, to - from,
-            [&](std::size_t s, PackedKey& key) {
-                if (at[s] == run_start[from + s + 1]) return false;
-                key = packed_key(lines, at[s]++);
-                return true;
-            },
-            emit);
-    };
-    const std::size_t groups = worker_count(runs, 256);
-    if (groups <= 1) {
-        merge_runs(0, runs, rank_of);
-        return rank;
+    auto less = [](const KeyedLine& a, const KeyedLine& b) { return compare_keyed(a, b) < 0; };
+    std::vector<KeyedLine> splitters;
+    if (ranges > 1) {
+        std::vector<KeyedLine> sample;
+        const std::size_t samples = ranges * 32;
+        for (std::size_t i = 0; i < samples; ++i)
+            sample.push_back(lines[i * lines.size() / samples]);
+        std::sort(sample.begin(), sample.end(), less);
+        for (std::size_t t = 1; t < ranges; ++t) splitters.push_back(sample[t * samples / ranges]);
     }
-    std::vector<std::vector<PackedKey>> merged(groups);
-    parallel_slices(groups, 1, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t g = begin; g < end; ++g) {
-            const std::size_t from = runs * g / groups;
-            const std::size_t to = runs * (g + 1) / groups;
-            merged[g].reserve(run_start[to] - run_start[from]);
-            merge_runs(from, to, [&](const PackedKey& key) { merged[g].push_back(key); });
+    // Range t of run k: from bound[k * (ranges + 1) + t] to the next bound.
+    const std::size_t stride = ranges + 1;
+    std::vector<std::uint32_t> bound(runs * stride);
+    parallel_slices(runs, 256, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t k = begin; k < end; ++k) {
+            std::uint32_t* at = &bound[k * stride];
+            std::size_t t = 0;
+            at[t++] = run_start[k];
+            for (std::uint32_t id = run_start[k]; id < run_start[k + 1]; ++id) {
+                while (t < ranges && !less(lines[id], splitters[t - 1])) at[t++] = id;
+            }
+            while (t <= ranges) at[t++] = run_start[k + 1];
         }
     });
-    // The groups' keys cut into ranges by key, each merged on a thread of its own: range t holds,
-    // from every group, the keys from splitter t - 1 (included) to splitter t, so that equal keys
-    // always meet in one range. A first pass counts each range's distinct keys, which tells the
-    // second where its ranks begin.
-    auto less = [&](const PackedKey& a, const PackedKey& b) {
-        return compare_packed(lines, a, b) < 0;
+    KeyRanks ranks{std::make_unique_for_overwrite<std::uint32_t[]>(lines.size()), 0,
+                   std::vector<std::uint32_t>(ranges + 1, 0),
+                   std::vector<std::uint32_t>(ranges + 1, 0)};
+    std::uint32_t* rank = ranks.of_line.get();
+    std::vector<std::uint32_t>& first_rank = ranks.first_rank;
+    struct Buffers {
+        std::vector<RankItem> items, spare;
+        std::vector<std::uint32_t> start;
     };
-    const std::size_t ranges = worker_count(lines.size(), 1 << 18);
-    const auto& sample =
-        *std::max_element(merged.begin(), merged.end(),
-                          [](const auto& a, const auto& b) { return a.size() < b.size(); });
-    std::vector<std::vector<std::size_t>> bounds(groups, std::vector<std::size_t>(ranges + 1));
-    for (std::size_t g = 0; g < groups; ++g) {
-        bounds[g][ranges] = merged[g].size();
-        for (std::size_t t = 1; t < ranges; ++t) {
-            const PackedKey& splitter = sample[t * sample.size() / ranges];
-            bounds[g][t] = static_cast<std::size_t>(
-                std::lower_bound(merged[g].begin(), merged[g].end(), splitter, less) -
-                merged[g].begin());
+    std::vector<Buffers> buffers(workers);
+    parallel_tasks(ranges, workers, [&](std::size_t worker, std::size_t t) {
+        Buffers& own = buffers[worker];
+        own.items.clear();
+        own.start.clear();
+        for (std::size_t k = 0; k < runs; ++k) {
+            if (k + 8 < runs) __builtin_prefetch(&lines[bound[(k + 8) * stride + t]]);
+            const std::uint32_t from = bound[k * stride + t];
+            const std::uint32_t to = bound[k * stride + t + 1];
+            if (from == to) continue;
+            own.start.push_back(static_cast<std::uint32_t>(own.items.size()));
+            for (std::uint32_t id = from; id < to; ++id) own.items.push_back(rank_item(lines, id));
         }
+        own.start.push_back(static_cast<std::uint32_t>(own.items.size()));
+        own.spare.resize(own.items.size());
+        const std::vector<RankItem>& merged = *merge_all(lines, own.items, own.spare, own.start);
+        std::uint32_t distinct = 0;
+        for (std::size_t i = 0; i < merged.size(); ++i) {
+            if (i == 0 || !same_key(lines, merged[i - 1], merged[i])) ++distinct;
+            rank[merged[i].id] = distinct - 1;
+        }
+        first_rank[t + 1] = distinct;
+        ranks.first_line[t + 1] = static_cast<std::uint32_t>(merged.size());
+    });
+    buffers.clear();
+    for (std::size_t t = 0; t < ranges; ++t) {
+        first_rank[t + 1] += first_rank[t];
+        ranks.first_line[t + 1] += ranks.first_line[t];
     }
-    auto merge_range = [&](std::size_t t, const auto& emit) {
-        std::vector<std::size_t> at(groups);
-        for (std::size_t g = 0; g < groups; ++g) at[g] = bounds[g][t];
-        merge_sequences(
-            lines, groups,
-            [&](std::size_t s, PackedKey& key) {
-                if (at[s] == bounds[s][t + 1]) return false;
-                key = merged[s][at[s]++];
-                return true;
-            },
-            emit);
-    };
-    std::vector<std::uint32_t> first_rank(ranges + 1, 0);
-    parallel_slices(ranges, 1, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t t = begin; t < end; ++t) {
-            std::uint32_t distinct = 0;
-            PackedKey last;
-            merge_range(t, [&](const PackedKey& key) {
-                if (distinct == 0 || compare_packed(lines, last, key) != 0) ++distinct;
-                last = key;
-            });
-            first_rank[t + 1] = distinct;
-        }
-    });
-    for (std::size_t t = 0; t < ranges; ++t) first_rank[t + 1] += first_rank[t];
-    rank_count = first_rank[ranges];
-    parallel_slices(ranges, 1, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t t = begin; t < end; ++t) {
-            std::uint32_t next_rank = first_rank[t];
-            PackedKey last;
-            bool any = false;
-            merge_range(t, [&](const PackedKey& key) {
-                if (any && compare_packed(lines, last, key) != 0) ++next_rank;
-                rank[key.id] = next_rank;
-                last = key;
-                any = true;
-            });
-        }
-    });
-    return rank;
+    ranks.count = first_rank[ranges];
+    if (ranges > 1) {
+        parallel_slices(runs, 256, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t k = begin; k < end; ++k) {
+                for (std::size_t t = 1; t < ranges; ++t) {
+                    for (std::uint32_t id = bound[k * stride + t]; id < bound[k * stride + t + 1];
+                         ++id) {
+                        rank[id] += first_rank[t];
+                    }
+                }
+            }
+        });
+    }
+    return ranks;
 }
 
 // A set of ranks with the nearest member below a rank, in a few word steps (64-way levels).
@@ -224,6 +214,7 @@ public:
         }
     }
     bool contains(std::uint32_t r) const { return (levels_[0][r >> 6] >> (r & 63)) & 1; }
+    void ask_ahead(std::uint32_t r) const { __builtin_prefetch(&levels_[0][r >> 6]); }
     // The largest member below r, or kNone.
     std::uint32_t below(std::uint32_t r) const {
         std::uint64_t idx = r;
@@ -254,13 +245,16 @@ Side other(Side side) {
     return side == Side::a ? Side::b : Side::a;
 }
 
-// The lines merged so far: one linked list of line ids per key rank.
+// The lines merged so far: one linked list of line ids per key rank. Every entry is written
+// before it is read: a rank's ends when the rank is first met, a line's links when it is added.
 struct Merged {
+    struct Ends {
+        std::uint32_t head, tail;
+    };
     explicit Merged(std::size_t lines, std::uint32_t ranks)
-        : next(lines, kNone),
-          prev(lines, kNone),
-          head(ranks, kNone),
-          tail(ranks, kNone),
+        : next(std::make_unique_for_overwrite<std::uint32_t[]>(lines)),
+          prev(std::make_unique_for_overwrite<std::uint32_t[]>(lines)),
+          ends(std::make_unique_for_overwrite<Ends[]>(ranks)),
           present(ranks) {}
 
     void link(std::uint32_t from, std::uint32_t to) {
@@ -270,33 +264,46 @@ struct Merged {
     // Ids first..last (consecutive, already in order) before or after the group's lines.
     void add(std::uint32_t r, std::uint32_t first, std::uint32_t last, Side side_first) {
         for (std::uint32_t id = first; id < last; ++id) link(id, id + 1);
-        if (head[r] == kNone) {
-            head[r] = first;
-            tail[r] = last;
+        Ends& group = ends[r];
+        if (!present.contains(r)) {
+            group = {first, last};
+            prev[first] = kNone;
+            next[last] = kNone;
             present.insert(r);
         } else if (side_first == Side::a) {
-            link(tail[r], first);
-            tail[r] = last;
+            link(group.tail, first);
+            next[last] = kNone;
+            group.tail = last;
         } else {
-            link(last, head[r]);
-            head[r] = first;
+            link(last, group.head);
+            prev[first] = kNone;
+            group.head = first;
         }
     }
     void move_to_end(std::uint32_t r, std::uint32_t id) {
-        if (tail[r] == id) return;
+        Ends& group = ends[r];
+        if (group.tail == id) return;
         std::uint32_t after = next[id];
         if (prev[id] == kNone) {
-            head[r] = after;
+            group.head = after;
         } else {
             next[prev[id]] = after;
         }
         prev[after] = prev[id];
-        link(tail[r], id);
+        link(group.tail, id);
         next[id] = kNone;
-        tail[r] = id;
+        group.tail = id;
+    }
+    // Asks memory for what adding the lines of a run will touch, while the run before is added.
+    void ask_ahead(const std::uint32_t* rank, std::uint32_t begin, std::uint32_t end) const {
+        for (std::uint32_t id = begin; id < end; ++id) {
+            __builtin_prefetch(&ends[rank[id]]);
+            present.ask_ahead(rank[id]);
+        }
     }
 
-    std::vector<std::uint32_t> next, prev, head, tail;
+    std::unique_ptr<std::uint32_t[]> next, prev;
+    std::unique_ptr<Ends[]> ends;
     RankSet present;
 };
 
@@ -309,11 +316,15 @@ struct RunGroup {
 }  // namespace
 
 std::vector<std::uint32_t> merge_order(std::span<const KeyedLine> lines,
-                                       std::span<const std::uint32_t> run_start) {
+                                       std::span<const std::uint32_t> run_start,
+                                       std::size_t ranges) {
     if (lines.empty()) return {};
-    std::uint32_t rank_count = 0;
-    const std::vector<std::uint32_t> rank = key_ranks(lines, run_start, rank_count);
-    Merged merged(lines.size(), rank_count);
+    // Enough ranges that each worker's buffers stay small beside the lines.
+    const std::size_t workers = worker_count(lines.size(), 1 << 14);
+    if (ranges == 0) ranges = 16 * workers;
+    const KeyRanks ranks = key_ranks(lines, run_start, workers, ranges);
+    const std::uint32_t* rank = ranks.of_line.get();
+    Merged merged(lines.size(), ranks.count);
     std::vector<RunGroup> groups;
 
     std::size_t merged_lines = 0;
@@ -322,6 +333,7 @@ std::vector<std::uint32_t> merge_order(std::span<const KeyedLine> lines,
         const std::uint32_t begin = run_start[k];
         const std::uint32_t end = run_start[k + 1];
         if (begin == end) continue;
+        if (k + 2 < run_start.size()) merged.ask_ahead(rank, end, run_start[k + 2]);
 
         groups.clear();
         bool have_previous = false;
@@ -358,7 +370,7 @@ std::vector<std::uint32_t> merge_order(std::span<const KeyedLine> lines,
 
         // Which side runs out first: the one whose last-but-one line is written first.
         const std::size_t run_lines = end - begin;
-        const std::uint32_t a_last = merged.tail[top];
+        const std::uint32_t a_last = merged.ends[top].tail;
         const std::uint32_t b_last = end - 1;
         Side exhausted;
         if (merged_lines == 1) {
@@ -367,7 +379,7 @@ std::vector<std::uint32_t> merge_order(std::span<const KeyedLine> lines,
             exhausted = Side::b;
         } else {
             std::uint32_t a_rank =
-                merged.head[top] != merged.tail[top] ? top : merged.present.below(top);
+                merged.ends[top].head != merged.ends[top].tail ? top : merged.present.below(top);
             std::uint32_t b_rank = rank[end - 2];
             if (a_rank != b_rank) {
                 exhausted = a_rank < b_rank ? Side::a : Side::b;
@@ -390,13 +402,16 @@ std::vector<std::uint32_t> merge_order(std::span<const KeyedLine> lines,
         top = std::max(top, groups.back().rank);
     }
 
-    std::vector<std::uint32_t> order;
-    order.reserve(lines.size());
-    for (std::uint32_t r = 0; r < rank_count; ++r) {
-        for (std::uint32_t id = merged.head[r]; id != kNone; id = merged.next[id]) {
-            order.push_back(id);
+    // Each range of keys read out on a thread of its own, into its place in the order.
+    std::vector<std::uint32_t> order(lines.size());
+    parallel_tasks(ranges, workers, [&](std::size_t, std::size_t t) {
+        std::uint32_t at = ranks.first_line[t];
+        for (std::uint32_t r = ranks.first_rank[t]; r < ranks.first_rank[t + 1]; ++r) {
+            for (std::uint32_t id = merged.ends[r].head; id != kNone; id = merged.next[id]) {
+                order[at++] = id;
+            }
         }
-    }
+    });
     return order;
 }
 

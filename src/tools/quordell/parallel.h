@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <thread>
 #include <vector>
@@ -33,6 +34,21 @@ void parallel_slices(std::size_t n, std::size_t grain, const Work& work) {
         started.emplace_back([&work, begin, end] { work(begin, end); });
     }
     work(std::min(n, (threads - 1) * slice), n);
+}
+
+// work(worker, i) for every i in [0, n), each i taken by the first of `workers` threads (this one
+// as worker 0) that is free, so that tasks of uneven size even out.
+template <class Work>
+void parallel_tasks(std::size_t n, std::size_t workers, const Work& work) {
+    std::atomic<std::size_t> next{0};
+    auto take = [&](std::size_t worker) {
+        for (std::size_t i = next++; i < n; i = next++) work(worker, i);
+    };
+    workers = std::clamp<std::size_t>(workers, 1, std::max<std::size_t>(n, 1));
+    std::vector<std::jthread> started;
+    started.reserve(workers - 1);
+    for (std::size_t w = 1; w < workers; ++w) started.emplace_back([&take, w] { take(w); });
+    take(0);
 }
 
 }  // namespace miv::quordell

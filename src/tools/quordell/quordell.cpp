@@ -4,7 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +22,7 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "formats/console_number.h"
@@ -57,6 +64,31 @@ struct Failure {
 
 using Outcome = std::optional<Failure>;  // nothing when the step went well
 
+// The lines of the input, their room taken unfilled: every line is put in place once, by the
+// thread that finds it, before any is read.
+class LineTable {
+public:
+    LineTable() = default;
+    explicit LineTable(std::size_t size)
+        : room_(std::allocator<KeyedLine>().allocate(size), Free{size}), size_(size) {}
+    void put(std::size_t i, const KeyedLine& line) { std::construct_at(room_.get() + i, line); }
+    std::span<KeyedLine> all() const { return {room_.get(), size_}; }
+    const KeyedLine& operator[](std::size_t i) const { return room_.get()[i]; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+private:
+    struct Free {
+        std::size_t size;
+        void operator()(KeyedLine* room) const {
+            std::allocator<KeyedLine>().deallocate(room, size);
+        }
+    };
+    static_assert(std::is_trivially_destructible_v<KeyedLine>);
+    std::unique_ptr<KeyedLine[], Free> room_{nullptr, Free{0}};
+    std::size_t size_ = 0;
+};
+
 struct SortJob {
     std::string given_name;  // as the messages show it
     std::string open_name;   // as typed, so that folder names keep their case on Linux
@@ -65,7 +97,7 @@ struct SortJob {
     std::string backup_name;        // as the messages show it
     std::unique_ptr<char[]> bytes;  // the input, held until the sorted file is written
     std::size_t size = 0;           // its length
-    std::vector<KeyedLine> lines;   // views into bytes: in input order, then each run sorted
+    LineTable lines;                // views into bytes: in input order, then each run sorted
     std::size_t run_count = 0;
     std::vector<std::size_t> dots;     // the progress dots of each run's sort
     std::vector<std::uint32_t> order;  // the quick merge's order of the lines, once known
@@ -107,8 +139,7 @@ Lines text_lines(std::string_view bytes) {
 
 std::span<KeyedLine> run_lines(SortJob& job, std::size_t k) {
     const std::size_t begin = (k - 1) * kRunLength;
-    return std::span<KeyedLine>(job.lines).subspan(begin,
-                                                   std::min(kRunLength, job.lines.size() - begin));
+    return job.lines.all().subspan(begin, std::min(kRunLength, job.lines.size() - begin));
 }
 
 Failure work_file_failure(FileAction action, const std::string& name, std::error_code error) {
@@ -174,10 +205,27 @@ Outcome find_input(SortJob& job) {
     return std::nullopt;
 }
 
+// The line ends in text, sixteen bytes at a time where the processor compares so many at once.
+std::size_t line_ends(std::string_view text) {
+    std::size_t count = 0;
+    std::size_t i = 0;
+#ifdef __SSE2__
+    const __m128i line_end = _mm_set1_epi8('\n');
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const auto found =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, line_end)));
+        count += static_cast<std::size_t>(std::popcount(found));
+    }
+#endif
+    for (; i < text.size(); ++i) count += text[i] == '\n';
+    return count;
+}
+
 // The lines of bytes as TextLines gives them, found by a few threads, each from a piece of the
 // bytes that begins at a line's start.
-std::vector<KeyedLine> keyed_lines(std::string_view bytes) {
-    const std::size_t pieces = worker_count(bytes.size(), 1 << 22);
+LineTable keyed_lines(std::string_view bytes) {
+    const std::size_t pieces = worker_count(bytes.size(), 1 << 20);
     std::vector<std::size_t> start(pieces + 1, bytes.size());
     start[0] = 0;
     for (std::size_t p = 1; p < pieces; ++p) {
@@ -191,19 +239,18 @@ std::vector<KeyedLine> keyed_lines(std::string_view bytes) {
         for (std::size_t p = begin; p < end; ++p) {
             std::string_view text = piece(p);
             if (start[p + 1] == bytes.size() && text.ends_with('\x1a')) text.remove_suffix(1);
-            first[p + 1] = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
-                           (!text.empty() && text.back() != '\n' ? 1 : 0);
+            first[p + 1] = line_ends(text) + (!text.empty() && text.back() != '\n' ? 1 : 0);
         }
     });
     for (std::size_t p = 0; p < pieces; ++p) first[p + 1] += first[p];
-    std::vector<KeyedLine> lines(first[pieces]);
+    LineTable lines(first[pieces]);
     parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
         for (std::size_t p = begin; p < end; ++p) {
             // Every piece but the one that ends the file ends with a line end, so TextLines
             // drops no end mark from it: a Ctrl-Z there is text.
             dos::TextLines split(piece(p));
             std::size_t at = first[p];
-            for (std::string_view line; split.next(line);) lines[at++] = keyed_line(line);
+            for (std::string_view line; split.next(line);) lines.put(at++, keyed_line(line));
         }
     });
     return lines;
@@ -226,11 +273,11 @@ Outcome read_input(SortJob& job) {
     if (S_ISDIR(info.st_mode)) return failed(std::make_error_code(std::errc::is_a_directory));
     std::size_t size = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
     auto bytes = std::make_unique_for_overwrite<char[]>(size + 1);
-    constexpr std::size_t kPiece = 1 << 23;
+    constexpr std::size_t kPiece = 1 << 21;
     const std::size_t pieces = (size + kPiece - 1) / kPiece;
     std::vector<std::error_code> errors(pieces);
     std::vector<std::size_t> got(pieces, 0);
-    parallel_slices(pieces, 4, [&](std::size_t begin, std::size_t end) {
+    parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
         for (std::size_t p = begin; p < end; ++p) {
             const std::size_t from = p * kPiece;
             const std::size_t want = std::min(kPiece, size - from);
@@ -267,17 +314,60 @@ Outcome scan_input(SortJob& job, std::ostream& console) {
 }
 
 // Each run is sorted in memory as it is cut, and its file written once, already sorted: the
-// file that the sort would have rewritten with the same lines in the sorted order.
+// file that the sort would have rewritten with the same lines in the sorted order. A few threads
+// write the files, each created, written and closed in turn, while this one writes the console
+// lines in their order and waits for each file before the next line, so that a failure stops the
+// lines where the sorter would have stopped. The files made past it go again at once.
 Outcome cut_into_runs(SortJob& job, std::ostream& console) {
-    std::string buffer;
-    for (std::size_t k = 1; k <= job.run_count; ++k) {
-        if (stop_asked(job)) return kInterrupted;
-        console << "..creating file: sortdata." << number_item(k) << '\n';
-        if (auto failed = write_work_file(run_file_name(k), run_lines(job, k), buffer, job.made)) {
-            return failed;
+    const std::size_t runs = job.run_count;
+    enum : std::uint8_t { kPending, kWritten, kFailed };
+    std::vector<std::atomic<std::uint8_t>> state(runs);
+    std::vector<Outcome> outcome(runs);
+    std::vector<char> created(runs, 0);
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> stop{false};
+    auto write_runs = [&] {
+        std::string buffer;
+        std::vector<std::string> made;
+        for (std::size_t k = next++; k < runs && !stop; k = next++) {
+            made.clear();
+            outcome[k] = write_work_file(run_file_name(k + 1), run_lines(job, k + 1), buffer, made);
+            created[k] = !made.empty();
+            state[k].store(outcome[k] ? kFailed : kWritten, std::memory_order_release);
+            state[k].notify_one();
+        }
+    };
+    Outcome result;
+    std::size_t kept = runs;  // the files before this one are the sort's, the rest are undone
+    {
+        std::vector<std::jthread> writers;
+        for (std::size_t w = 0; w < std::min<std::size_t>(runs, 4); ++w)
+            writers.emplace_back(write_runs);
+        for (std::size_t k = 0; k < runs; ++k) {
+            if (stop_asked(job)) {
+                result = kInterrupted;
+                kept = k;
+                break;
+            }
+            console << "..creating file: sortdata." << number_item(k + 1) << '\n';
+            state[k].wait(kPending, std::memory_order_acquire);
+            if (outcome[k]) {
+                result = outcome[k];
+                kept = k + 1;
+                break;
+            }
+        }
+        stop = true;
+    }
+    for (std::size_t k = 0; k < runs; ++k) {
+        if (!created[k]) continue;
+        if (k < kept) {
+            job.made.push_back(run_file_name(k + 1));
+        } else {
+            dos::discard_file(run_file_name(k + 1));
         }
     }
-    return std::nullopt;
+    return result;
 }
 
 // Every run sorted in memory, the runs shared out over a few threads.
@@ -337,26 +427,39 @@ Outcome merge_by_chain(SortJob& job) {
 Outcome merge_at_once(const SortJob& job, dos::FileWriter& file) {
     const std::string name = merge_file_name(job.run_count - 1);
     const std::vector<std::uint32_t>& order = job.order;
-    // The run files go while the merge file is written: they hold nothing the merge still needs.
-    std::error_code removed;
-    std::string not_removed;
+    // The run files go while the merge file is written, by a few threads of their own: they hold
+    // nothing the merge still needs. The first in order that could not go is the one reported.
+    std::vector<std::error_code> removed(job.run_count);
     std::jthread remover([&] {
-        for (std::size_t k = 1; k <= job.run_count; ++k) {
-            std::error_code ec;
-            if (!fs::remove(run_file_name(k), ec) && not_removed.empty()) {
-                removed = ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory);
-                not_removed = run_file_name(k);
-            }
-        }
+        parallel_tasks(job.run_count, std::min<std::size_t>(job.run_count / 64 + 1, 3),
+                       [&](std::size_t, std::size_t k) {
+                           std::error_code ec;
+                           if (!fs::remove(run_file_name(k + 1), ec)) {
+                               removed[k] =
+                                   ec ? ec
+                                      : std::make_error_code(std::errc::no_such_file_or_directory);
+                           }
+                       });
     });
     // The file in slices, each laid out and written at its own offset by a thread of its own.
-    const std::size_t pieces = worker_count(order.size(), 1 << 16);
+    // The lines are met in no order of memory, so each is asked for some lines ahead.
+    const std::size_t pieces = worker_count(order.size(), 1 << 13);
     const std::size_t slice = (order.size() + pieces - 1) / pieces;
+    auto ahead = [&](std::size_t i, std::size_t end) {
+        if (i + 16 < end) __builtin_prefetch(&job.lines[order[i + 16]]);
+        if (i + 8 < end) {
+            const char* text = job.lines[order[i + 8]].line.data();
+            __builtin_prefetch(text);
+            __builtin_prefetch(text + 64);
+        }
+    };
     std::vector<std::size_t> offset(pieces + 1, 0);
     parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
         for (std::size_t p = begin; p < end; ++p) {
             std::size_t bytes = 0;
-            for (std::size_t i = p * slice; i < std::min(order.size(), (p + 1) * slice); ++i) {
+            const std::size_t last = std::min(order.size(), (p + 1) * slice);
+            for (std::size_t i = p * slice; i < last; ++i) {
+                if (i + 16 < last) __builtin_prefetch(&job.lines[order[i + 16]]);
                 bytes += job.lines[order[i]].line.size() + 2;
             }
             offset[p + 1] = bytes;
@@ -375,8 +478,10 @@ Outcome merge_at_once(const SortJob& job, dos::FileWriter& file) {
                 at += buffer.size();
                 buffer.clear();
             };
-            for (std::size_t i = p * slice; i < std::min(order.size(), (p + 1) * slice); ++i) {
-                dos::append_text_line(buffer, job.lines[order[i]].line);
+            const std::size_t last = std::min(order.size(), (p + 1) * slice);
+            for (std::size_t i = p * slice; i < last; ++i) {
+                ahead(i, last);
+                buffer.append(job.lines[order[i]].line).append("\r\n", 2);
                 if (buffer.size() >= kPiece) flush();
             }
             flush();
@@ -388,7 +493,10 @@ Outcome merge_at_once(const SortJob& job, dos::FileWriter& file) {
         if (error) return work_file_failure(FileAction::write, name, error);
     }
     if (!closed) return work_file_failure(FileAction::write, name, closed.error());
-    if (removed) return work_file_failure(FileAction::remove, not_removed, removed);
+    for (std::size_t k = 0; k < job.run_count; ++k) {
+        if (removed[k])
+            return work_file_failure(FileAction::remove, run_file_name(k + 1), removed[k]);
+    }
     return std::nullopt;
 }
 
@@ -468,6 +576,13 @@ Outcome merge_into_place(SortJob& job, MergeMethod method, std::ostream& console
     }
     job.input_is_backup = true;
     if (auto failed = merge_runs(job, method, target)) return failed;
+    // The input's bytes and lines are written out: their memory goes back while the files take
+    // their last names.
+    std::jthread release([&job] {
+        job.bytes.reset();
+        job.lines = {};
+        std::vector<std::uint32_t>().swap(job.order);
+    });
     if (stop_asked(job)) return kInterrupted;
     if (auto failed = move_into_place(target.name, job)) return failed;
     job.input_is_backup = false;
@@ -494,7 +609,8 @@ Outcome sort_file(SortJob& job, MergeMethod method, std::ostream& console) {
         // The quick merge's order is worked out while the run files are written.
         std::jthread orderer;
         if (method == MergeMethod::fast && job.run_count > 1) {
-            orderer = std::jthread([&] { job.order = merge_order(job.lines, run_starts(job)); });
+            orderer =
+                std::jthread([&] { job.order = merge_order(job.lines.all(), run_starts(job)); });
         }
         if (auto failed = cut_into_runs(job, console)) return failed;
         if (auto failed = sort_runs(job, console)) return failed;

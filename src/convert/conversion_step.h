@@ -1,0 +1,64 @@
+// One conversion of a table taken one way: the value multiplied by the record's factor, divided
+// by it (the record taken the other way round), or put through the temperature formula of the
+// direction, on the exact decimal values and rounded once. The conversion screen and miv -c
+// (its routes through other units as well) convert only through it, so the same record gives
+// the same result everywhere.
+//
+//   const ConversionStep step(record, /*inverse=*/false);  // once, when the record is chosen
+//   const ConvertedValue out = step.apply(decimal_from_text("3"));
+//   if (out.below_absolute_zero) ...;  // no such temperature
+//   else if (!out.value) ...;          // beyond the range of numbers
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "convert/temperature_conversion.h"
+#include "formats/data_record.h"
+#include "numbers/decimal_number.h"
+
+namespace miv {
+
+struct ConvertedValue {
+    // Nothing when the result is beyond the 64-bit range, the factor divided by is 0, or the
+    // temperature is below absolute zero.
+    std::optional<DecimalNumber> value;
+    // The value is colder than absolute zero on the From scale of the direction taken.
+    bool below_absolute_zero = false;
+};
+
+class ConversionStep {
+public:
+    // inverse: the record taken from its To unit to its From unit. The factor is read here
+    // once, with its repeating digits carried on; a formula's scales are found once.
+    ConversionStep(const data_record& record, bool inverse);
+
+    ConvertedValue apply(const DecimalNumber& value) const {
+        // Inline: a conversion by a factor costs no more than the product itself.
+        if (!formula_) return {inverse_ ? divide(value, factor_) : multiply(value, factor_)};
+        return apply_formula(value);
+    }
+
+    // "INTERNAL" in any case: a temperature formula, not a factor.
+    bool formula() const { return formula_; }
+    bool inverse() const { return inverse_; }
+    // The formula of the direction taken, as shown in place of a factor; "not available" where
+    // the units name no pair of scales. Empty for a factor.
+    std::string_view formula_text() const { return formula_text_; }
+    // The factor of the direction taken, as shown: the table's as read, or its inverse worked
+    // out at full precision (2.54 becomes .3937007874015748); nothing for the inverse of 0.
+    std::optional<double> factor() const;
+
+private:
+    ConvertedValue apply_formula(const DecimalNumber& value) const;
+
+    bool formula_;
+    bool inverse_;
+    double table_factor_;  // as the record read it
+    DecimalNumber factor_;
+    TemperatureScale from_ = TemperatureScale::none;  // of the direction taken
+    TemperatureScale to_ = TemperatureScale::none;
+    std::string_view formula_text_;
+};
+
+}  // namespace miv

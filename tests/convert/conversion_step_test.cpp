@@ -1,0 +1,74 @@
+#include "convert/conversion_step.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "formats/data_record.h"
+#include "formats/number_text.h"
+
+namespace miv {
+namespace {
+
+data_record step_record(std::string from, std::string to, std::string factor_text) {
+    data_record r{std::move(from), std::move(to), std::move(factor_text), 0, "test"};
+    if (!is_formula(r)) r.factor = std::stod(r.factor_text);
+    return r;
+}
+
+// Each direction of a factor and of a formula, and the ways a step gives no value.
+TEST(ConversionStep, ConvertsEitherWayOrSaysWhyNot) {
+    struct Case {
+        data_record record;
+        bool inverse;
+        const char* value;
+        const char* shown;  // nullptr: no value
+        bool below_absolute_zero;
+    };
+    const data_record inches = step_record("inches", "centimetres", "2.540E+00");
+    const data_record third = step_record("feet", "yards", "3.333E-01");
+    const data_record celsius = step_record("degrees Celsius", "degrees Fahrenheit", "INTERNAL");
+    const Case cases[] = {
+        {inches, false, "3", " 7.62", false},
+        {inches, true, "7.62", " 3", false},
+        {third, false, "3", " 1", false},  // the repeating digits carried on
+        {third, true, "1", " 3", false},
+        {inches, false, "1E308", nullptr, false},  // beyond the range
+        {step_record("a", "b", "0.000E+00"), true, "1", nullptr, false},
+        {celsius, false, "100", " 212", false},
+        {celsius, true, "212", " 100", false},  // the formula of the other direction
+        {celsius, false, "-273.16", nullptr, true},
+        {celsius, true, "-459.68", nullptr, true},
+        {step_record("degrees", "grads", "INTERNAL"), false, "5", " 0",
+         false},  // no pair of scales
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record.from_unit + (c.inverse ? " inverse " : " ") + c.value);
+        const ConvertedValue out =
+            ConversionStep(c.record, c.inverse).apply(decimal_from_text(c.value));
+        EXPECT_EQ(out.below_absolute_zero, c.below_absolute_zero);
+        ASSERT_EQ(out.value.has_value(), c.shown != nullptr);
+        if (c.shown) {
+            EXPECT_EQ(number_text(out.value->value()), c.shown);
+        }
+    }
+}
+
+TEST(ConversionStep, ShowsTheFactorOrFormulaOfItsDirection) {
+    const data_record inches = step_record("inches", "centimetres", "2.540E+00");
+    EXPECT_EQ(ConversionStep(inches, false).factor(), 2.54);
+    EXPECT_EQ(number_text(*ConversionStep(inches, true).factor()), " .3937007874015748");
+    EXPECT_EQ(ConversionStep(step_record("a", "b", "0.000E+00"), true).factor(), std::nullopt);
+
+    const ConversionStep there(step_record("kelvin", "degrees Celsius", "INTERNAL"), false);
+    const ConversionStep back(step_record("kelvin", "degrees Celsius", "internal"), true);
+    EXPECT_TRUE(there.formula() && back.formula());
+    EXPECT_EQ(there.formula_text(), "t - 273.15");
+    EXPECT_EQ(back.formula_text(), "t + 273.15");
+    EXPECT_EQ(ConversionStep(step_record("degrees", "grads", "INTERNAL"), false).formula_text(),
+              kNotAvailable);
+}
+
+}  // namespace
+}  // namespace miv
