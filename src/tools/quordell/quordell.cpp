@@ -4,8 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -200,6 +205,23 @@ Outcome find_input(SortJob& job) {
     return std::nullopt;
 }
 
+// The line ends in text, sixteen bytes at a time where the processor compares so many at once.
+std::size_t line_ends(std::string_view text) {
+    std::size_t count = 0;
+    std::size_t i = 0;
+#ifdef __SSE2__
+    const __m128i line_end = _mm_set1_epi8('\n');
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const auto found =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, line_end)));
+        count += static_cast<std::size_t>(std::popcount(found));
+    }
+#endif
+    for (; i < text.size(); ++i) count += text[i] == '\n';
+    return count;
+}
+
 // The lines of bytes as TextLines gives them, found by a few threads, each from a piece of the
 // bytes that begins at a line's start.
 LineTable keyed_lines(std::string_view bytes) {
@@ -217,8 +239,7 @@ LineTable keyed_lines(std::string_view bytes) {
         for (std::size_t p = begin; p < end; ++p) {
             std::string_view text = piece(p);
             if (start[p + 1] == bytes.size() && text.ends_with('\x1a')) text.remove_suffix(1);
-            first[p + 1] = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
-                           (!text.empty() && text.back() != '\n' ? 1 : 0);
+            first[p + 1] = line_ends(text) + (!text.empty() && text.back() != '\n' ? 1 : 0);
         }
     });
     for (std::size_t p = 0; p < pieces; ++p) first[p + 1] += first[p];
@@ -252,11 +273,11 @@ Outcome read_input(SortJob& job) {
     if (S_ISDIR(info.st_mode)) return failed(std::make_error_code(std::errc::is_a_directory));
     std::size_t size = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
     auto bytes = std::make_unique_for_overwrite<char[]>(size + 1);
-    constexpr std::size_t kPiece = 1 << 23;
+    constexpr std::size_t kPiece = 1 << 21;
     const std::size_t pieces = (size + kPiece - 1) / kPiece;
     std::vector<std::error_code> errors(pieces);
     std::vector<std::size_t> got(pieces, 0);
-    parallel_slices(pieces, 4, [&](std::size_t begin, std::size_t end) {
+    parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
         for (std::size_t p = begin; p < end; ++p) {
             const std::size_t from = p * kPiece;
             const std::size_t want = std::min(kPiece, size - from);
@@ -555,6 +576,13 @@ Outcome merge_into_place(SortJob& job, MergeMethod method, std::ostream& console
     }
     job.input_is_backup = true;
     if (auto failed = merge_runs(job, method, target)) return failed;
+    // The input's bytes and lines are written out: their memory goes back while the files take
+    // their last names.
+    std::jthread release([&job] {
+        job.bytes.reset();
+        job.lines = {};
+        std::vector<std::uint32_t>().swap(job.order);
+    });
     if (stop_asked(job)) return kInterrupted;
     if (auto failed = move_into_place(target.name, job)) return failed;
     job.input_is_backup = false;
