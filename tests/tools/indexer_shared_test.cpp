@@ -365,7 +365,7 @@ TEST_P(Indexers, PiecesOfAnySizeOnAnyThreadsGiveTheSameRun) {
         EXPECT_TRUE(dos::write_bytes(tool.index, "kept\r\n"));
         set_chunk_shape(shape);
         Outcome run = this->run(tool.input);
-        set_chunk_shape({});
+        set_chunk_shape(std::nullopt);
         return Seen{run.status, run.out, run.err, folder_contents()};
     };
     const std::vector<std::string> lines = varied_lines(tool);
@@ -379,9 +379,9 @@ TEST_P(Indexers, PiecesOfAnySizeOnAnyThreadsGiveTheSameRun) {
         with.insert(with.begin() + 40, bad);
         inputs.push_back(varied_bytes(with));
     }
-    const ChunkShape shapes[] = {{1, 1}, {1, 4}, {17, 3}, {64, 2}, {100, 8}, {4096, 3}};
+    const ChunkShape shapes[] = {{1, 0}, {1, 1}, {1, 4}, {17, 3}, {64, 2}, {100, 8}, {4096, 3}};
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        const Seen whole = seen(inputs[i], {1 << 30, 1});  // one piece
+        const Seen whole = seen(inputs[i], ChunkShape{1 << 30, 0});  // one piece, no threads
         EXPECT_EQ(whole.status, i == 0 ? 0 : 1);
         if (i == 0) {
             EXPECT_NE(whole.out.find("turned from UTF-8"), std::string::npos);

@@ -1,9 +1,9 @@
 #include "tools/common/indexer_run.h"
 
 #include <algorithm>
-#include <atomic>
 #include <clocale>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -27,17 +27,24 @@ constexpr std::size_t kChunkBytes = 1 << 19;
 // The one thread that writes is what the run waits for: laying out is quicker, and more workers
 // only take memory bandwidth from the writing.
 constexpr unsigned kMostWorkers = 3;
+constexpr std::uintmax_t kSmallFile = 1 << 18;
 // Lines between two looks at whether the run was interrupted.
 constexpr long kLinesPerLook = 4096;
 
-std::atomic<std::size_t> g_chunk_bytes{0};  // 0: the default
-std::atomic<unsigned> g_workers{0};
+std::mutex g_shape_mutex;
+std::optional<ChunkShape> g_shape;
 
-ChunkShape chunk_shape() {
-    ChunkShape shape = default_chunk_shape();
-    if (std::size_t bytes = g_chunk_bytes.load()) shape.bytes = bytes;
-    if (unsigned workers = g_workers.load()) shape.workers = workers;
-    return shape;
+ChunkShape chunk_shape(const std::filesystem::path& input) {
+    {
+        std::lock_guard lock(g_shape_mutex);
+        if (g_shape) return *g_shape;
+    }
+    // A small file is read and laid out sooner than threads are started.
+    std::error_code ec;
+    if (std::filesystem::file_size(input, ec) <= kSmallFile && !ec) return {kChunkBytes, 0};
+    // Beside the thread that writes and the one that reads.
+    const unsigned cores = std::thread::hardware_concurrency();
+    return {kChunkBytes, std::clamp(cores > 2 ? cores - 2 : 1U, 1U, kMostWorkers)};
 }
 
 // The run's own work files, created new before anything else changes; either one's name in use
@@ -139,36 +146,47 @@ int Run::go(RecordFormat& format) {
     long lines = 0;
     long converted = 0;
     {
-        const ChunkShape shape = chunk_shape();
+        const ChunkShape shape = chunk_shape(files->input);
         ChunkPipeline pieces(*input, format, shape.bytes, shape.workers);
         bool stopped = false;
-        while (LaidOutChunk* piece = pieces.next()) {
+        // The report of a part of a piece, and its records written; a status ends the run.
+        auto take = [&](const LaidOutChunk& piece) -> std::optional<int> {
             // A look at every line whose number is a multiple of kLinesPerLook, the refused
             // one included, ahead of the piece's report.
-            const bool faulty = piece->fault != LineFault::none;
-            const long reach = lines + piece->lines + (faulty ? 1 : 0);
+            const bool faulty = piece.fault != LineFault::none;
+            const long reach = lines + piece.lines + (faulty ? 1 : 0);
             for (long look = (lines / kLinesPerLook + 1) * kLinesPerLook; look <= reach && !stopped;
                  look += kLinesPerLook) {
                 stopped = stop_asked();
             }
-            if (stopped) break;
-            for (const LaidOutChunk::Mark& mark : piece->marks) {
-                if (!format.take_line(piece->text(mark))) return 1;
+            if (stopped) return std::nullopt;
+            for (const LaidOutChunk::Mark& mark : piece.marks) {
+                if (!format.take_line(piece.text(mark))) return 1;
                 if (mark.followers > 0) format.take_more(mark.followers);
             }
-            (void)work_files->work->write(piece->records.view());  // a failure is told at close
-            lines += piece->lines;
-            converted += piece->converted;
-            if (piece->fault == LineFault::no_form) {
-                report_no_form(console_.err, texts_.spacer, lines + 1, names_.given,
-                               piece->missing);
+            (void)work_files->work->write(piece.records.view());  // a failure is told at close
+            lines += piece.lines;
+            converted += piece.converted;
+            if (piece.fault == LineFault::no_form) {
+                report_no_form(console_.err, texts_.spacer, lines + 1, names_.given, piece.missing);
                 return 1;
             }
-            if (piece->fault == LineFault::too_long) {
+            if (piece.fault == LineFault::too_long) {
                 return refuse("Error > line " + std::to_string(lines + 1) + " of " + names_.given +
                               " is longer than " + std::to_string(format.columns()) +
                               " columns: nothing was changed");
             }
+            return std::nullopt;
+        };
+        while (LaidOutChunk* piece = pieces.next()) {
+            if (auto status = take(*piece)) return *status;
+            // A piece of short lines: the rest of it on this thread, a part at a time.
+            while (piece->rest != 0 && !stopped) {
+                piece->start = piece->rest;
+                lay_out_chunk(format, *piece, pieces.records_limit());
+                if (auto status = take(*piece)) return *status;
+            }
+            if (stopped) break;
             pieces.done(piece);
         }
     }
@@ -219,15 +237,9 @@ int Run::finish(const SwapFiles& files) {
 
 }  // namespace
 
-ChunkShape default_chunk_shape() {
-    // Beside the thread that writes and the one that reads.
-    const unsigned cores = std::thread::hardware_concurrency();
-    return {kChunkBytes, std::clamp(cores > 2 ? cores - 2 : 1U, 1U, kMostWorkers)};
-}
-
-void set_chunk_shape(ChunkShape shape) {
-    g_chunk_bytes = shape.bytes;
-    g_workers = shape.workers;
+void set_chunk_shape(std::optional<ChunkShape> shape) {
+    std::lock_guard lock(g_shape_mutex);
+    g_shape = shape;
 }
 
 int run_indexer(std::string_view tail, const IndexerTexts& texts, const Console& console,

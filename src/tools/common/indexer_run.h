@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -51,15 +52,15 @@ public:
     virtual std::string index_bytes() const = 0;
 };
 
-// How runs cut their input: the bytes of a piece and the threads that lay pieces out. Small
-// pieces make every way a line can meet the end of one happen in a small file.
+// How runs cut their input: the bytes of a piece and the threads that lay pieces out (with none,
+// the run's own thread does it). By default a small file takes no threads.
 struct ChunkShape {
     std::size_t bytes = 0;
     unsigned workers = 0;
 };
-ChunkShape default_chunk_shape();
-// For every later run of the process.
-void set_chunk_shape(ChunkShape shape);
+// For every later run of the process, nothing giving the default back: pieces of a few bytes
+// make every way a line can meet the end of one happen in a small file.
+void set_chunk_shape(std::optional<ChunkShape> shape);
 
 // A run for a command tail; makes the format for the names the tail gives (after the options, the
 // title lines and the name checks). Returns the exit status: 0 done (or help, version), 1 an

@@ -95,6 +95,8 @@ void for_each_line(std::string_view text, Take&& take) {
     if (start < size) line(size);
 }
 
+constexpr std::size_t kFirstPiece = 1 << 15;
+
 // A worker leaves the signals to the thread that watches for them.
 void keep_signals_away() {
     sigset_t all;
@@ -104,7 +106,7 @@ void keep_signals_away() {
 
 }  // namespace
 
-void lay_out_chunk(const LineLayout& layout, LaidOutChunk& chunk) {
+void lay_out_chunk(const LineLayout& layout, LaidOutChunk& chunk, std::size_t records_limit) {
     const std::size_t length = layout.record_length();
     const std::size_t columns = layout.columns();
     Cp437Input cp437;
@@ -112,14 +114,19 @@ void lay_out_chunk(const LineLayout& layout, LaidOutChunk& chunk) {
     chunk.texts.clear();
     chunk.fault = LineFault::none;
     chunk.records.resize(0);
-    // Records are seldom shorter than their lines: a guess that is rarely outgrown.
-    chunk.records.reserve(chunk.input.size() / 64 * length + length);
+    const std::string_view input = chunk.input.view().substr(chunk.start);
+    chunk.rest = 0;
+    chunk.records.reserve(records_limit + length);  // pages that are not written cost nothing
     char* out = chunk.records.data();
-    char* end = out + chunk.records.capacity();
+    char* const stop = out + records_limit;  // the lines from a record here on wait for a round
     long lines = 0;
     int last_key = LineLayout::kSkipped;
     // One line, its ending taken off; false at a line the run refuses.
     auto take = [&](std::string_view line, bool high) {
+        if (out >= stop) {
+            chunk.rest = static_cast<std::size_t>(line.data() - chunk.input.data());
+            return false;
+        }
         if (high) {
             auto taken = cp437.take(line);
             if (!taken) {
@@ -132,13 +139,6 @@ void lay_out_chunk(const LineLayout& layout, LaidOutChunk& chunk) {
         if (!fits_columns(line, columns)) {
             chunk.fault = LineFault::too_long;
             return false;
-        }
-        if (static_cast<std::size_t>(end - out) < length) {
-            const std::size_t used = static_cast<std::size_t>(out - chunk.records.data());
-            chunk.records.resize(used);
-            chunk.records.reserve(used * 2 + length);
-            out = chunk.records.data() + used;
-            end = chunk.records.data() + chunk.records.capacity();
         }
         const int key = layout.lay_out(out, line);
         ++lines;
@@ -154,7 +154,7 @@ void lay_out_chunk(const LineLayout& layout, LaidOutChunk& chunk) {
         chunk.texts += kept;
         return true;
     };
-    for_each_line(chunk.input.view(), take);
+    for_each_line(input, take);
     chunk.records.resize(static_cast<std::size_t>(out - chunk.records.data()));
     chunk.lines = lines;
     chunk.converted = cp437.converted();
@@ -163,9 +163,12 @@ void lay_out_chunk(const LineLayout& layout, LaidOutChunk& chunk) {
 ChunkPipeline::ChunkPipeline(dos::ChunkReader& reader, const LineLayout& layout,
                              std::size_t chunk_bytes, unsigned workers)
     : reader_(reader), layout_(layout), chunk_bytes_(chunk_bytes) {
-    workers = std::max(workers, 1U);
+    if (workers == 0) {
+        slots_.resize(1);
+        return;
+    }
     // Enough pieces that the workers never wait for the writing, and no more.
-    const std::size_t slots = 2 * workers + 2;
+    const std::size_t slots = workers + 2;
     slots_.resize(slots);
     states_.assign(slots, State::free);
     threads_.emplace_back([this] { read_all(); });
@@ -195,7 +198,7 @@ void ChunkPipeline::read_all() {
             if (stopping_) return;
             slot = static_cast<std::size_t>(read_) % slots;
         }
-        const bool more = reader_.next(slots_[slot].input, chunk_bytes_);
+        const bool more = reader_.next(slots_[slot].input, piece_size(read_));
         {
             std::lock_guard lock(mutex_);
             if (more) {
@@ -227,7 +230,8 @@ void ChunkPipeline::work() {
             slot = static_cast<std::size_t>(started_++) % slots;
             states_[slot] = State::working;
         }
-        lay_out_chunk(layout_, slots_[slot]);
+        slots_[slot].start = 0;
+        lay_out_chunk(layout_, slots_[slot], records_limit());
         bool awaited = false;
         {
             std::lock_guard lock(mutex_);
@@ -238,7 +242,19 @@ void ChunkPipeline::work() {
     }
 }
 
+std::size_t ChunkPipeline::piece_size(long pieces_before) const {
+    // The first pieces are small, so that the writing starts at once.
+    return std::min(chunk_bytes_, kFirstPiece << std::min(pieces_before, 8L));
+}
+
 LaidOutChunk* ChunkPipeline::next() {
+    if (threads_.empty()) {
+        LaidOutChunk& piece = slots_.front();
+        if (!reader_.next(piece.input, piece_size(taken_++))) return nullptr;
+        piece.start = 0;
+        lay_out_chunk(layout_, piece, records_limit());
+        return &piece;
+    }
     const std::size_t slots = slots_.size();
     std::unique_lock lock(mutex_);
     laid_out_.wait(lock, [&] {
@@ -251,6 +267,7 @@ LaidOutChunk* ChunkPipeline::next() {
 }
 
 void ChunkPipeline::done(LaidOutChunk* chunk) {
+    if (threads_.empty()) return;
     {
         std::lock_guard lock(mutex_);
         states_[static_cast<std::size_t>(chunk - slots_.data())] = State::free;

@@ -53,6 +53,8 @@ struct LaidOutChunk {
     };
 
     dos::ByteBuffer input;    // whole lines of the file
+    std::size_t start = 0;    // where in input the lines to lay out begin
+    std::size_t rest = 0;     // where the lines left for another round begin; 0 when none are
     dos::ByteBuffer records;  // their records, up to the fault
     long lines = 0;           // lines laid out, up to the fault
     long converted = 0;       // lines of them turned from UTF-8
@@ -66,10 +68,13 @@ struct LaidOutChunk {
     }
 };
 
-// Lays out one piece, its input read: the work of one thread.
-void lay_out_chunk(const LineLayout& layout, LaidOutChunk& chunk);
+// Lays out the lines of a piece from its start, its input read: the work of one thread. Past
+// records_limit bytes of records it stops at the start of a line, and rest says where: a piece
+// of short lines has records many times its size (a line of one character becomes 108 bytes).
+void lay_out_chunk(const LineLayout& layout, LaidOutChunk& chunk, std::size_t records_limit);
 
-// The pieces of a file in order: one thread reads, workers lay out, the caller takes them.
+// The pieces of a file in order: one thread reads, workers lay out, the caller takes them. With
+// no workers the caller's own thread reads and lays out each piece as it asks for it.
 class ChunkPipeline {
 public:
     ChunkPipeline(dos::ChunkReader& reader, const LineLayout& layout, std::size_t chunk_bytes,
@@ -80,12 +85,15 @@ public:
     ChunkPipeline& operator=(const ChunkPipeline&) = delete;
 
     // The next piece laid out, until done() with it; nothing when the file is read whole or
-    // reading failed (the reader tells which).
+    // reading failed (the reader tells which). When it has a rest, lay_out_chunk with
+    // records_limit() lays out the next part.
     LaidOutChunk* next();
+    std::size_t records_limit() const { return 8 * chunk_bytes_; }
     void done(LaidOutChunk* chunk);
 
 private:
     enum class State { free, read, working, laid_out };
+    std::size_t piece_size(long pieces_before) const;
     void read_all();
     void work();
 
