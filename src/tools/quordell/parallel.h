@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <memory>
+#include <span>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace miv::quordell {
@@ -49,6 +52,37 @@ void parallel_tasks(std::size_t n, std::size_t workers, const Work& work) {
     started.reserve(workers - 1);
     for (std::size_t w = 1; w < workers; ++w) started.emplace_back([&take, w] { take(w); });
     take(0);
+}
+
+// An allocator that leaves the items of a vector unset where a vector would zero them: for
+// tables of millions of numbers that a few threads fill anyway, so that no one thread has to
+// touch every page first.
+template <class T>
+struct Unfilled : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = Unfilled<U>;
+    };
+    Unfilled() = default;
+    template <class U>
+    explicit Unfilled(const Unfilled<U>&) {}
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+        if constexpr (sizeof...(Args) == 0) {
+            ::new (static_cast<void*>(at)) U;
+        } else {
+            ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+        }
+    }
+};
+
+// items set to value by a few threads, each over a slice of its own.
+template <class T>
+void parallel_fill(std::span<T> items, const T& value) {
+    parallel_slices(items.size(), 1 << 16, [&](std::size_t begin, std::size_t end) {
+        std::fill(items.begin() + static_cast<std::ptrdiff_t>(begin),
+                  items.begin() + static_cast<std::ptrdiff_t>(end), value);
+    });
 }
 
 }  // namespace miv::quordell
