@@ -142,10 +142,9 @@ KeyRanks key_ranks(std::span<const KeyedLine> lines, std::span<const std::uint32
             while (t <= ranges) at[t++] = run_start[k + 1];
         }
     });
-    KeyRanks ranks{std::make_unique_for_overwrite<std::uint32_t[]>(lines.size()), 0,
-                   std::vector<std::uint32_t>(ranges + 1, 0),
-                   std::vector<std::uint32_t>(ranges + 1, 0),
-                   std::vector<std::size_t>(ranges + 1, 0)};
+    KeyRanks ranks{
+        large_table<std::uint32_t>(lines.size()), 0, std::vector<std::uint32_t>(ranges + 1, 0),
+        std::vector<std::uint32_t>(ranges + 1, 0), std::vector<std::size_t>(ranges + 1, 0)};
     std::uint32_t* rank = ranks.of_line.get();
     std::vector<std::uint32_t>& first_rank = ranks.first_rank;
     struct Buffers {
@@ -264,9 +263,9 @@ struct Merged {
         std::uint32_t head, tail;
     };
     explicit Merged(std::size_t lines, std::uint32_t ranks)
-        : next(std::make_unique_for_overwrite<std::uint32_t[]>(lines)),
-          prev(std::make_unique_for_overwrite<std::uint32_t[]>(lines)),
-          ends(std::make_unique_for_overwrite<Ends[]>(ranks)),
+        : next(large_table<std::uint32_t>(lines)),
+          prev(large_table<std::uint32_t>(lines)),
+          ends(large_table<Ends>(ranks)),
           present(ranks) {
         // Their pages are touched by a few threads at once, not one by one as the runs come.
         parallel_fill(std::span(next.get(), lines), kNone);
@@ -311,12 +310,11 @@ struct Merged {
         next[id] = kNone;
         group.tail = id;
     }
-    // Asks memory for what adding the lines of a run will touch, while the run before is added.
-    void ask_ahead(const std::uint32_t* rank, std::uint32_t begin, std::uint32_t end) const {
-        for (std::uint32_t id = begin; id < end; ++id) {
-            __builtin_prefetch(&ends[rank[id]]);
-            present.ask_ahead(rank[id]);
-        }
+    // Asks memory, as line id is met, for what adding it will touch, and for the membership of
+    // a line further on.
+    void ask_ahead(const std::uint32_t* rank, std::uint32_t id, std::size_t lines) const {
+        __builtin_prefetch(&ends[rank[id]]);
+        if (id + 64 < lines) present.ask_ahead(rank[id + 64]);
     }
 
     std::unique_ptr<std::uint32_t[]> next, prev;
@@ -349,12 +347,12 @@ LineOrder merge_order(std::span<const KeyedLine> lines, std::span<const std::uin
         const std::uint32_t begin = run_start[k];
         const std::uint32_t end = run_start[k + 1];
         if (begin == end) continue;
-        if (k + 2 < run_start.size()) merged.ask_ahead(rank, end, run_start[k + 2]);
 
         groups.clear();
         bool have_previous = false;
         Side previous_last = Side::a;
         for (std::uint32_t id = begin; id < end;) {
+            merged.ask_ahead(rank, id, lines.size());
             std::uint32_t last = id;
             while (last + 1 < end && rank[last + 1] == rank[id]) ++last;
             RunGroup group{rank[id], id, last, merged.present.contains(rank[id]), Side::b};

@@ -70,7 +70,9 @@ class LineTable {
 public:
     LineTable() = default;
     explicit LineTable(std::size_t size)
-        : room_(std::allocator<KeyedLine>().allocate(size), Free{size}), size_(size) {}
+        : room_(std::allocator<KeyedLine>().allocate(size), Free{size}), size_(size) {
+        ask_large_pages(room_.get(), size * sizeof(KeyedLine));
+    }
     void put(std::size_t i, const KeyedLine& line) { std::construct_at(room_.get() + i, line); }
     std::span<KeyedLine> all() const { return {room_.get(), size_}; }
     const KeyedLine& operator[](std::size_t i) const { return room_.get()[i]; }
@@ -273,7 +275,7 @@ Outcome read_input(SortJob& job) {
     if (::fstat(fd, &info) != 0) return failed(dos::last_error());
     if (S_ISDIR(info.st_mode)) return failed(std::make_error_code(std::errc::is_a_directory));
     std::size_t size = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
-    auto bytes = std::make_unique_for_overwrite<char[]>(size + 1);
+    auto bytes = large_table<char>(size + 1);
     constexpr std::size_t kPiece = 1 << 21;
     const std::size_t pieces = (size + kPiece - 1) / kPiece;
     std::vector<std::error_code> errors(pieces);
