@@ -228,7 +228,7 @@ std::size_t line_ends(std::string_view text) {
 // The lines of bytes as TextLines gives them, found by a few threads, each from a piece of the
 // bytes that begins at a line's start.
 LineTable keyed_lines(std::string_view bytes) {
-    const std::size_t pieces = worker_count(bytes.size(), 1 << 20);
+    const std::size_t pieces = worker_count(bytes.size(), 1 << 18);
     std::vector<std::size_t> start(pieces + 1, bytes.size());
     start[0] = 0;
     for (std::size_t p = 1; p < pieces; ++p) {
