@@ -208,17 +208,25 @@ Outcome find_input(SortJob& job) {
     return std::nullopt;
 }
 
-// The line ends in text, sixteen bytes at a time where the processor compares so many at once.
+// The line ends in text, sixteen bytes at a time where the processor compares so many at once:
+// each of sixteen byte counters takes one from every match (a match is all ones), and they are
+// added up before any can pass 255.
 std::size_t line_ends(std::string_view text) {
     std::size_t count = 0;
     std::size_t i = 0;
 #ifdef __SSE2__
     const __m128i line_end = _mm_set1_epi8('\n');
-    for (; i + 16 <= text.size(); i += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-        const auto found =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, line_end)));
-        count += static_cast<std::size_t>(std::popcount(found));
+    while (i + 16 <= text.size()) {
+        __m128i counters = _mm_setzero_si128();
+        const std::size_t stop = std::min(text.size() - 15, i + 255 * 16);
+        for (; i < stop; i += 16) {
+            const __m128i bytes =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(bytes, line_end));
+        }
+        const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
     }
 #endif
     for (; i < text.size(); ++i) count += text[i] == '\n';
