@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -171,11 +172,27 @@ ChunkPipeline::ChunkPipeline(dos::ChunkReader& reader, const LineLayout& layout,
     const std::size_t slots = workers + 2;
     slots_.resize(slots);
     states_.assign(slots, State::free);
-    threads_.emplace_back([this] { read_all(); });
-    for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
+    // Where threads cannot be had, the workers that started do the work, or else this thread.
+    try {
+        for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+    }
+    if (!threads_.empty()) {
+        try {
+            threads_.emplace_back([this] { read_all(); });
+            return;
+        } catch (const std::system_error&) {
+        }
+    }
+    stop();
+    slots_.resize(1);
 }
 
 ChunkPipeline::~ChunkPipeline() {
+    stop();
+}
+
+void ChunkPipeline::stop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -183,6 +200,7 @@ ChunkPipeline::~ChunkPipeline() {
     slot_freed_.notify_all();
     piece_read_.notify_all();
     for (std::thread& thread : threads_) thread.join();
+    threads_.clear();
 }
 
 void ChunkPipeline::read_all() {

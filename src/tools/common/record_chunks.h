@@ -79,7 +79,6 @@ class ChunkPipeline {
 public:
     ChunkPipeline(dos::ChunkReader& reader, const LineLayout& layout, std::size_t chunk_bytes,
                   unsigned workers);
-    // Stops the threads, wherever they are.
     ~ChunkPipeline();
     ChunkPipeline(const ChunkPipeline&) = delete;
     ChunkPipeline& operator=(const ChunkPipeline&) = delete;
@@ -94,6 +93,7 @@ public:
 private:
     enum class State { free, read, working, laid_out };
     std::size_t piece_size(long pieces_before) const;
+    void stop();  // the threads, wherever they are
     void read_all();
     void work();
 

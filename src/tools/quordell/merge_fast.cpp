@@ -112,6 +112,7 @@ struct KeyRanks {
     // Range t holds the ranks from first_rank[t] and the lines, in the order of their keys, from
     // first_line[t]; both end at entry t + 1.
     std::vector<std::uint32_t> first_rank, first_line;
+    std::vector<std::size_t> text_before;  // the bytes of the lines of the ranges before
 };
 
 KeyRanks key_ranks(std::span<const KeyedLine> lines, std::span<const std::uint32_t> run_start,
@@ -129,7 +130,7 @@ KeyRanks key_ranks(std::span<const KeyedLine> lines, std::span<const std::uint32
     }
     // Range t of run k: from bound[k * (ranges + 1) + t] to the next bound.
     const std::size_t stride = ranges + 1;
-    std::vector<std::uint32_t> bound(runs * stride);
+    std::vector<std::uint32_t, Unfilled<std::uint32_t>> bound(runs * stride);
     parallel_slices(runs, 256, [&](std::size_t begin, std::size_t end) {
         for (std::size_t k = begin; k < end; ++k) {
             std::uint32_t* at = &bound[k * stride];
@@ -141,9 +142,9 @@ KeyRanks key_ranks(std::span<const KeyedLine> lines, std::span<const std::uint32
             while (t <= ranges) at[t++] = run_start[k + 1];
         }
     });
-    KeyRanks ranks{std::make_unique_for_overwrite<std::uint32_t[]>(lines.size()), 0,
-                   std::vector<std::uint32_t>(ranges + 1, 0),
-                   std::vector<std::uint32_t>(ranges + 1, 0)};
+    KeyRanks ranks{
+        large_table<std::uint32_t>(lines.size()), 0, std::vector<std::uint32_t>(ranges + 1, 0),
+        std::vector<std::uint32_t>(ranges + 1, 0), std::vector<std::size_t>(ranges + 1, 0)};
     std::uint32_t* rank = ranks.of_line.get();
     std::vector<std::uint32_t>& first_rank = ranks.first_rank;
     struct Buffers {
@@ -155,13 +156,17 @@ KeyRanks key_ranks(std::span<const KeyedLine> lines, std::span<const std::uint32
         Buffers& own = buffers[worker];
         own.items.clear();
         own.start.clear();
+        std::size_t text = 0;
         for (std::size_t k = 0; k < runs; ++k) {
             if (k + 8 < runs) __builtin_prefetch(&lines[bound[(k + 8) * stride + t]]);
             const std::uint32_t from = bound[k * stride + t];
             const std::uint32_t to = bound[k * stride + t + 1];
             if (from == to) continue;
             own.start.push_back(static_cast<std::uint32_t>(own.items.size()));
-            for (std::uint32_t id = from; id < to; ++id) own.items.push_back(rank_item(lines, id));
+            for (std::uint32_t id = from; id < to; ++id) {
+                own.items.push_back(rank_item(lines, id));
+                text += lines[id].line.size();
+            }
         }
         own.start.push_back(static_cast<std::uint32_t>(own.items.size()));
         own.spare.resize(own.items.size());
@@ -173,11 +178,13 @@ KeyRanks key_ranks(std::span<const KeyedLine> lines, std::span<const std::uint32
         }
         first_rank[t + 1] = distinct;
         ranks.first_line[t + 1] = static_cast<std::uint32_t>(merged.size());
+        ranks.text_before[t + 1] = text;
     });
     buffers.clear();
     for (std::size_t t = 0; t < ranges; ++t) {
         first_rank[t + 1] += first_rank[t];
         ranks.first_line[t + 1] += ranks.first_line[t];
+        ranks.text_before[t + 1] += ranks.text_before[t];
     }
     ranks.count = first_rank[ranges];
     if (ranges > 1) {
@@ -209,7 +216,11 @@ public:
     void insert(std::uint32_t r) {
         std::uint64_t idx = r;
         for (auto& level : levels_) {
-            level[idx >> 6] |= std::uint64_t{1} << (idx & 63);
+            std::uint64_t& word = level[idx >> 6];
+            const bool was_empty = word == 0;
+            word |= std::uint64_t{1} << (idx & 63);
+            // A word that held a member already has its bit in the level above.
+            if (!was_empty) return;
             idx >>= 6;
         }
     }
@@ -252,10 +263,15 @@ struct Merged {
         std::uint32_t head, tail;
     };
     explicit Merged(std::size_t lines, std::uint32_t ranks)
-        : next(std::make_unique_for_overwrite<std::uint32_t[]>(lines)),
-          prev(std::make_unique_for_overwrite<std::uint32_t[]>(lines)),
-          ends(std::make_unique_for_overwrite<Ends[]>(ranks)),
-          present(ranks) {}
+        : next(large_table<std::uint32_t>(lines)),
+          prev(large_table<std::uint32_t>(lines)),
+          ends(large_table<Ends>(ranks)),
+          present(ranks) {
+        // Their pages are touched by a few threads at once, not one by one as the runs come.
+        parallel_fill(std::span(next.get(), lines), kNone);
+        parallel_fill(std::span(prev.get(), lines), kNone);
+        parallel_fill(std::span(ends.get(), ranks), Ends{kNone, kNone});
+    }
 
     void link(std::uint32_t from, std::uint32_t to) {
         next[from] = to;
@@ -294,12 +310,11 @@ struct Merged {
         next[id] = kNone;
         group.tail = id;
     }
-    // Asks memory for what adding the lines of a run will touch, while the run before is added.
-    void ask_ahead(const std::uint32_t* rank, std::uint32_t begin, std::uint32_t end) const {
-        for (std::uint32_t id = begin; id < end; ++id) {
-            __builtin_prefetch(&ends[rank[id]]);
-            present.ask_ahead(rank[id]);
-        }
+    // Asks memory, as line id is met, for what adding it will touch, and for the membership of
+    // a line further on.
+    void ask_ahead(const std::uint32_t* rank, std::uint32_t id, std::size_t lines) const {
+        __builtin_prefetch(&ends[rank[id]]);
+        if (id + 64 < lines) present.ask_ahead(rank[id + 64]);
     }
 
     std::unique_ptr<std::uint32_t[]> next, prev;
@@ -315,9 +330,8 @@ struct RunGroup {
 
 }  // namespace
 
-std::vector<std::uint32_t> merge_order(std::span<const KeyedLine> lines,
-                                       std::span<const std::uint32_t> run_start,
-                                       std::size_t ranges) {
+LineOrder merge_order(std::span<const KeyedLine> lines, std::span<const std::uint32_t> run_start,
+                      std::size_t ranges, std::vector<OrderSlice>* slices) {
     if (lines.empty()) return {};
     // Enough ranges that each worker's buffers stay small beside the lines.
     const std::size_t workers = worker_count(lines.size(), 1 << 14);
@@ -333,12 +347,12 @@ std::vector<std::uint32_t> merge_order(std::span<const KeyedLine> lines,
         const std::uint32_t begin = run_start[k];
         const std::uint32_t end = run_start[k + 1];
         if (begin == end) continue;
-        if (k + 2 < run_start.size()) merged.ask_ahead(rank, end, run_start[k + 2]);
 
         groups.clear();
         bool have_previous = false;
         Side previous_last = Side::a;
         for (std::uint32_t id = begin; id < end;) {
+            merged.ask_ahead(rank, id, lines.size());
             std::uint32_t last = id;
             while (last + 1 < end && rank[last + 1] == rank[id]) ++last;
             RunGroup group{rank[id], id, last, merged.present.contains(rank[id]), Side::b};
@@ -403,7 +417,7 @@ std::vector<std::uint32_t> merge_order(std::span<const KeyedLine> lines,
     }
 
     // Each range of keys read out on a thread of its own, into its place in the order.
-    std::vector<std::uint32_t> order(lines.size());
+    LineOrder order(lines.size());
     parallel_tasks(ranges, workers, [&](std::size_t, std::size_t t) {
         std::uint32_t at = ranks.first_line[t];
         for (std::uint32_t r = ranks.first_rank[t]; r < ranks.first_rank[t + 1]; ++r) {
@@ -412,6 +426,12 @@ std::vector<std::uint32_t> merge_order(std::span<const KeyedLine> lines,
             }
         }
     });
+    if (slices) {
+        slices->clear();
+        for (std::size_t t = 0; t <= ranges; ++t) {
+            slices->push_back({ranks.first_line[t], ranks.text_before[t]});
+        }
+    }
     return order;
 }
 

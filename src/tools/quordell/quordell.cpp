@@ -70,7 +70,9 @@ class LineTable {
 public:
     LineTable() = default;
     explicit LineTable(std::size_t size)
-        : room_(std::allocator<KeyedLine>().allocate(size), Free{size}), size_(size) {}
+        : room_(std::allocator<KeyedLine>().allocate(size), Free{size}), size_(size) {
+        ask_large_pages(room_.get(), size * sizeof(KeyedLine));
+    }
     void put(std::size_t i, const KeyedLine& line) { std::construct_at(room_.get() + i, line); }
     std::span<KeyedLine> all() const { return {room_.get(), size_}; }
     const KeyedLine& operator[](std::size_t i) const { return room_.get()[i]; }
@@ -99,8 +101,9 @@ struct SortJob {
     std::size_t size = 0;           // its length
     LineTable lines;                // views into bytes: in input order, then each run sorted
     std::size_t run_count = 0;
-    std::vector<std::size_t> dots;     // the progress dots of each run's sort
-    std::vector<std::uint32_t> order;  // the quick merge's order of the lines, once known
+    std::vector<std::size_t> dots;   // the progress dots of each run's sort
+    LineOrder order;                 // the quick merge's order of the lines, once known
+    std::vector<OrderSlice> slices;  // its slices, each a range of keys
     // What a failure has to clear away or put back: the work files this run created.
     std::vector<std::string> made;
     bool input_is_backup = false;
@@ -272,7 +275,7 @@ Outcome read_input(SortJob& job) {
     if (::fstat(fd, &info) != 0) return failed(dos::last_error());
     if (S_ISDIR(info.st_mode)) return failed(std::make_error_code(std::errc::is_a_directory));
     std::size_t size = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
-    auto bytes = std::make_unique_for_overwrite<char[]>(size + 1);
+    auto bytes = large_table<char>(size + 1);
     constexpr std::size_t kPiece = 1 << 21;
     const std::size_t pieces = (size + kPiece - 1) / kPiece;
     std::vector<std::error_code> errors(pieces);
@@ -426,7 +429,7 @@ Outcome merge_by_chain(SortJob& job) {
 // created before the input took the backup name.
 Outcome merge_at_once(const SortJob& job, dos::FileWriter& file) {
     const std::string name = merge_file_name(job.run_count - 1);
-    const std::vector<std::uint32_t>& order = job.order;
+    const LineOrder& order = job.order;
     // The run files go while the merge file is written, by a few threads of their own: they hold
     // nothing the merge still needs. The first in order that could not go is the one reported.
     std::vector<std::error_code> removed(job.run_count);
@@ -441,10 +444,10 @@ Outcome merge_at_once(const SortJob& job, dos::FileWriter& file) {
                            }
                        });
     });
-    // The file in slices, each laid out and written at its own offset by a thread of its own.
-    // The lines are met in no order of memory, so each is asked for some lines ahead.
-    const std::size_t pieces = worker_count(order.size(), 1 << 13);
-    const std::size_t slice = (order.size() + pieces - 1) / pieces;
+    // The file in the merge's slices, each laid out and written at its own offset by the first
+    // of a few threads that is free. The lines are met in no order of memory, so each is asked
+    // for some lines ahead.
+    const std::size_t slices = job.slices.size() - 1;
     auto ahead = [&](std::size_t i, std::size_t end) {
         if (i + 16 < end) __builtin_prefetch(&job.lines[order[i + 16]]);
         if (i + 8 < end) {
@@ -453,39 +456,26 @@ Outcome merge_at_once(const SortJob& job, dos::FileWriter& file) {
             __builtin_prefetch(text + 64);
         }
     };
-    std::vector<std::size_t> offset(pieces + 1, 0);
-    parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t p = begin; p < end; ++p) {
-            std::size_t bytes = 0;
-            const std::size_t last = std::min(order.size(), (p + 1) * slice);
-            for (std::size_t i = p * slice; i < last; ++i) {
-                if (i + 16 < last) __builtin_prefetch(&job.lines[order[i + 16]]);
-                bytes += job.lines[order[i]].line.size() + 2;
-            }
-            offset[p + 1] = bytes;
-        }
-    });
-    for (std::size_t p = 0; p < pieces; ++p) offset[p + 1] += offset[p];
-    std::vector<std::error_code> written(pieces);
-    parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
+    const std::size_t workers = worker_count(order.size(), 1 << 13);
+    std::vector<std::string> buffers(workers);
+    std::vector<std::error_code> written(slices);
+    parallel_tasks(slices, workers, [&](std::size_t worker, std::size_t t) {
         constexpr std::size_t kPiece = 1 << 20;
-        std::string buffer;
+        std::string& buffer = buffers[worker];
         buffer.reserve(kPiece + 4096);
-        for (std::size_t p = begin; p < end; ++p) {
-            std::size_t at = offset[p];
-            auto flush = [&] {
-                if (!written[p]) written[p] = file.write_shared(buffer, at);
-                at += buffer.size();
-                buffer.clear();
-            };
-            const std::size_t last = std::min(order.size(), (p + 1) * slice);
-            for (std::size_t i = p * slice; i < last; ++i) {
-                ahead(i, last);
-                buffer.append(job.lines[order[i]].line).append("\r\n", 2);
-                if (buffer.size() >= kPiece) flush();
-            }
-            flush();
+        std::size_t at = job.slices[t].text_before + 2 * std::size_t{job.slices[t].first_line};
+        auto flush = [&] {
+            if (!written[t]) written[t] = file.write_shared(buffer, at);
+            at += buffer.size();
+            buffer.clear();
+        };
+        const std::size_t last = job.slices[t + 1].first_line;
+        for (std::size_t i = job.slices[t].first_line; i < last; ++i) {
+            ahead(i, last);
+            buffer.append(job.lines[order[i]].line).append("\r\n", 2);
+            if (buffer.size() >= kPiece) flush();
         }
+        flush();
     });
     auto closed = file.close();
     remover.join();
@@ -581,7 +571,7 @@ Outcome merge_into_place(SortJob& job, MergeMethod method, std::ostream& console
     std::jthread release([&job] {
         job.bytes.reset();
         job.lines = {};
-        std::vector<std::uint32_t>().swap(job.order);
+        LineOrder().swap(job.order);
     });
     if (stop_asked(job)) return kInterrupted;
     if (auto failed = move_into_place(target.name, job)) return failed;
@@ -609,8 +599,8 @@ Outcome sort_file(SortJob& job, MergeMethod method, std::ostream& console) {
         // The quick merge's order is worked out while the run files are written.
         std::jthread orderer;
         if (method == MergeMethod::fast && job.run_count > 1) {
-            orderer =
-                std::jthread([&] { job.order = merge_order(job.lines.all(), run_starts(job)); });
+            orderer = std::jthread(
+                [&] { job.order = merge_order(job.lines.all(), run_starts(job), 0, &job.slices); });
         }
         if (auto failed = cut_into_runs(job, console)) return failed;
         if (auto failed = sort_runs(job, console)) return failed;
