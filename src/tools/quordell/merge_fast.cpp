@@ -256,8 +256,7 @@ Side other(Side side) {
     return side == Side::a ? Side::b : Side::a;
 }
 
-// The lines merged so far: one linked list of line ids per key rank. Every entry is written
-// before it is read: a rank's ends when the rank is first met, a line's links when it is added.
+// The lines merged so far: one linked list of line ids per key rank.
 struct Merged {
     struct Ends {
         std::uint32_t head, tail;

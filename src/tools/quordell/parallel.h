@@ -1,5 +1,6 @@
-// Work shared out over a few threads. The sorter's outputs never depend on it: each piece of
-// work writes only its own part, and the console lines are written by one thread in their order.
+// Work shared out over a few threads, and the large tables that such work fills. The sorter's
+// outputs never depend on it: each piece of work writes only its own part, and the console lines
+// are written by one thread in their order.
 #pragma once
 
 #include <sys/mman.h>
