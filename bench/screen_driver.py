@@ -9,11 +9,15 @@
 
 Both print rows of the bench table (bench/README.md).
 
-miv reports each present and each key wait on the descriptor MIV_SCREEN_LOG_FD names, so the
-driver knows when a key has been answered and which cells changed on the screen model, and how
-long the key took by miv's own clock, from its bytes read to the update's last byte written.
-The driver times each key from outside as well: from writing its bytes to the pseudo-terminal
-to the last byte of the answer read back.
+miv reports each present and each key wait on the descriptor MIV_SCREEN_LOG_FD names: which
+cells changed on the screen model and how many bytes the present wrote to the terminal, and how
+long the key took by miv's own clock, from its bytes read to the update's last byte written
+(with both times on the steady clock, CLOCK_MONOTONIC, which time.perf_counter reads too). The
+driver times each key from outside as well: from writing its bytes to the pseudo-terminal to the
+last byte of the answer read back, the answer being read until every byte the key's presents
+reported has come. Keys go PAUSE apart, counted from the answer's last byte; nothing may come in
+the pause. The same keys are echoed by `cat` in a pseudo-terminal of its own, in turn with
+miv's, for the floor that the kernel and this driver set on the outside times.
 """
 import fcntl
 import os
@@ -35,12 +39,40 @@ KEYS = {
 }
 # Sequences that clear the whole screen or the rest of it.
 CLEARS = (b"\x1b[2J", b"\x1b[J", b"\x1b[0J")
+# From the last byte of an answer to the next key: about the pace of a key held down.
+PAUSE = 0.02
+
+
+def open_pty():
+    master, slave = os.openpty()
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    return master, slave
+
+
+def controlling_terminal(slave):
+    """In the child: the pseudo-terminal as its terminal and standard descriptors."""
+    os.setsid()
+    fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+    for fd in (0, 1, 2):
+        os.dup2(slave, fd)
+
+
+def read_some(fd):
+    try:
+        return os.read(fd, 65536)
+    except OSError:
+        return b""
+
+
+def pause(fd):
+    """Waits PAUSE; the program must write nothing meanwhile."""
+    if select.select([fd], [], [], PAUSE)[0]:
+        raise RuntimeError(f"bytes came after the answer was whole: {read_some(fd)[:80]!r}")
 
 
 class Miv:
     def __init__(self, miv, folder, args):
-        master, slave = os.openpty()
-        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+        master, slave = open_pty()
         log_read, log_write = os.pipe()
         env = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
@@ -50,10 +82,7 @@ class Miv:
         pid = os.fork()
         if pid == 0:
             try:
-                os.setsid()
-                fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
-                for fd in (0, 1, 2):
-                    os.dup2(slave, fd)
+                controlling_terminal(slave)
                 os.close(master)
                 os.close(log_read)
                 os.set_inheritable(log_write, True)
@@ -66,58 +95,51 @@ class Miv:
         self.pid, self.master, self.log = pid, master, log_read
         self.pending = b""
 
-    def _lines(self):
-        """Log lines that arrived, waiting for at least one."""
-        while b"\n" not in self.pending:
-            ready, _, _ = select.select([self.master, self.log], [], [], 10)
-            if not ready:
-                raise RuntimeError("miv did not answer within 10 s")
-            if self.master in ready:
-                chunk = self._read(self.master)
-                if chunk:
-                    self.output += chunk
-                    self.last_output = time.perf_counter()
-            if self.log in ready:
-                chunk = self._read(self.log)
-                if not chunk:
-                    raise RuntimeError("miv ended")
-                self.pending += chunk
-        lines, _, self.pending = self.pending.rpartition(b"\n")
-        return lines.decode().split("\n")
-
-    @staticmethod
-    def _read(fd):
-        try:
-            return os.read(fd, 65536)
-        except OSError:
-            return b""
-
     def answer(self, key=None):
-        """Sends a key (none: the start) and collects all until miv waits for the next one."""
+        """Sends a key and reads its answer: the log lines up to miv's wait for the next key, and
+        the bytes every present of the key reported writing. At the start (no key) ncurses writes
+        bytes of its own, so the answer is whole there after 0.1 s of quiet."""
         self.output = b""
-        self.latency = None
+        self.latency = self.read_at = self.written_at = None
         presents = []
         sent = time.perf_counter()
-        self.last_output = sent
+        last_output = sent
         if key is not None:
             os.write(self.master, key)
         waiting = False
-        while not waiting:
-            for line in self._lines():
-                if line == "wait":
-                    waiting = True
-                elif line.startswith("present "):
-                    presents.append([int(x) for x in line.split()[1:]])
-                elif line.startswith("latency "):
-                    self.latency = int(line.split()[1]) / 1e9
-        # What refresh wrote is in the terminal before the wait is reported; take all of it.
-        while select.select([self.master], [], [], 0.02)[0]:
-            chunk = self._read(self.master)
-            if not chunk:
-                break
-            self.output += chunk
-            self.last_output = time.perf_counter()
-        self.outside = self.last_output - sent
+        while not waiting or (key is not None and len(self.output) < sum(p[3] for p in presents)):
+            ready, _, _ = select.select([self.master] + ([] if waiting else [self.log]), [], [], 10)
+            if not ready:
+                raise RuntimeError("miv did not answer within 10 s")
+            if self.master in ready:
+                chunk = read_some(self.master)
+                if not chunk:
+                    raise RuntimeError("miv's terminal closed")
+                self.output += chunk
+                last_output = time.perf_counter()
+            if self.log in ready:
+                chunk = read_some(self.log)
+                if not chunk:
+                    raise RuntimeError("miv ended")
+                self.pending += chunk
+                lines, _, self.pending = self.pending.rpartition(b"\n")
+                for line in lines.decode().split("\n") if lines else []:
+                    if line == "wait":
+                        waiting = True
+                    elif line.startswith("present "):
+                        presents.append([int(x) for x in line.split()[1:]])
+                    elif line.startswith("latency "):
+                        taken, read_at, written_at = (int(x) / 1e9 for x in line.split()[1:4])
+                        self.latency, self.read_at, self.written_at = taken, read_at, written_at
+        if key is None:
+            while select.select([self.master], [], [], 0.1)[0]:
+                self.output += read_some(self.master)
+        else:
+            if len(self.output) != sum(p[3] for p in presents):
+                raise RuntimeError("miv wrote more bytes than its presents reported")
+            pause(self.master)
+        self.sent = sent
+        self.outside = last_output - sent
         return presents, self.output
 
     def kill(self):
@@ -128,9 +150,58 @@ class Miv:
         return usage.ru_utime + usage.ru_stime
 
 
-def session_keys(miv, folder, script, inside, outside):
-    """One run of the key script; its groups, and each key's times added to inside, outside."""
+class Echo:
+    """`cat` in a raw pseudo-terminal: the same way in and back as miv's keys, with a program
+    that answers each key with its own bytes and does nothing else."""
+
+    def __init__(self):
+        master, slave = open_pty()
+        pid = os.fork()
+        if pid == 0:
+            try:
+                controlling_terminal(slave)
+                os.close(master)
+                os.execvp("sh", ["sh", "-c", "stty raw -echo && echo ready && exec cat"])
+            finally:
+                os._exit(127)
+        os.close(slave)
+        self.pid, self.master = pid, master
+        seen = b""
+        while b"ready" not in seen:
+            if not select.select([master], [], [], 10)[0]:
+                raise RuntimeError("cat did not start")
+            seen += read_some(master)
+        while select.select([master], [], [], 0.1)[0]:
+            read_some(master)
+
+    def answer(self, key):
+        sent = time.perf_counter()
+        os.write(self.master, key)
+        got = b""
+        while len(got) < len(key):
+            if not select.select([self.master], [], [], 10)[0]:
+                raise RuntimeError("cat did not echo within 10 s")
+            got += read_some(self.master)
+        last_output = time.perf_counter()
+        if got != key:
+            raise RuntimeError(f"cat echoed {got!r} for {key!r}")
+        pause(self.master)
+        return last_output - sent
+
+    def kill(self):
+        os.kill(self.pid, signal.SIGKILL)
+        os.waitpid(self.pid, 0)
+        os.close(self.master)
+
+
+def session_keys(miv, folder, script, times):
+    """One run of the key script; its groups, and each key's times added to times: "inside" by
+    miv's clock, and for keys but Esc, "outside" with its parts ("in": from the key written to
+    miv's read, "back": from the update written to its last byte read) and "floor", cat's echo
+    of the same bytes, taken in turn."""
+    times["load"].append(os.getloadavg()[0])
     session = Miv(miv, folder, ["/N"])
+    echo = Echo()
     session.answer()
     groups = []
     for word in script.split():
@@ -140,14 +211,21 @@ def session_keys(miv, folder, script, inside, outside):
         key = KEYS.get(word, word.encode())
         groups[-1][1].append((word,) + summary(*session.answer(key)))
         if session.latency is not None:
-            inside.append(session.latency)
+            times["inside"].append(session.latency)
         # A lone Esc is told from the start of a sequence by 25 ms of silence, which the clock
         # outside cannot leave out; inside, the key is timed from when it became a key.
         if word != "Esc":
-            outside.append(session.outside)
+            way_in = session.read_at - session.sent if session.read_at is not None else None
+            way_back = session.outside - (session.written_at - session.sent) \
+                if session.written_at is not None else None
+            times["outside"].append((session.outside, way_in, session.latency, way_back))
+            times["floor"].append(echo.answer(key))
         if os.environ.get("MIV_BENCH_KEYS"):
-            print(f"{word}: {(session.latency or 0) * 1000:.3f} ms inside, "
-                  f"{session.outside * 1000:.3f} ms outside", file=sys.stderr)
+            ms = lambda t: f"{t * 1000:.3f}" if t is not None else "-"
+            print(f"{word}: {ms(session.latency)} ms inside, {ms(session.outside)} ms outside "
+                  f"({ms(way_in) if word != 'Esc' else '-'} in, "
+                  f"{ms(way_back) if word != 'Esc' else '-'} back)", file=sys.stderr)
+    echo.kill()
     session.kill()
     return groups
 
@@ -156,10 +234,10 @@ def keys(miv, folder, script, runs):
     """Rows for the key script: groups named in brackets, keys after them. The bytes come from
     the first run; the times of every key of every run are pooled, so that p99 is not the one
     slowest key of one run."""
-    inside, outside = [], []
-    groups = session_keys(miv, folder, script, inside, outside)
+    times = {"inside": [], "outside": [], "floor": [], "load": []}
+    groups = session_keys(miv, folder, script, times)
     for _ in range(runs - 1):
-        session_keys(miv, folder, script, inside, outside)
+        session_keys(miv, folder, script, times)
 
     all_keys = [k for _, ks in groups for k in ks]
     for name, ks in groups:
@@ -177,7 +255,7 @@ def keys(miv, folder, script, runs):
     print(row("miv", f"screen: the costliest key ({worst[0]}, {worst[2]} cell"
               f"{'' if worst[2] == 1 else 's'})", f"{worst[1]} B", "the changed cells, 2 B each",
               f"{2 * worst[2]} B", ratio(worst[1], 2 * worst[2]), "info"))
-    latency_rows(inside, outside, len(all_keys) * runs)
+    latency_rows(times, len(all_keys) * runs)
     one_row = [k for k in all_keys if k[3] == 1]
     redraws = sum(k[4] for k in one_row)
     print(row("miv", "screen: keys changing one row that redraw it all", f"{redraws}",
@@ -194,12 +272,17 @@ def percentile(values, fraction):
     return ordered[int(rank) - 1]
 
 
-def latency_rows(inside, outside, keys):
+def latency_rows(times, keys):
     frame = f"{FRAME * 1000:.1f} ms"
+    inside, floor = times["inside"], times["floor"]
+    outside = [t[0] for t in times["outside"]]
+    load = f"load {min(times['load']):.1f} to {max(times['load']):.1f}"
     for name, values, goal in (
             (f"key latency inside, by miv's clock ({len(inside)} of {keys} keys)", inside, 0.0005),
-            (f"key latency outside, through the pseudo-terminal ({len(outside)} keys but Esc)",
-             outside, 0.002)):
+            (f"key latency outside, through the pseudo-terminal ({len(outside)} keys but Esc, "
+             f"{load})", outside, 0.002),
+            (f"key latency outside, the same keys echoed by `cat` (the floor, {load})", floor,
+             None)):
         if not values:
             print(row("miv", f"{name}: p50", "", "a 60 Hz frame", frame, "skipped", "info"))
             continue
@@ -207,7 +290,16 @@ def latency_rows(inside, outside, keys):
         print(row("miv", f"{name}: p50", f"{p50 * 1000:.3f} ms", "a 60 Hz frame", frame,
                   f"{p50 / FRAME:.3f}", "info"))
         print(row("miv", f"{name}: p99", f"{p99 * 1000:.3f} ms", "a 60 Hz frame", frame,
-                  f"{p99 / FRAME:.3f}", f"≤ {goal / FRAME:.3f}"))
+                  f"{p99 / FRAME:.3f}", f"≤ {goal / FRAME:.3f}" if goal else "info"))
+    # Where the slowest 1 % outside spend their time: on the way to miv's read, in miv, and on
+    # the way back from the update written to its last byte read.
+    split = sorted((t for t in times["outside"] if None not in t), key=lambda t: t[0])
+    if split:
+        slowest = split[-max(1, -(-len(split) // 100)):]
+        mean = lambda i: statistics.mean(t[i] for t in slowest) * 1000
+        print(row("miv", f"key latency outside, the slowest 1 % ({len(slowest)} keys): "
+                  "way in / in miv / way back", f"{mean(1):.3f} / {mean(2):.3f} / {mean(3):.3f} ms",
+                  "their whole time", f"{mean(0):.3f} ms", f"{mean(2) / mean(0):.3f}", "info"))
 
 
 def ratio(ours, theirs):

@@ -83,9 +83,8 @@ OpenStatus open_data_files(Toolkit& tk, LetterGroups& groups) {
     return OpenStatus::opened;
 }
 
-void read_data_record(LetterGroups& groups) {
+void take_data_record(LetterGroups& groups, const RecordRead& read) {
     groups.end_of_data = false;
-    const RecordRead read = groups.data->read(groups.current_record_number);
     if (read.status == RecordStatus::unmarked) stop_for_maintenance(groups);
     std::optional<data_record> record;
     if (read.status == RecordStatus::ok) record = decode_data_record(read.text);
@@ -94,6 +93,10 @@ void read_data_record(LetterGroups& groups) {
         return;
     }
     groups.current_record = std::move(*record);
+}
+
+void read_data_record(LetterGroups& groups) {
+    take_data_record(groups, groups.data->read(groups.current_record_number));
 }
 
 void read_index_entry(LetterGroups& groups) {
@@ -161,8 +164,16 @@ void load_letter_group(Toolkit& tk, LetterGroups& groups, bool auto_index_on) {
     groups.current_record_number = groups.first_record;
     if (auto_index_on) auto_index(tk, groups);
     if (groups.first_record == kNoRecord) return;
+    // The records are read ahead in runs, one open and one read for each, not one a record.
+    constexpr std::size_t kReadAhead = 64;
+    std::vector<RecordRead> ahead;
+    std::size_t next = 0;
     for (;;) {
-        read_data_record(groups);
+        if (next == ahead.size()) {
+            ahead = groups.data->read_run(groups.current_record_number, kReadAhead);
+            next = 0;
+        }
+        take_data_record(groups, next < ahead.size() ? ahead[next++] : RecordRead{});
         if (groups.end_of_data) return;
         // Records of earlier letters are taken as they come: a stale entry shows them too.
         if (letter_number(groups.current_record.from_unit) > groups.wanted_letter) return;

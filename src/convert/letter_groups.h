@@ -57,6 +57,9 @@ OpenStatus open_data_files(Toolkit& tk, LetterGroups& groups);
 // record or its factor cannot be read. A record that lost its marker shows the file was edited
 // after indexing: the program stops with the maintenance message.
 void read_data_record(LetterGroups& groups);
+// The same for a record already read (in a run of them read at once, FixedRecordFile::read_run):
+// a missing one ends the data.
+void take_data_record(LetterGroups& groups, const RecordRead& read);
 // Reads index record index_record_number into index_letter and first_record. A missing record,
 // or an entry past the last record of the table, stops the program with the maintenance
 // message.

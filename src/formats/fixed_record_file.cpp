@@ -36,13 +36,23 @@ double FixedRecordFile::record_count() const {
 }
 
 RecordRead FixedRecordFile::read(long n) const {
-    RecordRead result;
-    if (n < 1) return result;
-    auto bytes = file_.read(static_cast<std::size_t>(n));
-    if (!bytes) return result;
-    result.status = (*bytes)[width_] == kRecordMarker ? RecordStatus::ok : RecordStatus::unmarked;
-    result.text = bytes->substr(0, width_);
-    return result;
+    std::vector<RecordRead> run = read_run(n, 1);
+    return run.empty() ? RecordRead{} : std::move(run.front());
+}
+
+std::vector<RecordRead> FixedRecordFile::read_run(long n, std::size_t count) const {
+    std::vector<RecordRead> run;
+    if (n < 1) return run;
+    const std::string bytes = file_.read_run(static_cast<std::size_t>(n), count);
+    const std::size_t length = record_length();
+    run.reserve(bytes.size() / length);
+    for (std::size_t at = 0; at + length <= bytes.size(); at += length) {
+        RecordRead& record = run.emplace_back();
+        record.status =
+            bytes[at + width_] == kRecordMarker ? RecordStatus::ok : RecordStatus::unmarked;
+        record.text = bytes.substr(at, width_);
+    }
+    return run;
 }
 
 bool FixedRecordFile::write(long n, std::string_view text) {

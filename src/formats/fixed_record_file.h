@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files/dos_files.h"
 
@@ -44,6 +45,9 @@ public:
     // Every record's marker is checked, the second-to-last one included: a hand edit anywhere
     // is caught.
     RecordRead read(long n) const;
+    // Records n to n + count - 1 as read would give them, read at once; the list ends before
+    // the first that would be missing.
+    std::vector<RecordRead> read_run(long n, std::size_t count) const;
     // Writes record n from a text, as fixed_record does; a record past the end extends the file.
     [[nodiscard]] bool write(long n, std::string_view text);
     // Writes record n as encoded already (encode_index_entry, encode_data_line, ...).

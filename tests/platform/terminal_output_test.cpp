@@ -205,6 +205,21 @@ TEST_F(TerminalOutputTest, ALargerTerminalShowsTheScreenInItsMiddle) {
     EXPECT_EQ(bytes, "\x1b[11G          ") << "blanks drawn: an erase would reach past the edge";
 }
 
+TEST_F(TerminalOutputTest, AResizedTerminalGetsItsJumpsAnew) {
+    TerminalOutput out(xterm());
+    screen.show_cursor(false);
+    const auto mark = [](ScreenModel& s) {
+        s.locate(3, 5);
+        s.print(s.char_at(3, 5) == 'a' ? "b" : "a");
+    };
+    EXPECT_EQ(change(out, mark), "\x1b[3;5Ha");
+    out.set_size(30, 101);  // 2 rows above, 10 columns to the left
+    screen.locate(1, 1);
+    EXPECT_EQ(change(out, mark), "\x1b[5;15Hb") << "the jump of the larger terminal";
+    out.set_size(25, 80);
+    EXPECT_EQ(change(out, mark), "\x1b[5Ga") << "the column of the screen's own size";
+}
+
 // With NO_COLOR: the terminal's own colors, highlights (the swapped pair, or another background)
 // in reverse video and bold, whatever colors the settings give.
 TEST_F(TerminalOutputTest, WithoutColorHighlightsAreReverseAndBold) {

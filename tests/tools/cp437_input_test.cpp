@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 namespace miv {
@@ -12,10 +11,9 @@ namespace {
 // in its first, middle or last bytes, makes the line one of code page 437.
 TEST(Cp437Input, FindsAUtf8CharacterWhereverItStands) {
     Cp437Input input;
-    std::ostringstream out;
     for (std::size_t length = 0; length <= 20; ++length) {
         const std::string ascii(length, 'a');
-        auto same = input.take(ascii, "T.DAT", " ", out);
+        auto same = input.take(ascii);
         ASSERT_TRUE(same);
         EXPECT_EQ(same->data(), ascii.data()) << length;
         for (std::size_t at = 0; at <= length; ++at) {
@@ -23,12 +21,12 @@ TEST(Cp437Input, FindsAUtf8CharacterWhereverItStands) {
             line.insert(at, "\xC2\xB5");  // µ, 230 in code page 437
             std::string expected = ascii;
             expected.insert(at, "\xE6");
-            auto taken = input.take(line, "T.DAT", " ", out);
+            auto taken = input.take(line);
             ASSERT_TRUE(taken);
             EXPECT_EQ(std::string(*taken), expected) << length << " " << at;
         }
     }
-    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(input.converted(), 21 * 22 / 2);  // every line with a µ
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
 #include "support/tool_files.h"
+#include "tools/common/indexer_run.h"
 #include "tools/mivdat/mivdat.h"
 #include "tools/topgen/topgen.h"
 
@@ -310,6 +311,85 @@ TEST_P(Indexers, AnInterruptAtAnyLookLeavesTheFolderAsItWas) {
                                tool.given + " is unchanged\n")
             << at;
         EXPECT_EQ(folder_contents(), before) << at;
+    }
+}
+
+// The lines of a varied input in file order: letter case, empty lines, UTF-8 lines, lines with
+// blanks far past the columns, lines ahead of the first group or topic.
+std::vector<std::string> varied_lines(const Indexer& tool) {
+    const bool table = std::string(tool.program) == "mivdat";
+    std::vector<std::string> lines = {table ? "@ counted, in no group" : "ahead of any topic", ""};
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const char lower = static_cast<char>(letter + 32);
+        lines.push_back(table ? std::string(1, letter % 2 ? letter : lower) + " opens its group"
+                              : std::string("*Topic ") + letter);
+        for (int i = 0; i < letter - 'A' + 2; ++i) {
+            std::string line = (table ? std::string(1, i % 2 ? letter : lower) : "body") +
+                               " line " + std::to_string(i);
+            if (i % 4 == 1) line += " \xC2\xB5 micro";  // UTF-8, turned into code page 437
+            if (i % 5 == 2) {
+                line += std::string(tool.columns - line.size(), ' ') + "<";
+                line += std::string(static_cast<std::size_t>(40 * i), ' ');
+            }
+            lines.push_back(line);
+            if (i % 3 == 0) lines.emplace_back();
+        }
+    }
+    return lines;
+}
+
+// LF or CR LF by turns, the last line without an ending and the DOS end mark after it.
+std::string varied_bytes(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        bytes += lines[i];
+        if (i + 1 < lines.size()) bytes += i % 3 ? "\r\n" : "\n";
+    }
+    return bytes + "\x1a";
+}
+
+// However the input is cut into pieces, and on however many threads they are laid out, the run
+// is the same: the files, the report, and the line that a refusal names.
+TEST_P(Indexers, PiecesOfAnySizeOnAnyThreadsGiveTheSameRun) {
+    const Indexer& tool = GetParam();
+    struct Seen {
+        int status;
+        std::string out;
+        std::string err;
+        std::map<std::string, std::string> folder;
+        bool operator==(const Seen&) const = default;
+    };
+    auto seen = [&](const std::string& bytes, ChunkShape shape) {
+        TempDir dir;
+        EXPECT_TRUE(dos::write_bytes(tool.input, bytes));
+        EXPECT_TRUE(dos::write_bytes(tool.index, "kept\r\n"));
+        set_chunk_shape(shape);
+        Outcome run = this->run(tool.input);
+        set_chunk_shape(std::nullopt);
+        return Seen{run.status, run.out, run.err, folder_contents()};
+    };
+    const std::vector<std::string> lines = varied_lines(tool);
+    std::vector<std::string> inputs = {varied_bytes(lines)};
+    // A refused line past the first few pieces: too long, a character without a form, and for
+    // the table a letter out of order.
+    std::vector<std::string> refused = {std::string(tool.columns + 1, 'x'), "B \xE2\x98\x83"};
+    if (std::string(tool.program) == "mivdat") refused.emplace_back("B after the Cs");
+    for (const std::string& bad : refused) {
+        std::vector<std::string> with = lines;
+        with.insert(with.begin() + 40, bad);
+        inputs.push_back(varied_bytes(with));
+    }
+    const ChunkShape shapes[] = {{1, 0}, {1, 1}, {1, 4}, {17, 3}, {64, 2}, {100, 8}, {4096, 3}};
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const Seen whole = seen(inputs[i], ChunkShape{1 << 30, 0});  // one piece, no threads
+        EXPECT_EQ(whole.status, i == 0 ? 0 : 1);
+        if (i == 0) {
+            EXPECT_NE(whole.out.find("turned from UTF-8"), std::string::npos);
+        }
+        for (const ChunkShape& shape : shapes) {
+            EXPECT_TRUE(seen(inputs[i], shape) == whole)
+                << "input " << i << ", pieces of " << shape.bytes << " on " << shape.workers;
+        }
     }
 }
 

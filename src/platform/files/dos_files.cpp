@@ -357,25 +357,31 @@ std::size_t RecordFile::count() const {
 }
 
 std::optional<std::string> RecordFile::read(std::size_t n) const {
-    if (n == 0) return std::nullopt;
-    // Opened for each record, as the file may be replaced between two reads, but read with one
-    // pread of the record alone: a stream would fill a buffer of kilobytes to hand over 108
-    // bytes, and a letter group reads a record per entry while a key waits for the screen.
+    std::string record = read_run(n, 1);
+    if (record.empty()) return std::nullopt;
+    return record;
+}
+
+std::string RecordFile::read_run(std::size_t n, std::size_t count) const {
+    if (n == 0 || count == 0) return {};
+    // Opened for each read, as the file may be replaced between two of them, but read with one
+    // pread of the records alone: a stream would fill a buffer of kilobytes to hand over 108
+    // bytes, and a letter group reads its records while a key waits for the screen.
     const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string record(length_, '\0');
+    if (fd < 0) return {};
+    std::string records(count * length_, '\0');
     std::size_t done = 0;
     const auto offset = static_cast<off_t>((n - 1) * length_);
-    while (done < length_) {
-        const ssize_t got =
-            ::pread(fd, record.data() + done, length_ - done, offset + static_cast<off_t>(done));
+    while (done < records.size()) {
+        const ssize_t got = ::pread(fd, records.data() + done, records.size() - done,
+                                    offset + static_cast<off_t>(done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         done += static_cast<std::size_t>(got);
     }
     ::close(fd);
-    if (done != length_) return std::nullopt;
-    return record;
+    records.resize(done - done % length_);
+    return records;
 }
 
 Status RecordFile::write(std::size_t n, std::string_view record) {

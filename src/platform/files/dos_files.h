@@ -108,6 +108,9 @@ public:
     std::size_t count() const;
     // Record n, exactly record_length bytes; nothing past the end.
     [[nodiscard]] std::optional<std::string> read(std::size_t n) const;
+    // Up to count records from record n on, whole ones only, read at once: the records the
+    // file has there (empty past its end or when it cannot be read).
+    [[nodiscard]] std::string read_run(std::size_t n, std::size_t count) const;
     // Writes record n, padded with blanks or cut to record_length.
     Status write(std::size_t n, std::string_view record);
     const std::filesystem::path& path() const { return path_; }

@@ -161,6 +161,19 @@ int screen_log_descriptor() {
     return static_cast<int>(fd);
 }
 
+// A time of the steady clock in nanoseconds, the clock the benchmark reads as CLOCK_MONOTONIC.
+std::string clock_text(std::chrono::steady_clock::time_point at) {
+    return std::to_string(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count());
+}
+
+// The bytes ncurses writes for a capability, where it has no padding (the emulators' entries).
+std::size_t put_length(const char* name) {
+    const char* value = tigetstr(const_cast<char*>(name));
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return 0;
+    return without_padding(value).size();
+}
+
 std::string capability(const char* name) {
     const char* value = tigetstr(const_cast<char*>(name));
     if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
@@ -270,6 +283,15 @@ Terminal::Terminal(ScreenModel& screen) : screen_(screen) {
         normal_attributes_ = without_padding(sgr0);
     }
 
+    // The bell goes out with the update that rang it; a bell with padding is left to ncurses.
+    if (std::string bell = capability("bel"); bell.find("$<") == std::string::npos) bell_ = bell;
+    if (screen_log_ >= 0) {
+        hide_length_ = put_length("civis");
+        show_length_ = put_length("cnorm");
+        beep_length_ = put_length("bel");
+        if (beep_length_ == 0) beep_length_ = put_length("flash");
+    }
+
     add_capability("sgr0");
     add_capability("cnorm");
     add_capability("rmcup");
@@ -313,6 +335,7 @@ void Terminal::leave_full_screen() {
 void Terminal::restore() {
     if (restored_) return;
     restored_ = true;
+    flush_report();
     if (active_) {
         leave_full_screen();
         active_ = false;
@@ -355,7 +378,7 @@ void Terminal::draw_notice() {
     std::string size =
         "This one is " + std::to_string(columns_) + " x " + std::to_string(rows_) + ".";
     mvaddstr(1, 0, size.c_str());
-    curs_set(0);
+    set_cursor(0);
     refresh();
 }
 
@@ -386,26 +409,61 @@ void Terminal::present() {
     if (too_small_) return;
     const bool repaint = repaint_;
     const int visible = screen_.cursor_visible() ? 1 : 0;
+    std::size_t written = 0;
     // Hidden before drawing and shown after it, so the cursor never flickers across the screen.
-    if (visible == 0 && cursor_shown_ != 0) curs_set(0);
-    send(output_.update(screen_, repaint_));
+    if (visible == 0 && cursor_shown_ != 0) written += set_cursor(0);
+    std::string update = output_.update(screen_, repaint_);
     repaint_ = false;
-    if (visible == 1 && cursor_shown_ != 1) curs_set(1);
+    const bool show_after = visible == 1 && cursor_shown_ != 1;
+    // After the update, so the ring comes with what caused it, and in the same write unless the
+    // cursor is shown between the two; beep() flashes the screen where the terminal has no bell.
+    const int bells = output_.last_count().bells;
+    const bool bells_with_update = !bell_.empty() && !show_after;
+    if (bells_with_update) {
+        for (int ring = 0; ring < bells; ++ring) update += bell_;
+    }
+    send(update);
+    written += update.size();
+    if (show_after) written += set_cursor(1);
     cursor_shown_ = visible;
-    // After the update, so the ring comes with what caused it; beep() flashes the screen where
-    // the terminal has no bell.
-    for (int ring = 0; ring < output_.last_count().bells; ++ring) beep();
+    if (!bells_with_update && bells > 0) {
+        if (!bell_.empty()) {
+            std::string rings;
+            for (int ring = 0; ring < bells; ++ring) rings += bell_;
+            send(rings);
+            written += rings.size();
+        } else {
+            for (int ring = 0; ring < bells; ++ring) written += beep() == OK ? beep_length_ : 0;
+        }
+    }
     if (screen_log_ >= 0) {
         updated_ = std::chrono::steady_clock::now();
         const UpdateCount& count = output_.last_count();
         report("present " + std::to_string(count.cells) + " " + std::to_string(count.rows) + " " +
-               (repaint ? "1" : "0") + "\n");
+               (repaint ? "1" : "0") + " " + std::to_string(written) + "\n");
     }
 }
 
-void Terminal::report(const std::string& line) const {
+std::size_t Terminal::set_cursor(int visibility) {
+    // ncurses writes only when the visibility differs from the one it was last given.
+    const bool writes = visibility != curses_cursor_;
+    curs_set(visibility);
+    curses_cursor_ = visibility;
+    if (!writes) return 0;
+    return visibility == 0 ? hide_length_ : show_length_;
+}
+
+void Terminal::report(const std::string& line) {
     if (screen_log_ < 0) return;
-    [[maybe_unused]] auto ignored = ::write(screen_log_, line.data(), line.size());
+    pending_log_ += line;
+    // Presents without a key wait between them (poll_key) must not pile up.
+    if (pending_log_.size() > 4096) flush_report();
+}
+
+void Terminal::flush_report() {
+    if (screen_log_ < 0 || pending_log_.empty()) return;
+    [[maybe_unused]] auto ignored = ::write(screen_log_, pending_log_.data(), pending_log_.size());
+    pending_log_.clear();
 }
 
 void Terminal::check_termination() {
@@ -480,10 +538,13 @@ Key Terminal::wait_key() {
             if (answering_) {
                 const auto taken =
                     std::chrono::duration_cast<std::chrono::nanoseconds>(updated_ - *answering_);
-                report("latency " + std::to_string(taken.count()) + "\n");
+                report("latency " + std::to_string(taken.count()) + " " + clock_text(*answering_) +
+                       " " + clock_text(updated_) + "\n");
                 answering_.reset();
             }
+            // One write for the key's lines, so the benchmark is woken once, not for each.
             report("wait\n");
+            flush_report();
         }
         read_input(timeout);
         check_termination();

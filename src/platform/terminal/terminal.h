@@ -70,7 +70,9 @@ private:
     Key next_key();
     void handle_resize();
     void draw_notice();
-    void report(const std::string& line) const;
+    std::size_t set_cursor(int visibility);
+    void report(const std::string& line);
+    void flush_report();
     void send(const std::string& bytes) const;
     void leave_full_screen();
 
@@ -90,12 +92,18 @@ private:
     bool too_small_ = false;
     int rows_ = 0;
     int columns_ = 0;
-    int colors_ = 0;  // 16, 8 or 0 (monochrome)
-    // MIV_SCREEN_LOG_FD names a descriptor that gets one line per present (the cells it changed),
-    // one per key wait, and before it the time the key answered took ("latency" and the
-    // nanoseconds from its bytes read to the update's last byte written), for the screen
-    // benchmark; -1 when unset, and then nothing is timed.
+    int colors_ = 0;          // 16, 8 or 0 (monochrome)
+    std::string bell_;        // the terminal's bell; empty: ncurses' beep (a flash, say)
+    int curses_cursor_ = -1;  // the visibility ncurses was last given; -1 none yet
+    // MIV_SCREEN_LOG_FD names a descriptor that gets, for the screen benchmark, one line per
+    // present ("present", the cells and rows it changed, 1 for a repaint, and the bytes it wrote
+    // to the terminal), and one per key wait ("wait"), after the time the key answered took
+    // ("latency", the nanoseconds from its bytes read to the update's last byte written, then
+    // both times on the steady clock); a key's lines go out in one write at its wait. -1 when
+    // unset, and then nothing is timed.
     int screen_log_ = -1;
+    std::string pending_log_;
+    std::size_t hide_length_ = 0, show_length_ = 0, beep_length_ = 0;  // bytes ncurses writes
     std::optional<Clock::time_point> answering_;  // when the key being answered was read
     Clock::time_point updated_{};                 // when the last update was written
 };

@@ -47,12 +47,45 @@ void TerminalOutput::set_size(int rows, int columns) {
     exact_size_ = rows == kScreenRows && columns == kScreenColumns;
     const int row_offset = std::max(0, (rows - kScreenRows) / 2);
     const int column_offset = std::max(0, (columns - kScreenColumns) / 2);
-    if (row_offset != row_offset_ || column_offset != column_offset_) known_ = false;
+    if (row_offset != row_offset_ || column_offset != column_offset_) {
+        known_ = false;
+        column_jump_known_.fill(false);
+        cursor_jump_known_.fill(false);
+    }
     row_offset_ = row_offset;
     column_offset_ = column_offset;
 }
 
-TerminalOutput::Pen TerminalOutput::pen_for(const Cell& cell) const {
+const std::string& TerminalOutput::column_jump(int column) {
+    const auto at = static_cast<std::size_t>(column - 1);
+    if (!column_jump_known_[at]) {
+        column_jumps_[at] = format(abilities_.column_address, column - 1 + column_offset_);
+        column_jump_known_[at] = true;
+    }
+    return column_jumps_[at];
+}
+
+const std::string& TerminalOutput::cursor_jump(int row, int column) {
+    const auto at = static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1));
+    if (!cursor_jump_known_[at]) {
+        cursor_jumps_[at] =
+            format(abilities_.cursor_address, row - 1 + row_offset_, column - 1 + column_offset_);
+        cursor_jump_known_[at] = true;
+    }
+    return cursor_jumps_[at];
+}
+
+void TerminalOutput::learn_pens() {
+    for (int text = 0; text < 32; ++text) {
+        for (int background = 0; background < 8; ++background) {
+            pens_[static_cast<std::size_t>(text * 8 + background)] = work_out_pen(
+                Cell{' ', static_cast<std::uint8_t>(text), static_cast<std::uint8_t>(background)});
+        }
+    }
+    pens_known_ = true;
+}
+
+TerminalOutput::Pen TerminalOutput::work_out_pen(const Cell& cell) const {
     Pen pen;
     const int fg = cell.text & 15;
     pen.blink = cell.text >= 16;
@@ -79,55 +112,53 @@ TerminalOutput::Pen TerminalOutput::pen_for(const Cell& cell) const {
     return pen;
 }
 
-std::string TerminalOutput::glyph(const Cell& cell, bool& line_drawing) const {
-    line_drawing = false;
-    if (cell.ch == 0) return " ";
-    if (abilities_.utf8) return utf8_encode(cp437_to_unicode(cell.ch));
-    if (auto letter = line_drawing_letter(cell.ch)) {
-        char shown = abilities_.line_drawing[static_cast<unsigned char>(*letter) & 127];
-        if (shown != 0) {
-            line_drawing = true;
-            return std::string(1, shown);
+void TerminalOutput::learn_glyphs() {
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto ch = static_cast<std::uint8_t>(byte);
+        Glyph& g = glyphs_[ch];
+        std::string text;
+        if (ch == 0) {
+            text = " ";
+        } else if (abilities_.utf8) {
+            text = utf8_encode(cp437_to_unicode(ch));
+            g.one_cell = ::wcwidth(static_cast<wchar_t>(cp437_to_unicode(ch))) == 1;
+        } else if (auto letter = line_drawing_letter(ch);
+                   letter && abilities_.line_drawing[static_cast<unsigned char>(*letter) & 127]) {
+            text =
+                std::string(1, abilities_.line_drawing[static_cast<unsigned char>(*letter) & 127]);
+            g.line_drawing = true;
+        } else {
+            text = std::string(1, ascii_lookalike(ch));
         }
+        g.size = static_cast<std::uint8_t>(std::min(text.size(), sizeof g.text));
+        std::memcpy(g.text, text.data(), g.size);
     }
-    return std::string(1, ascii_lookalike(cell.ch));
+    glyphs_known_ = true;
 }
 
 void TerminalOutput::move_to(std::string& out, int row, int column) {
     if (row_ == row && column_ == column) return;
-    std::string jump;
-    if (row_ == row && !abilities_.column_address.empty()) {
-        jump = format(abilities_.column_address, column - 1 + column_offset_);
-    }
-    if (jump.empty()) {
-        jump =
-            format(abilities_.cursor_address, row - 1 + row_offset_, column - 1 + column_offset_);
-    }
+    const std::string* jump = nullptr;
+    if (row_ == row && !abilities_.column_address.empty()) jump = &column_jump(column);
+    if (jump == nullptr || jump->empty()) jump = &cursor_jump(row, column);
     // A short gap of cells that are already right is cheaper written again than jumped over.
-    if (row_ == row && column_ > 0 && column_ < column) {
-        std::string gap;
-        for (int c = column_; c < column && gap.size() < jump.size(); ++c) {
+    if (row_ == row && column_ > 0 && column_ < column &&
+        static_cast<std::size_t>(column - column_) < jump->size()) {
+        bool rewrite = true;
+        for (int c = column_; c < column && rewrite; ++c) {
             const Cell& cell = shown_[row - 1][c - 1];
-            bool line_drawing = false;
-            std::string text = glyph(cell, line_drawing);
-            if (cell.ch == 0xff && cell.text == 0xff) {  // unknown since the last clear
-                gap.assign(jump.size(), ' ');
-                break;
-            }
-            if (!pen_known_ || pen_for(cell) != pen_ || line_drawing != in_line_drawing_ ||
-                text.size() != 1) {
-                gap.assign(jump.size(), ' ');  // not this way
-                break;
-            }
-            gap += text;
+            const Glyph& g = glyph(cell);
+            rewrite = !(cell.ch == 0xff && cell.text == 0xff) &&  // unknown since the last clear
+                      pen_known_ && pen_for(cell) == pen_ && g.line_drawing == in_line_drawing_ &&
+                      g.size == 1;
         }
-        if (gap.size() < jump.size()) {
-            out += gap;
+        if (rewrite) {
+            for (int c = column_; c < column; ++c) out += glyph(shown_[row - 1][c - 1]).text[0];
             column_ = column;
             return;
         }
     }
-    out += jump;
+    out += *jump;
     row_ = row;
     column_ = column;
 }
@@ -158,21 +189,16 @@ void TerminalOutput::set_pen(std::string& out, const Pen& pen) {
 void TerminalOutput::put_cell(std::string& out, int row, int column, const Cell& cell) {
     move_to(out, row, column);
     set_pen(out, pen_for(cell));
-    bool line_drawing = false;
-    std::string text = glyph(cell, line_drawing);
-    if (line_drawing != in_line_drawing_) {
-        out += line_drawing ? abilities_.enter_line_drawing : abilities_.exit_line_drawing;
-        in_line_drawing_ = line_drawing;
+    const Glyph& g = glyph(cell);
+    if (g.line_drawing != in_line_drawing_) {
+        out += g.line_drawing ? abilities_.enter_line_drawing : abilities_.exit_line_drawing;
+        in_line_drawing_ = g.line_drawing;
     }
-    out += text;
+    out += g.view();
     shown_[row - 1][column - 1] = cell;
     // After the last column the cursor waits to wrap; a glyph the terminal may draw wide moves
     // it further than one cell. Either way the next cell needs a jump.
-    bool one_cell = true;
-    if (abilities_.utf8 && cell.ch != 0) {
-        one_cell = ::wcwidth(static_cast<wchar_t>(cp437_to_unicode(cell.ch))) == 1;
-    }
-    if (column == kScreenColumns || !one_cell) {
+    if (column == kScreenColumns || !g.one_cell) {
         row_ = column_ = 0;
     } else {
         column_ = column + 1;
@@ -184,17 +210,18 @@ void TerminalOutput::put_cell(std::string& out, int row, int column, const Cell&
 int TerminalOutput::put_run(std::string& out, const ScreenModel& screen, int row, int column) {
     if (!abilities_.repeat_glyph) return 0;
     const Cell& cell = screen.cell(row, column);
-    bool line_drawing = false;
-    const std::string text = glyph(cell, line_drawing);
+    const Glyph& g = glyph(cell);
     // Terminals that take the repeat (tmux among them) may repeat an ASCII character only; a
     // frame's long edge is not measured again for each of its cells.
-    if (text.size() != 1 || static_cast<unsigned char>(text[0]) >= 0x80 || line_drawing) return 0;
+    if (g.size != 1 || static_cast<unsigned char>(g.text[0]) >= 0x80 || g.line_drawing) return 0;
     int last = column;
     const int end = row == kScreenRows && last_cell_scrolls() ? kScreenColumns - 1 : kScreenColumns;
     while (last < end && screen.cell(row, last + 1) == cell) ++last;
     const int count = last - column + 1;
+    // The repeat takes at least 4 bytes after the character: shorter runs never gain.
+    if (count <= 5) return 0;
     const std::string repeat = "\x1b[" + std::to_string(count - 1) + "b";
-    if (text.size() + repeat.size() >= text.size() * static_cast<std::size_t>(count)) return 0;
+    if (1 + repeat.size() >= static_cast<std::size_t>(count)) return 0;
     put_cell(out, row, column, cell);
     if (row_ == 0) return 0;  // a glyph the terminal may draw wide: no repeat
     out += repeat;
@@ -268,6 +295,7 @@ void TerminalOutput::clear_all(std::string& out, const ScreenModel& screen) {
 
 std::string TerminalOutput::update(const ScreenModel& screen, bool repaint) {
     std::string out;
+    out.reserve(4096);  // a whole screen of text in colors, without growing on the way
     count_ = {};
     count_.bells = std::max(0, screen.bell_count() - bells_seen_);
     bells_seen_ = screen.bell_count();
@@ -275,7 +303,7 @@ std::string TerminalOutput::update(const ScreenModel& screen, bool repaint) {
         normal_text_ = screen.text_color();
         normal_background_ = screen.background_color();
         // Without color, which cells count as highlights has changed.
-        if (abilities_.no_color) known_ = false;
+        if (abilities_.no_color) known_ = pens_known_ = false;
     }
     // A key changes a few rows: the others are passed over whole.
     const auto same = [](const ScreenModel::Row& a, const ScreenModel::Row& b) {
@@ -301,13 +329,18 @@ std::string TerminalOutput::update(const ScreenModel& screen, bool repaint) {
         const ScreenModel::Row& row = screen.row_cells(r);
         model_[r - 1] = row;
         if (same(row, shown_[r - 1])) continue;
+        // Where the row's blank tail starts, all of it one cell: only from there can the rest
+        // of the row be cleared at once.
+        int tail = kScreenColumns;
+        while (tail > 1 && row[tail - 2] == row[kScreenColumns - 1]) --tail;
+        if (!blank(row[kScreenColumns - 1])) tail = kScreenColumns + 1;
         for (int c = 1; c <= kScreenColumns; ++c) {
             const Cell& cell = row[c - 1];
             if (cell == shown_[r - 1][c - 1]) continue;
             if (r == kScreenRows && c == kScreenColumns && last_cell_scrolls()) {
                 continue;  // never drawn: it would scroll the screen
             }
-            if (clear_row_tail(out, screen, r, c)) break;
+            if (c >= tail && clear_row_tail(out, screen, r, c)) break;
             if (int drawn = put_run(out, screen, r, c); drawn > 0) {
                 c += drawn - 1;
                 continue;

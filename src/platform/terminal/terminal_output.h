@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/terminal/screen_model.h"
 
@@ -57,10 +59,33 @@ private:
         bool bold = false, blink = false, reverse = false;
         bool operator==(const Pen&) const = default;
     };
-    Pen pen_for(const Cell& cell) const;
+    // What the terminal is sent for a character byte.
+    struct Glyph {
+        char text[4] = {};
+        std::uint8_t size = 0;
+        bool line_drawing = false;  // from the terminal's line-drawing set
+        bool one_cell = true;       // never drawn wider than one cell
+        std::string_view view() const { return {text, size}; }
+    };
+    const Pen& pen_for(const Cell& cell) {
+        if (cell.text >= 32 || cell.background >= 8) {
+            odd_pen_ = work_out_pen(cell);
+            return odd_pen_;
+        }
+        if (!pens_known_) learn_pens();
+        return pens_[static_cast<std::size_t>(cell.text * 8 + cell.background)];
+    }
+    Pen work_out_pen(const Cell& cell) const;
+    void learn_pens();
     // Writing the bottom-right cell would scroll: only where it is the terminal's own.
     bool last_cell_scrolls() const { return abilities_.last_cell_scrolls && exact_size_; }
-    std::string glyph(const Cell& cell, bool& line_drawing) const;
+    const Glyph& glyph(const Cell& cell) {
+        if (!glyphs_known_) learn_glyphs();
+        return glyphs_[cell.ch];
+    }
+    void learn_glyphs();
+    const std::string& column_jump(int column);
+    const std::string& cursor_jump(int row, int column);
     void move_to(std::string& out, int row, int column);
     void set_pen(std::string& out, const Pen& pen);
     void put_cell(std::string& out, int row, int column, const Cell& cell);
@@ -83,6 +108,18 @@ private:
     int row_ = 0, column_ = 0;  // where the terminal's cursor is; 0: unknown
     UpdateCount count_;
     int bells_seen_ = 0;  // the model's bell count at the last update
+    // Worked out once, not for every cell drawn: the pen of each color pair (again when the
+    // normal colors change), the glyph of each byte (on the first update, when main has set the
+    // locale that tells a glyph's width), and each jump as formatted.
+    std::array<Pen, 32 * 8> pens_{};  // by text color (0-31) and background (0-7)
+    bool pens_known_ = false;
+    Pen odd_pen_;  // for a cell outside those colors
+    std::array<Glyph, 256> glyphs_{};
+    bool glyphs_known_ = false;
+    std::array<std::string, kScreenColumns> column_jumps_{};
+    std::array<std::string, kScreenRows * kScreenColumns> cursor_jumps_{};
+    std::array<bool, kScreenColumns> column_jump_known_{};
+    std::array<bool, kScreenRows * kScreenColumns> cursor_jump_known_{};
 };
 
 // A terminfo string with its padding marks ($<...>) removed: a terminal emulator needs none.

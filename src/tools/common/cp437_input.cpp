@@ -19,9 +19,7 @@ std::string code_point(char32_t ch) {
 
 }  // namespace
 
-std::optional<std::string_view> Cp437Input::take(std::string_view line, std::string_view given,
-                                                 std::string_view spacer, std::ostream& out) {
-    ++line_number_;
+std::optional<std::string_view> Cp437Input::take(std::string_view line) {
     Cp437Line result = utf8_line_to_cp437(line, converted_line_);
     switch (result.kind) {
         case Cp437Line::Kind::cp437:
@@ -32,16 +30,21 @@ std::optional<std::string_view> Cp437Input::take(std::string_view line, std::str
         case Cp437Line::Kind::no_form:
             break;
     }
-    report_error(out, spacer,
-                 "Error > line " + std::to_string(line_number_) + " of " + std::string(given) +
-                     ": " + code_point(result.missing) + " has no form in code page 437");
+    missing_ = result.missing;
     return std::nullopt;
 }
 
-void Cp437Input::report_conversion(std::ostream& out) const {
-    if (converted_ == 0) return;
+void report_no_form(std::ostream& out, std::string_view spacer, long line_number,
+                    std::string_view given, char32_t missing) {
+    report_error(out, spacer,
+                 "Error > line " + std::to_string(line_number) + " of " + std::string(given) +
+                     ": " + code_point(missing) + " has no form in code page 437");
+}
+
+void report_conversion(std::ostream& out, long converted) {
+    if (converted == 0) return;
     write_line(out,
-               "..turned from UTF-8 into code page 437:" + console_number(converted_) + "lines");
+               "..turned from UTF-8 into code page 437:" + console_number(converted) + "lines");
 }
 
 }  // namespace miv

@@ -9,19 +9,26 @@
 
 namespace miv {
 
+// One for each thread that takes lines.
 class Cp437Input {
 public:
-    // The next line of the input in code page 437, valid until the next call; nothing when it
-    // holds a character that code page 437 has no form for: the error lines are written then.
-    std::optional<std::string_view> take(std::string_view line, std::string_view given,
-                                         std::string_view spacer, std::ostream& out);
-    // Says how many lines were turned from UTF-8, when any were.
-    void report_conversion(std::ostream& out) const;
+    // The line in code page 437, valid until the next call; nothing when it holds a character
+    // that code page 437 has no form for, which missing() then gives.
+    std::optional<std::string_view> take(std::string_view line);
+    char32_t missing() const { return missing_; }
+    // Lines turned from UTF-8 so far.
+    long converted() const { return converted_; }
 
 private:
-    long line_number_ = 0;
     long converted_ = 0;
+    char32_t missing_ = 0;
     std::string converted_line_;
 };
+
+// The error lines for line number line_number of the file given, which holds missing.
+void report_no_form(std::ostream& out, std::string_view spacer, long line_number,
+                    std::string_view given, char32_t missing);
+// Says how many lines were turned from UTF-8, when any were.
+void report_conversion(std::ostream& out, long converted);
 
 }  // namespace miv

@@ -1,12 +1,16 @@
 #include "tools/common/indexer_run.h"
 
+#include <algorithm>
 #include <clocale>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
+#include "platform/files/chunk_reader.h"
 #include "platform/files/dos_files.h"
-#include "platform/files/line_reader.h"
+#include "platform/files/file_writer.h"
 #include "platform/shell/command_tail.h"
 #include "platform/shell/interrupt_watch.h"
 #include "tools/common/cp437_input.h"
@@ -17,18 +21,30 @@ namespace miv {
 
 namespace {
 
-// One write of this size costs little next to laying out its records.
-constexpr std::size_t kBlockSize = 1 << 18;
+// Pieces of this size keep the workers busy on files of a few megabytes, and the hand-over of a
+// piece costs little next to laying it out.
+constexpr std::size_t kChunkBytes = 1 << 19;
+// The one thread that writes is what the run waits for: laying out is quicker, and more workers
+// only take memory bandwidth from the writing.
+constexpr unsigned kMostWorkers = 3;
+// A file up to this size is done on the run's own thread, sooner than threads are started.
+constexpr std::uintmax_t kSmallFile = 1 << 18;
 // Lines between two looks at whether the run was interrupted.
 constexpr long kLinesPerLook = 4096;
 
-// The characters past the layout's columns are only blanks and the "<" that a fixed record
-// ends with: nothing is lost when the line is cut there.
-bool fits_columns(std::string_view line, std::size_t columns) {
-    if (line.size() <= columns) return true;
-    std::string_view rest = line.substr(columns);
-    if (rest.front() == '<') rest.remove_prefix(1);
-    return rest.find_first_not_of(' ') == std::string_view::npos;
+std::mutex g_shape_mutex;
+std::optional<ChunkShape> g_shape;
+
+ChunkShape chunk_shape(const std::filesystem::path& input) {
+    {
+        std::lock_guard lock(g_shape_mutex);
+        if (g_shape) return *g_shape;
+    }
+    std::error_code ec;
+    if (std::filesystem::file_size(input, ec) <= kSmallFile && !ec) return {kChunkBytes, 0};
+    // Beside the thread that writes and the one that reads.
+    const unsigned cores = std::thread::hardware_concurrency();
+    return {kChunkBytes, std::clamp(cores > 2 ? cores - 2 : 1U, 1U, kMostWorkers)};
 }
 
 // The run's own work files, created new before anything else changes; either one's name in use
@@ -107,7 +123,7 @@ int Run::go(RecordFormat& format) {
         return not_found(unless_missing(
             FileFailure{FileAction::read, names_.given, dos::not_found(names_.typed)}));
     }
-    auto input = dos::LineReader::open(files->input);
+    auto input = dos::ChunkReader::open(files->input);
     if (!input) return not_found(FileFailure{FileAction::read, files->input_name, input.error()});
     auto work_files = create_work_files(*files);
     if (!work_files) return 1;
@@ -127,31 +143,62 @@ int Run::go(RecordFormat& format) {
 
     write_line(console_.out, "..scanning file ");
     write_line(console_.out, "");
-    RecordBlock records(*work_files->work, format.record_length());
-    Cp437Input cp437;
-    long line_number = 0;
-    const std::size_t columns = format.columns();
-    for (std::string_view read; input->next(read);) {
-        if (++line_number % kLinesPerLook == 0 && stop_asked()) break;
-        auto line = cp437.take(read, names_.given, texts_.spacer, console_.err);
-        if (!line) return 1;
-        if (!fits_columns(*line, columns)) {
-            return refuse("Error > line " + std::to_string(line_number) + " of " + names_.given +
-                          " is longer than " + std::to_string(columns) +
-                          " columns: nothing was changed");
+    long lines = 0;
+    long converted = 0;
+    {
+        const ChunkShape shape = chunk_shape(files->input);
+        ChunkPipeline pieces(*input, format, shape.bytes, shape.workers);
+        bool stopped = false;
+        // The report of a part of a piece, and its records written; a status ends the run.
+        auto take = [&](const LaidOutChunk& piece) -> std::optional<int> {
+            // A look at every line whose number is a multiple of kLinesPerLook, the refused
+            // one included, ahead of the piece's report.
+            const bool faulty = piece.fault != LineFault::none;
+            const long reach = lines + piece.lines + (faulty ? 1 : 0);
+            for (long look = (lines / kLinesPerLook + 1) * kLinesPerLook; look <= reach && !stopped;
+                 look += kLinesPerLook) {
+                stopped = stop_asked();
+            }
+            if (stopped) return std::nullopt;
+            for (const LaidOutChunk::Mark& mark : piece.marks) {
+                if (!format.take_line(piece.text(mark))) return 1;
+                if (mark.followers > 0) format.take_more(mark.followers);
+            }
+            (void)work_files->work->write(piece.records.view());  // a failure is told at close
+            lines += piece.lines;
+            converted += piece.converted;
+            if (piece.fault == LineFault::no_form) {
+                report_no_form(console_.err, texts_.spacer, lines + 1, names_.given, piece.missing);
+                return 1;
+            }
+            if (piece.fault == LineFault::too_long) {
+                return refuse("Error > line " + std::to_string(lines + 1) + " of " + names_.given +
+                              " is longer than " + std::to_string(format.columns()) +
+                              " columns: nothing was changed");
+            }
+            return std::nullopt;
+        };
+        while (LaidOutChunk* piece = pieces.next()) {
+            if (auto status = take(*piece)) return *status;
+            // A piece of short lines: the rest of it on this thread, a part at a time.
+            while (piece->rest != 0 && !stopped) {
+                piece->start = piece->rest;
+                lay_out_chunk(format, *piece, pieces.records_limit());
+                if (auto status = take(*piece)) return *status;
+            }
+            if (stopped) break;
+            pieces.done(piece);
         }
-        if (!format.take_line(*line, records)) return 1;
     }
     if (stop_asked()) return interrupted(*files);
     format.end_of_scan();
-    cp437.report_conversion(console_.out);
+    report_conversion(console_.out, converted);
     if (!format.totals()) return 1;
     // An incomplete work file must never take the place of the input.
     if (input->failed()) {
         return refuse("Error > file not generated: " + files->work_name,
                       FileFailure{FileAction::read, files->input_name, input->error()});
     }
-    records.flush();
     if (auto closed = work_files->work->close(); !closed) {
         return refuse("Error > file not generated: " + files->work_name,
                       FileFailure{FileAction::write, files->work_name, closed.error()});
@@ -190,14 +237,9 @@ int Run::finish(const SwapFiles& files) {
 
 }  // namespace
 
-RecordBlock::RecordBlock(dos::FileWriter& file, std::size_t record_length)
-    : file_(file), length_(record_length) {
-    block_.reserve(kBlockSize);
-}
-
-void RecordBlock::flush() {
-    (void)file_.write(block_);  // a failure is kept for the close, which reports it
-    block_.clear();
+void set_chunk_shape(std::optional<ChunkShape> shape) {
+    std::lock_guard lock(g_shape_mutex);
+    g_shape = shape;
 }
 
 int run_indexer(std::string_view tail, const IndexerTexts& texts, const Console& console,

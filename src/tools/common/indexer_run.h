@@ -1,6 +1,6 @@
-// The run that mivdat and topgen share: open the input, rewrite it line by line into a work file,
-// build the index, swap both into place. The two programs supply only their record format: how
-// a line becomes its record, what the console reports, and the index bytes. Every failure is
+// The run that mivdat and topgen share: open the input, rewrite it a piece at a time into a work
+// file, build the index, swap both into place. The two programs supply only their record format:
+// how a line becomes its record, what the console reports, and the index bytes. Every failure is
 // handled here, and each leaves the folder as it was: the input and its old index untouched, no
 // work file behind, a file of the user's never written over.
 #pragma once
@@ -8,12 +8,13 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
-#include "platform/files/file_writer.h"
 #include "platform/text/console_charset.h"
+#include "tools/common/record_chunks.h"
 #include "tools/common/utility_start.h"
 #include "tools/common/work_file_names.h"
 
@@ -33,37 +34,16 @@ struct IndexerTexts {
                                     // "Error > file not found: " and the given name
 };
 
-// The rewritten file, laid out a block of records at a time and written a block at a time.
-class RecordBlock {
+// The program's part of a run: how a line becomes its record (LineLayout, on several threads)
+// and, on the run's own thread, what the console reports and the index holds.
+class RecordFormat : public LineLayout {
 public:
-    RecordBlock(dos::FileWriter& file, std::size_t record_length);
-    // Room for the next record, record_length bytes.
-    char* lay_out() {
-        if (block_.size() + length_ > block_.capacity()) flush();
-        std::size_t at = block_.size();
-        block_.resize(at + length_);
-        return block_.data() + at;
-    }
-    // Writes what is laid out; a failed write is the file's error(), reported at its close.
-    void flush();
-
-private:
-    dos::FileWriter& file_;
-    std::size_t length_;
-    std::string block_;
-};
-
-// The program's part of a run.
-class RecordFormat {
-public:
-    virtual ~RecordFormat() = default;
-    // Bytes of one record in the rewritten file, "<" and CR LF included.
-    virtual std::size_t record_length() const = 0;
-    // Columns a line keeps; past them only blanks and the "<" that ends a record may stand.
-    virtual std::size_t columns() const = 0;
-    // One line of the input in code page 437: lays out its record through lay_out (or none),
-    // reports on the console; false refuses the run, its error lines written.
-    virtual bool take_line(std::string_view line, RecordBlock& records) = 0;
+    // The next line whose key differs from that of the record line before it (or that begins a
+    // piece of the file), in code page 437 and cut at the columns: reports on the console; false
+    // refuses the run, its error lines written.
+    virtual bool take_line(std::string_view line) = 0;
+    // Lines with the key of the line taken last, which follow it.
+    virtual void take_more(long count) = 0;
     // After the last line: the end of the report, up to the totals.
     virtual void end_of_scan() = 0;
     // The totals; false refuses the run, its error lines written.
@@ -72,9 +52,19 @@ public:
     virtual std::string index_bytes() const = 0;
 };
 
+// How runs cut their input: the bytes of a piece and the threads that lay pieces out (with none,
+// the run's own thread does it). By default a small file takes no threads.
+struct ChunkShape {
+    std::size_t bytes = 0;
+    unsigned workers = 0;
+};
+// For every later run of the process, nothing giving the default back: pieces of a few bytes
+// make every way a line can meet the end of one happen in a small file.
+void set_chunk_shape(std::optional<ChunkShape> shape);
+
 // A run for a command tail; makes the format for the names the tail gives (after the options, the
 // title lines and the name checks). Returns the exit status: 0 done (or help, version), 1 an
-// error, 2 a bad option. interrupted is asked between blocks of lines and before the swap: when
+// error, 2 a bad option. interrupted is asked every few thousand lines and before the swap: when
 // it says so the run clears its files away and ends with status 1.
 int run_indexer(std::string_view tail, const IndexerTexts& texts, const Console& console,
                 const std::function<std::unique_ptr<RecordFormat>(const WorkFileNames&)>& format,

@@ -38,10 +38,15 @@ public:
     std::size_t record_length() const override { return kDataRecordLength; }
     std::size_t columns() const override { return kDataWidth; }
 
-    bool take_line(std::string_view line, RecordBlock& records) override {
-        if (line.empty()) return true;  // neither counted nor copied
+    // A line's key is its letter number: within a group only the count grows.
+    int lay_out(char* out, std::string_view line) const override {
+        if (line.empty()) return kSkipped;  // neither counted nor copied
+        lay_out_data_line(out, line);
+        return letter_number(line);
+    }
+
+    bool take_line(std::string_view line) override {
         ++total_;
-        lay_out_data_line(records.lay_out(), line);
         int letter = letter_number(line);
         if (letter > group_) {
             if (group_ != 0) group_summary();
@@ -59,6 +64,11 @@ public:
             return false;
         }
         return true;
+    }
+
+    void take_more(long count) override {
+        total_ += count;
+        count_ += count;
     }
 
     void end_of_scan() override {

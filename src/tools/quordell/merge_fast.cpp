@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <numeric>
 #include <span>
 
@@ -105,9 +106,17 @@ std::vector<RankItem>* merge_all(std::span<const KeyedLine> lines, std::vector<R
 // rank. The keys are cut into ranges by splitters taken from a sample, so that equal keys always
 // fall in one range; each range's keys are gathered from every run and merged on a thread of
 // its own, their ranks counted from zero, and then moved up by the keys of the ranges below.
-std::vector<std::uint32_t> key_ranks(std::span<const KeyedLine> lines,
-                                     std::span<const std::uint32_t> run_start, std::size_t workers,
-                                     std::size_t ranges, std::uint32_t& rank_count) {
+struct KeyRanks {
+    std::unique_ptr<std::uint32_t[]> of_line;  // the rank of each line
+    std::uint32_t count = 0;                   // the ranks given
+    // Range t holds the ranks from first_rank[t] and the lines, in the order of their keys, from
+    // first_line[t]; both end at entry t + 1.
+    std::vector<std::uint32_t> first_rank, first_line;
+    std::vector<std::size_t> text_before;  // the bytes of the lines of the ranges before
+};
+
+KeyRanks key_ranks(std::span<const KeyedLine> lines, std::span<const std::uint32_t> run_start,
+                   std::size_t workers, std::size_t ranges) {
     const std::size_t runs = run_start.size() - 1;
     auto less = [](const KeyedLine& a, const KeyedLine& b) { return compare_keyed(a, b) < 0; };
     std::vector<KeyedLine> splitters;
@@ -121,7 +130,7 @@ std::vector<std::uint32_t> key_ranks(std::span<const KeyedLine> lines,
     }
     // Range t of run k: from bound[k * (ranges + 1) + t] to the next bound.
     const std::size_t stride = ranges + 1;
-    std::vector<std::uint32_t> bound(runs * stride);
+    std::vector<std::uint32_t, Unfilled<std::uint32_t>> bound(runs * stride);
     parallel_slices(runs, 256, [&](std::size_t begin, std::size_t end) {
         for (std::size_t k = begin; k < end; ++k) {
             std::uint32_t* at = &bound[k * stride];
@@ -133,8 +142,11 @@ std::vector<std::uint32_t> key_ranks(std::span<const KeyedLine> lines,
             while (t <= ranges) at[t++] = run_start[k + 1];
         }
     });
-    std::vector<std::uint32_t> rank(lines.size());
-    std::vector<std::uint32_t> first_rank(ranges + 1, 0);
+    KeyRanks ranks{
+        large_table<std::uint32_t>(lines.size()), 0, std::vector<std::uint32_t>(ranges + 1, 0),
+        std::vector<std::uint32_t>(ranges + 1, 0), std::vector<std::size_t>(ranges + 1, 0)};
+    std::uint32_t* rank = ranks.of_line.get();
+    std::vector<std::uint32_t>& first_rank = ranks.first_rank;
     struct Buffers {
         std::vector<RankItem> items, spare;
         std::vector<std::uint32_t> start;
@@ -144,12 +156,17 @@ std::vector<std::uint32_t> key_ranks(std::span<const KeyedLine> lines,
         Buffers& own = buffers[worker];
         own.items.clear();
         own.start.clear();
+        std::size_t text = 0;
         for (std::size_t k = 0; k < runs; ++k) {
+            if (k + 8 < runs) __builtin_prefetch(&lines[bound[(k + 8) * stride + t]]);
             const std::uint32_t from = bound[k * stride + t];
             const std::uint32_t to = bound[k * stride + t + 1];
             if (from == to) continue;
             own.start.push_back(static_cast<std::uint32_t>(own.items.size()));
-            for (std::uint32_t id = from; id < to; ++id) own.items.push_back(rank_item(lines, id));
+            for (std::uint32_t id = from; id < to; ++id) {
+                own.items.push_back(rank_item(lines, id));
+                text += lines[id].line.size();
+            }
         }
         own.start.push_back(static_cast<std::uint32_t>(own.items.size()));
         own.spare.resize(own.items.size());
@@ -160,10 +177,16 @@ std::vector<std::uint32_t> key_ranks(std::span<const KeyedLine> lines,
             rank[merged[i].id] = distinct - 1;
         }
         first_rank[t + 1] = distinct;
+        ranks.first_line[t + 1] = static_cast<std::uint32_t>(merged.size());
+        ranks.text_before[t + 1] = text;
     });
     buffers.clear();
-    for (std::size_t t = 0; t < ranges; ++t) first_rank[t + 1] += first_rank[t];
-    rank_count = first_rank[ranges];
+    for (std::size_t t = 0; t < ranges; ++t) {
+        first_rank[t + 1] += first_rank[t];
+        ranks.first_line[t + 1] += ranks.first_line[t];
+        ranks.text_before[t + 1] += ranks.text_before[t];
+    }
+    ranks.count = first_rank[ranges];
     if (ranges > 1) {
         parallel_slices(runs, 256, [&](std::size_t begin, std::size_t end) {
             for (std::size_t k = begin; k < end; ++k) {
@@ -176,7 +199,7 @@ std::vector<std::uint32_t> key_ranks(std::span<const KeyedLine> lines,
             }
         });
     }
-    return rank;
+    return ranks;
 }
 
 // A set of ranks with the nearest member below a rank, in a few word steps (64-way levels).
@@ -193,11 +216,16 @@ public:
     void insert(std::uint32_t r) {
         std::uint64_t idx = r;
         for (auto& level : levels_) {
-            level[idx >> 6] |= std::uint64_t{1} << (idx & 63);
+            std::uint64_t& word = level[idx >> 6];
+            const bool was_empty = word == 0;
+            word |= std::uint64_t{1} << (idx & 63);
+            // A word that held a member already has its bit in the level above.
+            if (!was_empty) return;
             idx >>= 6;
         }
     }
     bool contains(std::uint32_t r) const { return (levels_[0][r >> 6] >> (r & 63)) & 1; }
+    void ask_ahead(std::uint32_t r) const { __builtin_prefetch(&levels_[0][r >> 6]); }
     // The largest member below r, or kNone.
     std::uint32_t below(std::uint32_t r) const {
         std::uint64_t idx = r;
@@ -230,12 +258,19 @@ Side other(Side side) {
 
 // The lines merged so far: one linked list of line ids per key rank.
 struct Merged {
+    struct Ends {
+        std::uint32_t head, tail;
+    };
     explicit Merged(std::size_t lines, std::uint32_t ranks)
-        : next(lines, kNone),
-          prev(lines, kNone),
-          head(ranks, kNone),
-          tail(ranks, kNone),
-          present(ranks) {}
+        : next(large_table<std::uint32_t>(lines)),
+          prev(large_table<std::uint32_t>(lines)),
+          ends(large_table<Ends>(ranks)),
+          present(ranks) {
+        // Their pages are touched by a few threads at once, not one by one as the runs come.
+        parallel_fill(std::span(next.get(), lines), kNone);
+        parallel_fill(std::span(prev.get(), lines), kNone);
+        parallel_fill(std::span(ends.get(), ranks), Ends{kNone, kNone});
+    }
 
     void link(std::uint32_t from, std::uint32_t to) {
         next[from] = to;
@@ -244,33 +279,45 @@ struct Merged {
     // Ids first..last (consecutive, already in order) before or after the group's lines.
     void add(std::uint32_t r, std::uint32_t first, std::uint32_t last, Side side_first) {
         for (std::uint32_t id = first; id < last; ++id) link(id, id + 1);
-        if (head[r] == kNone) {
-            head[r] = first;
-            tail[r] = last;
+        Ends& group = ends[r];
+        if (!present.contains(r)) {
+            group = {first, last};
+            prev[first] = kNone;
+            next[last] = kNone;
             present.insert(r);
         } else if (side_first == Side::a) {
-            link(tail[r], first);
-            tail[r] = last;
+            link(group.tail, first);
+            next[last] = kNone;
+            group.tail = last;
         } else {
-            link(last, head[r]);
-            head[r] = first;
+            link(last, group.head);
+            prev[first] = kNone;
+            group.head = first;
         }
     }
     void move_to_end(std::uint32_t r, std::uint32_t id) {
-        if (tail[r] == id) return;
+        Ends& group = ends[r];
+        if (group.tail == id) return;
         std::uint32_t after = next[id];
         if (prev[id] == kNone) {
-            head[r] = after;
+            group.head = after;
         } else {
             next[prev[id]] = after;
         }
         prev[after] = prev[id];
-        link(tail[r], id);
+        link(group.tail, id);
         next[id] = kNone;
-        tail[r] = id;
+        group.tail = id;
+    }
+    // Asks memory, as line id is met, for what adding it will touch, and for the membership of
+    // a line further on.
+    void ask_ahead(const std::uint32_t* rank, std::uint32_t id, std::size_t lines) const {
+        __builtin_prefetch(&ends[rank[id]]);
+        if (id + 64 < lines) present.ask_ahead(rank[id + 64]);
     }
 
-    std::vector<std::uint32_t> next, prev, head, tail;
+    std::unique_ptr<std::uint32_t[]> next, prev;
+    std::unique_ptr<Ends[]> ends;
     RankSet present;
 };
 
@@ -282,17 +329,15 @@ struct RunGroup {
 
 }  // namespace
 
-std::vector<std::uint32_t> merge_order(std::span<const KeyedLine> lines,
-                                       std::span<const std::uint32_t> run_start,
-                                       std::size_t ranges) {
+LineOrder merge_order(std::span<const KeyedLine> lines, std::span<const std::uint32_t> run_start,
+                      std::size_t ranges, std::vector<OrderSlice>* slices) {
     if (lines.empty()) return {};
     // Enough ranges that each worker's buffers stay small beside the lines.
     const std::size_t workers = worker_count(lines.size(), 1 << 14);
-    if (ranges == 0) ranges = std::max(workers, (lines.size() >> 17) + 1);
-    std::uint32_t rank_count = 0;
-    const std::vector<std::uint32_t> rank =
-        key_ranks(lines, run_start, workers, ranges, rank_count);
-    Merged merged(lines.size(), rank_count);
+    if (ranges == 0) ranges = 16 * workers;
+    const KeyRanks ranks = key_ranks(lines, run_start, workers, ranges);
+    const std::uint32_t* rank = ranks.of_line.get();
+    Merged merged(lines.size(), ranks.count);
     std::vector<RunGroup> groups;
 
     std::size_t merged_lines = 0;
@@ -306,6 +351,7 @@ std::vector<std::uint32_t> merge_order(std::span<const KeyedLine> lines,
         bool have_previous = false;
         Side previous_last = Side::a;
         for (std::uint32_t id = begin; id < end;) {
+            merged.ask_ahead(rank, id, lines.size());
             std::uint32_t last = id;
             while (last + 1 < end && rank[last + 1] == rank[id]) ++last;
             RunGroup group{rank[id], id, last, merged.present.contains(rank[id]), Side::b};
@@ -337,7 +383,7 @@ std::vector<std::uint32_t> merge_order(std::span<const KeyedLine> lines,
 
         // Which side runs out first: the one whose last-but-one line is written first.
         const std::size_t run_lines = end - begin;
-        const std::uint32_t a_last = merged.tail[top];
+        const std::uint32_t a_last = merged.ends[top].tail;
         const std::uint32_t b_last = end - 1;
         Side exhausted;
         if (merged_lines == 1) {
@@ -346,7 +392,7 @@ std::vector<std::uint32_t> merge_order(std::span<const KeyedLine> lines,
             exhausted = Side::b;
         } else {
             std::uint32_t a_rank =
-                merged.head[top] != merged.tail[top] ? top : merged.present.below(top);
+                merged.ends[top].head != merged.ends[top].tail ? top : merged.present.below(top);
             std::uint32_t b_rank = rank[end - 2];
             if (a_rank != b_rank) {
                 exhausted = a_rank < b_rank ? Side::a : Side::b;
@@ -369,11 +415,20 @@ std::vector<std::uint32_t> merge_order(std::span<const KeyedLine> lines,
         top = std::max(top, groups.back().rank);
     }
 
-    std::vector<std::uint32_t> order;
-    order.reserve(lines.size());
-    for (std::uint32_t r = 0; r < rank_count; ++r) {
-        for (std::uint32_t id = merged.head[r]; id != kNone; id = merged.next[id]) {
-            order.push_back(id);
+    // Each range of keys read out on a thread of its own, into its place in the order.
+    LineOrder order(lines.size());
+    parallel_tasks(ranges, workers, [&](std::size_t, std::size_t t) {
+        std::uint32_t at = ranks.first_line[t];
+        for (std::uint32_t r = ranks.first_rank[t]; r < ranks.first_rank[t + 1]; ++r) {
+            for (std::uint32_t id = merged.ends[r].head; id != kNone; id = merged.next[id]) {
+                order[at++] = id;
+            }
+        }
+    });
+    if (slices) {
+        slices->clear();
+        for (std::size_t t = 0; t <= ranges; ++t) {
+            slices->push_back({ranks.first_line[t], ranks.text_before[t]});
         }
     }
     return order;

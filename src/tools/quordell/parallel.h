@@ -1,11 +1,18 @@
-// Work shared out over a few threads. The sorter's outputs never depend on it: each piece of
-// work writes only its own part, and the console lines are written by one thread in their order.
+// Work shared out over a few threads, and the large tables that such work fills. The sorter's
+// outputs never depend on it: each piece of work writes only its own part, and the console lines
+// are written by one thread in their order.
 #pragma once
+
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace miv::quordell {
@@ -49,6 +56,63 @@ void parallel_tasks(std::size_t n, std::size_t workers, const Work& work) {
     started.reserve(workers - 1);
     for (std::size_t w = 1; w < workers; ++w) started.emplace_back([&take, w] { take(w); });
     take(0);
+}
+
+// Asks the kernel to back the whole 2 MB pages of a large table with large pages, before it is
+// filled: the table then costs a few hundred faults rather than a fault every 4 KB, and as few
+// pages to give back when it goes. A kernel that has none to give uses small pages.
+inline void ask_large_pages(const void* start, std::size_t bytes) {
+    constexpr std::uintptr_t kLarge = std::uintptr_t{1} << 21;
+    const auto begin = reinterpret_cast<std::uintptr_t>(start);
+    const std::uintptr_t from = (begin + kLarge - 1) & ~(kLarge - 1);
+    const std::uintptr_t to = (begin + bytes) & ~(kLarge - 1);
+#ifdef MADV_HUGEPAGE
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#endif
+}
+
+// Room for n items, unset, on large pages where it spans them.
+template <class T>
+std::unique_ptr<T[]> large_table(std::size_t n) {
+    auto table = std::make_unique_for_overwrite<T[]>(n);
+    ask_large_pages(table.get(), n * sizeof(T));
+    return table;
+}
+
+// An allocator that leaves the items of a vector unset where a vector would zero them: for
+// tables of millions of numbers that a few threads fill anyway, so that no one thread has to
+// touch every page first.
+template <class T>
+struct Unfilled : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = Unfilled<U>;
+    };
+    Unfilled() = default;
+    template <class U>
+    explicit Unfilled(const Unfilled<U>&) {}
+    T* allocate(std::size_t n) {
+        T* room = std::allocator<T>::allocate(n);
+        ask_large_pages(room, n * sizeof(T));
+        return room;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+        if constexpr (sizeof...(Args) == 0) {
+            ::new (static_cast<void*>(at)) U;
+        } else {
+            ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+        }
+    }
+};
+
+// items set to value by a few threads, each over a slice of its own.
+template <class T>
+void parallel_fill(std::span<T> items, const T& value) {
+    parallel_slices(items.size(), 1 << 16, [&](std::size_t begin, std::size_t end) {
+        std::fill(items.begin() + static_cast<std::ptrdiff_t>(begin),
+                  items.begin() + static_cast<std::ptrdiff_t>(end), value);
+    });
 }
 
 }  // namespace miv::quordell

@@ -4,8 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -65,7 +70,9 @@ class LineTable {
 public:
     LineTable() = default;
     explicit LineTable(std::size_t size)
-        : room_(std::allocator<KeyedLine>().allocate(size), Free{size}), size_(size) {}
+        : room_(std::allocator<KeyedLine>().allocate(size), Free{size}), size_(size) {
+        ask_large_pages(room_.get(), size * sizeof(KeyedLine));
+    }
     void put(std::size_t i, const KeyedLine& line) { std::construct_at(room_.get() + i, line); }
     std::span<KeyedLine> all() const { return {room_.get(), size_}; }
     const KeyedLine& operator[](std::size_t i) const { return room_.get()[i]; }
@@ -94,8 +101,9 @@ struct SortJob {
     std::size_t size = 0;           // its length
     LineTable lines;                // views into bytes: in input order, then each run sorted
     std::size_t run_count = 0;
-    std::vector<std::size_t> dots;     // the progress dots of each run's sort
-    std::vector<std::uint32_t> order;  // the quick merge's order of the lines, once known
+    std::vector<std::size_t> dots;   // the progress dots of each run's sort
+    LineOrder order;                 // the quick merge's order of the lines, once known
+    std::vector<OrderSlice> slices;  // its slices, each a range of keys
     // What a failure has to clear away or put back: the work files this run created.
     std::vector<std::string> made;
     bool input_is_backup = false;
@@ -200,6 +208,23 @@ Outcome find_input(SortJob& job) {
     return std::nullopt;
 }
 
+// The line ends in text, sixteen bytes at a time where the processor compares so many at once.
+std::size_t line_ends(std::string_view text) {
+    std::size_t count = 0;
+    std::size_t i = 0;
+#ifdef __SSE2__
+    const __m128i line_end = _mm_set1_epi8('\n');
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const auto found =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, line_end)));
+        count += static_cast<std::size_t>(std::popcount(found));
+    }
+#endif
+    for (; i < text.size(); ++i) count += text[i] == '\n';
+    return count;
+}
+
 // The lines of bytes as TextLines gives them, found by a few threads, each from a piece of the
 // bytes that begins at a line's start.
 LineTable keyed_lines(std::string_view bytes) {
@@ -217,8 +242,7 @@ LineTable keyed_lines(std::string_view bytes) {
         for (std::size_t p = begin; p < end; ++p) {
             std::string_view text = piece(p);
             if (start[p + 1] == bytes.size() && text.ends_with('\x1a')) text.remove_suffix(1);
-            first[p + 1] = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
-                           (!text.empty() && text.back() != '\n' ? 1 : 0);
+            first[p + 1] = line_ends(text) + (!text.empty() && text.back() != '\n' ? 1 : 0);
         }
     });
     for (std::size_t p = 0; p < pieces; ++p) first[p + 1] += first[p];
@@ -251,12 +275,12 @@ Outcome read_input(SortJob& job) {
     if (::fstat(fd, &info) != 0) return failed(dos::last_error());
     if (S_ISDIR(info.st_mode)) return failed(std::make_error_code(std::errc::is_a_directory));
     std::size_t size = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
-    auto bytes = std::make_unique_for_overwrite<char[]>(size + 1);
-    constexpr std::size_t kPiece = 1 << 23;
+    auto bytes = large_table<char>(size + 1);
+    constexpr std::size_t kPiece = 1 << 21;
     const std::size_t pieces = (size + kPiece - 1) / kPiece;
     std::vector<std::error_code> errors(pieces);
     std::vector<std::size_t> got(pieces, 0);
-    parallel_slices(pieces, 4, [&](std::size_t begin, std::size_t end) {
+    parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
         for (std::size_t p = begin; p < end; ++p) {
             const std::size_t from = p * kPiece;
             const std::size_t want = std::min(kPiece, size - from);
@@ -405,7 +429,7 @@ Outcome merge_by_chain(SortJob& job) {
 // created before the input took the backup name.
 Outcome merge_at_once(const SortJob& job, dos::FileWriter& file) {
     const std::string name = merge_file_name(job.run_count - 1);
-    const std::vector<std::uint32_t>& order = job.order;
+    const LineOrder& order = job.order;
     // The run files go while the merge file is written, by a few threads of their own: they hold
     // nothing the merge still needs. The first in order that could not go is the one reported.
     std::vector<std::error_code> removed(job.run_count);
@@ -420,10 +444,10 @@ Outcome merge_at_once(const SortJob& job, dos::FileWriter& file) {
                            }
                        });
     });
-    // The file in slices, each laid out and written at its own offset by a thread of its own.
-    // The lines are met in no order of memory, so each is asked for some lines ahead.
-    const std::size_t pieces = worker_count(order.size(), 1 << 13);
-    const std::size_t slice = (order.size() + pieces - 1) / pieces;
+    // The file in the merge's slices, each laid out and written at its own offset by the first
+    // of a few threads that is free. The lines are met in no order of memory, so each is asked
+    // for some lines ahead.
+    const std::size_t slices = job.slices.size() - 1;
     auto ahead = [&](std::size_t i, std::size_t end) {
         if (i + 16 < end) __builtin_prefetch(&job.lines[order[i + 16]]);
         if (i + 8 < end) {
@@ -432,39 +456,26 @@ Outcome merge_at_once(const SortJob& job, dos::FileWriter& file) {
             __builtin_prefetch(text + 64);
         }
     };
-    std::vector<std::size_t> offset(pieces + 1, 0);
-    parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t p = begin; p < end; ++p) {
-            std::size_t bytes = 0;
-            const std::size_t last = std::min(order.size(), (p + 1) * slice);
-            for (std::size_t i = p * slice; i < last; ++i) {
-                if (i + 16 < last) __builtin_prefetch(&job.lines[order[i + 16]]);
-                bytes += job.lines[order[i]].line.size() + 2;
-            }
-            offset[p + 1] = bytes;
-        }
-    });
-    for (std::size_t p = 0; p < pieces; ++p) offset[p + 1] += offset[p];
-    std::vector<std::error_code> written(pieces);
-    parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
+    const std::size_t workers = worker_count(order.size(), 1 << 13);
+    std::vector<std::string> buffers(workers);
+    std::vector<std::error_code> written(slices);
+    parallel_tasks(slices, workers, [&](std::size_t worker, std::size_t t) {
         constexpr std::size_t kPiece = 1 << 20;
-        std::string buffer;
+        std::string& buffer = buffers[worker];
         buffer.reserve(kPiece + 4096);
-        for (std::size_t p = begin; p < end; ++p) {
-            std::size_t at = offset[p];
-            auto flush = [&] {
-                if (!written[p]) written[p] = file.write_shared(buffer, at);
-                at += buffer.size();
-                buffer.clear();
-            };
-            const std::size_t last = std::min(order.size(), (p + 1) * slice);
-            for (std::size_t i = p * slice; i < last; ++i) {
-                ahead(i, last);
-                buffer.append(job.lines[order[i]].line).append("\r\n", 2);
-                if (buffer.size() >= kPiece) flush();
-            }
-            flush();
+        std::size_t at = job.slices[t].text_before + 2 * std::size_t{job.slices[t].first_line};
+        auto flush = [&] {
+            if (!written[t]) written[t] = file.write_shared(buffer, at);
+            at += buffer.size();
+            buffer.clear();
+        };
+        const std::size_t last = job.slices[t + 1].first_line;
+        for (std::size_t i = job.slices[t].first_line; i < last; ++i) {
+            ahead(i, last);
+            buffer.append(job.lines[order[i]].line).append("\r\n", 2);
+            if (buffer.size() >= kPiece) flush();
         }
+        flush();
     });
     auto closed = file.close();
     remover.join();
@@ -555,6 +566,13 @@ Outcome merge_into_place(SortJob& job, MergeMethod method, std::ostream& console
     }
     job.input_is_backup = true;
     if (auto failed = merge_runs(job, method, target)) return failed;
+    // The input's bytes and lines are written out: their memory goes back while the files take
+    // their last names.
+    std::jthread release([&job] {
+        job.bytes.reset();
+        job.lines = {};
+        LineOrder().swap(job.order);
+    });
     if (stop_asked(job)) return kInterrupted;
     if (auto failed = move_into_place(target.name, job)) return failed;
     job.input_is_backup = false;
@@ -581,8 +599,8 @@ Outcome sort_file(SortJob& job, MergeMethod method, std::ostream& console) {
         // The quick merge's order is worked out while the run files are written.
         std::jthread orderer;
         if (method == MergeMethod::fast && job.run_count > 1) {
-            orderer =
-                std::jthread([&] { job.order = merge_order(job.lines.all(), run_starts(job)); });
+            orderer = std::jthread(
+                [&] { job.order = merge_order(job.lines.all(), run_starts(job), 0, &job.slices); });
         }
         if (auto failed = cut_into_runs(job, console)) return failed;
         if (auto failed = sort_runs(job, console)) return failed;

@@ -39,25 +39,34 @@ public:
     std::size_t record_length() const override { return kReferenceRecordLength; }
     std::size_t columns() const override { return kReferenceWidth; }
 
-    bool take_line(std::string_view line, RecordBlock& records) override {
-        ++line_count_;
-        lay_out_reference_line(records.lay_out(), line);
-        if (is_topic_line(line)) {
-            if (topics_ == 0 && outside_ > 0) {
-                write_line(console_.out, "..lines outside any topic: " + console_number(outside_));
-            } else if (topics_ > 0) {
-                body_report();
-            }
-            body_ = -1;
-            console_.out << console_text(line.substr(0, kTitleReportWidth), console_.charset)
-                         << " - ";
-            ++topics_;
-            if (topics_ <= kTopicLimit) index_ += encode_reference_entry(line_count_);
-        } else if (topics_ == 0) {
-            ++outside_;
+    // Every topic line is taken; a body line only counts.
+    int lay_out(char* out, std::string_view line) const override {
+        lay_out_reference_line(out, line);
+        return is_topic_line(line) ? kAlone : 0;
+    }
+
+    bool take_line(std::string_view line) override {
+        if (!is_topic_line(line)) {
+            take_more(1);
+            return true;
         }
-        ++body_;
+        ++line_count_;
+        if (topics_ == 0 && outside_ > 0) {
+            write_line(console_.out, "..lines outside any topic: " + console_number(outside_));
+        } else if (topics_ > 0) {
+            body_report();
+        }
+        body_ = 0;
+        console_.out << console_text(line.substr(0, kTitleReportWidth), console_.charset) << " - ";
+        ++topics_;
+        if (topics_ <= kTopicLimit) index_ += encode_reference_entry(line_count_);
         return true;
+    }
+
+    void take_more(long count) override {
+        line_count_ += count;
+        if (topics_ == 0) outside_ += count;
+        body_ += count;
     }
 
     void end_of_scan() override {
