@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # miv on a terminal: the bytes it writes per key against the cells that changed on its screen,
 # over a scripted session in a pseudo-terminal (xterm-256color, 80 x 25), each key's time by
-# miv's own clock and from outside against a 60 Hz frame, and its start-up CPU time against GNU
-# units. Needs python3 and units (Debian: apt-get install units).
+# miv's own clock and from outside against a 60 Hz frame (with cat's echo of the same keys as the
+# floor of the outside time), and its start-up CPU time against GNU units. Needs python3 and
+# units (Debian: apt-get install units).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/bench/lib.sh"

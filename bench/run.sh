@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every bench/*_bench.sh (or those whose names start with the given words) and prints one
-# table of ratios against the standard tools. Builds first; installs nothing.
+# Runs every bench/*_bench.sh (or those named by the given words: `miv` is miv_bench.sh, not
+# mivdat_bench.sh) and prints one table of ratios against the standard tools. Builds first;
+# installs nothing.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -14,7 +15,7 @@ for script in bench/*_bench.sh; do
     name=$(basename "$script")
     if [ $# -eq 0 ]; then scripts+=("$script"); continue; fi
     for want in "$@"; do
-        if [[ $name == "$want"* ]]; then scripts+=("$script"); break; fi
+        if [[ $name == "$want"_bench.sh ]]; then scripts+=("$script"); break; fi
     done
 done
 

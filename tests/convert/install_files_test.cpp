@@ -122,10 +122,11 @@ TEST_F(InstallFiles, AFileThatCannotBeReadIsSaidAndNotReinstalled) {
         EXPECT_EQ(entries(), (std::vector<std::string>{"METRIC", "SECRET", "Install New Files"}));
     });
     key(keys::kEnter);
-    EXPECT_TRUE(run_bound_by_permissions([&] {
+    auto choose_metric_after_secret = [&] {
         run();
         EXPECT_EQ(chosen, "METRIC.dat");
-    }));
+    };
+    EXPECT_TRUE(run_bound_by_permissions(choose_metric_after_secret));
     EXPECT_EQ(dos::read_lines("dir.tmp").value(), listing);
     ::chmod("secret.dat", 0644);
     EXPECT_EQ(dos::read_bytes("secret.dat").value(), "table");

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/files/dos_files.h"
+#include "support/as_nobody.h"
 #include "support/temp_dir.h"
 
 namespace miv {
@@ -22,9 +23,10 @@ TEST(ReadFailure, SaysWhyAFileCannotBeRead) {
     EXPECT_EQ(dos::cannot_read_text("folder.dat", *dos::read_failure("folder.dat")),
               "cannot read folder.dat: Is a directory");
 
-    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
-    ::chmod("Table.DAT", 0);
-    EXPECT_EQ(dos::read_failure("table.dat"), std::errc::permission_denied);
+    ::chmod(".", 0777);
+    ::chmod("table.dat", 0);  // the name as written: DOS names go to lower case
+    EXPECT_TRUE(run_bound_by_permissions(
+        [] { EXPECT_EQ(dos::read_failure("table.dat"), std::errc::permission_denied); }));
 }
 
 }  // namespace

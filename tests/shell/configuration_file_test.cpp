@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/files/dos_files.h"
+#include "support/as_nobody.h"
 #include "support/temp_dir.h"
 
 namespace miv {
@@ -223,20 +224,19 @@ TEST(ConfigurationFile, AFileThatCannotBeWrittenIsTriedOnce) {
 }
 
 // A file that is there but cannot be read holds the user's settings: it is not missing, its
-// reason is given, the defaults stand for the run and the file is left as it was.
+// reason is given, the defaults stand for the run and the file is left as it was, though the
+// folder would let it be replaced.
 TEST(ConfigurationFile, AFileThatCannotBeReadIsNotReplaced) {
     struct Case {
         const char* what;
-        bool needs_permissions;  // file permissions do not bind root
         void (*make)();
         std::errc reason;
         bool (*kept)();
     };
     const Case cases[] = {
-        {"a folder in its place", false,
-         [] { std::filesystem::create_directories("miv.cfg/keep"); }, std::errc::is_a_directory,
-         [] { return std::filesystem::is_directory("miv.cfg/keep"); }},
-        {"no permission to read", true,
+        {"a folder in its place", [] { std::filesystem::create_directories("miv.cfg/keep"); },
+         std::errc::is_a_directory, [] { return std::filesystem::is_directory("miv.cfg/keep"); }},
+        {"no permission to read",
          [] {
              ASSERT_TRUE(dos::write_bytes("miv.cfg", "TEXT COLOR = 2\r\n"));
              ::chmod("miv.cfg", 0);
@@ -249,13 +249,16 @@ TEST(ConfigurationFile, AFileThatCannotBeReadIsNotReplaced) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.needs_permissions && ::geteuid() == 0) continue;
         TempDir dir;
+        ::chmod(".", 0777);
         c.make();
-        ConfigurationFile file = load_configuration();
-        EXPECT_EQ(file.read, ConfigurationRead::unreadable);
-        EXPECT_EQ(file.reason, c.reason);
-        EXPECT_EQ(file.settings.text_color, 7);
+        auto load_unreadable = [&c] {
+            const ConfigurationFile file = load_configuration();
+            EXPECT_EQ(file.read, ConfigurationRead::unreadable);
+            EXPECT_EQ(file.reason, c.reason);
+            EXPECT_EQ(file.settings.text_color, 7);
+        };
+        EXPECT_TRUE(run_bound_by_permissions(load_unreadable));
         EXPECT_TRUE(c.kept());
     }
 }

@@ -8,6 +8,7 @@
 
 #include "platform/files/dos_files.h"
 #include "shell/configuration_file.h"
+#include "support/as_nobody.h"
 #include "support/temp_dir.h"
 #include "support/toolkit_fixture.h"
 
@@ -51,14 +52,16 @@ TEST(Configuration, AFileThatCannotBeReadIsSaidAndKept) {
     EXPECT_EQ(s.text_color, 7);  // the defaults stand
     EXPECT_TRUE(std::filesystem::is_directory("miv.cfg/keep"));
 
-    if (::geteuid() == 0) return;  // file permissions do not bind root
     std::filesystem::remove_all("miv.cfg");
     ASSERT_TRUE(dos::write_bytes("miv.cfg", "TEXT COLOR = 2\r\n"));
+    ::chmod(".", 0777);
     ::chmod("miv.cfg", 0);
-    HeadlessScreen denied;
-    denied.press_char('x');
-    read_configuration(denied.tk, s);
-    EXPECT_EQ(denied.keyboard.remaining(), 0u);
+    EXPECT_TRUE(run_bound_by_permissions([&s] {
+        HeadlessScreen denied;
+        denied.press_char('x');
+        read_configuration(denied.tk, s);
+        EXPECT_EQ(denied.keyboard.remaining(), 0u);
+    }));
     ::chmod("miv.cfg", 0644);
     EXPECT_EQ(dos::read_bytes("miv.cfg").value(), "TEXT COLOR = 2\r\n");
 }

@@ -27,6 +27,7 @@ constexpr std::size_t kChunkBytes = 1 << 19;
 // The one thread that writes is what the run waits for: laying out is quicker, and more workers
 // only take memory bandwidth from the writing.
 constexpr unsigned kMostWorkers = 3;
+// A file up to this size is done on the run's own thread, sooner than threads are started.
 constexpr std::uintmax_t kSmallFile = 1 << 18;
 // Lines between two looks at whether the run was interrupted.
 constexpr long kLinesPerLook = 4096;
@@ -39,7 +40,6 @@ ChunkShape chunk_shape(const std::filesystem::path& input) {
         std::lock_guard lock(g_shape_mutex);
         if (g_shape) return *g_shape;
     }
-    // A small file is read and laid out sooner than threads are started.
     std::error_code ec;
     if (std::filesystem::file_size(input, ec) <= kSmallFile && !ec) return {kChunkBytes, 0};
     // Beside the thread that writes and the one that reads.

@@ -151,7 +151,7 @@ void lay_out_chunk(const LineLayout& layout, LaidOutChunk& chunk, std::size_t re
         }
         last_key = key;
         const std::string_view kept = line.substr(0, columns);
-        chunk.marks.push_back({lines - 1, chunk.texts.size(), kept.size(), 0});
+        chunk.marks.push_back({chunk.texts.size(), kept.size(), 0});
         chunk.texts += kept;
         return true;
     };

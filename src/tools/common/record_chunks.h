@@ -46,7 +46,6 @@ enum class LineFault {
 struct LaidOutChunk {
     // A line given whole, cut at the columns, and the lines of its key that follow it.
     struct Mark {
-        long line;  // lines of the piece ahead of it
         std::size_t text_at;
         std::size_t text_size;
         long followers;
