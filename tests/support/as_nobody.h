@@ -8,6 +8,8 @@
 
 namespace miv {
 
+inline constexpr uid_t kNobody = 65534;
+
 // Runs body here, or as nobody in a child when root runs the tests; true when it raised no
 // failure. The folder and the files body needs must be open to nobody.
 template <class Body>
@@ -19,7 +21,7 @@ bool run_bound_by_permissions(Body body) {
     const pid_t child = ::fork();
     if (child < 0) return false;
     if (child == 0) {
-        const bool as_nobody = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        const bool as_nobody = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
         if (as_nobody) body();
         ::_exit(as_nobody && !::testing::Test::HasFailure() ? 0 : 1);
     }

@@ -1,6 +1,7 @@
 // What mivdat and topgen share, run against both: the command tail, the files they refuse to
 // touch, and every failure leaving the folder as it was.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include "platform/files/dos_files.h"
 #include "platform/text/console_charset.h"
+#include "support/as_nobody.h"
 #include "support/file_size_limit.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
@@ -118,22 +120,30 @@ TEST_P(Indexers, NoFileSpecifiedAndAMissingFileTouchNothing) {
 
 TEST_P(Indexers, AnUnreadableFileAndAReadOnlyFolderSayWhy) {
     const Indexer& tool = GetParam();
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
     TempDir dir;
     lay_out_folder();
-    fs::permissions(tool.input, fs::perms::none);
-    Outcome run = this->run(tool.input);
-    EXPECT_EQ(run.err, tool.spacer + "\nError > file not found: " + tool.given +
-                           "\n        cannot read " + tool.given + ": Permission denied\n");
-    fs::permissions(tool.input, fs::perms::owner_read | fs::perms::owner_write);
-    const auto before = folder_contents();
-    fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
-    run = this->run(tool.input);
-    fs::permissions(".", fs::perms::owner_all);
-    EXPECT_EQ(run.err, tool.spacer + "\nError > file not found: " + tool.given +
-                           "\n        cannot create T.TMP: Permission denied (the folder is "
-                           "read-only)\n");
-    EXPECT_EQ(folder_contents(), before);
+    // Under root the case runs as nobody, who must own the folder to take its rights away.
+    if (::geteuid() == 0) {
+        for (const auto& entry : fs::directory_iterator(".")) {
+            ASSERT_EQ(::chown(entry.path().c_str(), kNobody, kNobody), 0);
+        }
+        ASSERT_EQ(::chown(".", kNobody, kNobody), 0);
+    }
+    EXPECT_TRUE(run_bound_by_permissions([&] {
+        fs::permissions(tool.input, fs::perms::none);
+        Outcome run = this->run(tool.input);
+        EXPECT_EQ(run.err, tool.spacer + "\nError > file not found: " + tool.given +
+                               "\n        cannot read " + tool.given + ": Permission denied\n");
+        fs::permissions(tool.input, fs::perms::owner_read | fs::perms::owner_write);
+        const auto before = folder_contents();
+        fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
+        run = this->run(tool.input);
+        fs::permissions(".", fs::perms::owner_all);
+        EXPECT_EQ(run.err, tool.spacer + "\nError > file not found: " + tool.given +
+                               "\n        cannot create T.TMP: Permission denied (the folder is "
+                               "read-only)\n");
+        EXPECT_EQ(folder_contents(), before);
+    }));
 }
 
 TEST_P(Indexers, ABackupNameThatIsTakenIsRefusedAndNothingTouched) {
