@@ -55,12 +55,9 @@ function(miv_test_suite folder)
     PROPERTIES LABELS ${folder})
 endfunction()
 
-# miv_tool(name [QUICK_START] DEPS ...): a utility; every .cpp of its folder but main.cpp is its
-# testable library. QUICK_START links the C++ runtime into the program, for one that is run once
-# a file and done in milliseconds: its start then binds none of libstdc++'s symbols (about
-# 0.8 ms of the 2 ms it took). Not under the sanitizers, which bring their own runtime.
+# miv_tool(name DEPS ...): a utility; every .cpp of its folder but main.cpp is its testable library.
 function(miv_tool name)
-  cmake_parse_arguments(ARG "QUICK_START" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(sources)
@@ -75,7 +72,4 @@ function(miv_tool name)
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_lib)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
-  if(ARG_QUICK_START AND NOT MIV_SANITIZE)
-    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
-  endif()
 endfunction()
