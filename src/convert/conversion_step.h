@@ -35,8 +35,9 @@ public:
 
     ConvertedValue apply(const DecimalNumber& value) const {
         // Inline: a conversion by a factor costs no more than the product itself.
-        if (!formula_) return {inverse_ ? divide(value, factor_) : multiply(value, factor_)};
-        return apply_formula(value);
+        if (formula_) return apply_formula(value);
+        if (!inverse_) return {multiply(value, factor_)};
+        return {inverse_digits_ == 0 ? divide(value, factor_) : cut_inverse(value)};
     }
 
     // "INTERNAL" in any case: a temperature formula, not a factor.
@@ -46,16 +47,20 @@ public:
     // the units name no pair of scales. Empty for a factor.
     std::string_view formula_text() const { return formula_text_; }
     // The factor of the direction taken, as shown: the table's as read, or its inverse worked
-    // out at full precision (2.54 becomes .3937007874015748); nothing for the inverse of 0.
+    // out at full precision (2.54 becomes .3937007874015748); nothing for the inverse of 0. The
+    // inverse of a factor cut to its field, and each result it gives, keep only the digits the
+    // factor holds for certain: .39370078740157 turned round is 2.54, not 2.540000000000003.
     std::optional<double> factor() const;
 
 private:
     ConvertedValue apply_formula(const DecimalNumber& value) const;
+    std::optional<DecimalNumber> cut_inverse(const DecimalNumber& value) const;
 
     bool formula_;
     bool inverse_;
     double table_factor_;  // as the record read it
     DecimalNumber factor_;
+    int inverse_digits_ = 0;  // of a factor cut to its field, taken the other way round
     TemperatureScale from_ = TemperatureScale::none;  // of the direction taken
     TemperatureScale to_ = TemperatureScale::none;
     std::string_view formula_text_;

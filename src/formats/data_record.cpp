@@ -21,7 +21,7 @@ std::optional<data_record> decode_data_record(std::string_view data) {
     data_record record;
     record.from_unit = field(data, 1, 35);
     record.to_unit = field(data, 36, 35);
-    record.factor_text = field(data, 71, 15);
+    record.factor_text = field(data, 71, kFactorTextWidth);
     record.category = field(data, 86, 20);
     auto factor = read_factor(record.factor_text);
     if (!factor) return std::nullopt;

@@ -11,6 +11,7 @@ namespace miv {
 
 inline constexpr std::size_t kDataWidth = 105;
 inline constexpr std::size_t kDataRecordLength = kDataWidth + 3;
+inline constexpr std::size_t kFactorTextWidth = 15;  // columns 71-85
 
 struct data_record {
     std::string from_unit;    // columns 1-35

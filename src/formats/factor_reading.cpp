@@ -25,6 +25,23 @@ std::string with_repeating_digits(std::string_view text, std::size_t copies) {
     return extended;
 }
 
+int cut_factor_digits(std::string_view factor_text, std::size_t width) {
+    const std::string_view text = trim_blanks(factor_text);
+    if (text.size() < width) return 0;
+    int digits = 0;
+    bool leading = true;  // zeros ahead of the first other digit are not significant
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            leading = leading && c == '0';
+            if (!leading) ++digits;
+        } else if (c != '.' && !(i == 0 && (c == '-' || c == '+'))) {
+            return 0;  // an exponent form, or no number
+        }
+    }
+    return digits;
+}
+
 std::optional<double> read_factor(std::string_view factor_text) {
     std::string_view text = trim_blanks(factor_text);
     if (text::upper(text) == kInternalKeyword) return 0.0;

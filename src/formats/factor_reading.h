@@ -18,6 +18,11 @@ inline constexpr std::string_view kInternalKeyword = "INTERNAL";
 // is no number give 0. Nothing when the number is beyond the 64-bit range.
 std::optional<double> read_factor(std::string_view factor_text);
 
+// The significant digits of a factor text that fills all width columns of its field as a plain
+// decimal (no exponent): such a factor was most likely cut to fit, so nothing worked out from
+// it holds more digits than it does (.39370078740157 holds 14). 0 for any other text.
+int cut_factor_digits(std::string_view factor_text, std::size_t width);
+
 // The factor text with its repeated last mantissa digit written out `copies` more times
 // (3.333E-01 becomes 3.333333...E-01); any other text unchanged.
 std::string with_repeating_digits(std::string_view factor_text, std::size_t copies);

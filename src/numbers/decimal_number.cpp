@@ -352,6 +352,11 @@ std::optional<DecimalNumber> multiply(const DecimalNumber& a, const DecimalNumbe
     return rounded(decimal_product(a.exact(), b.exact()));
 }
 
+std::optional<DecimalNumber> round_to_digits(const DecimalNumber& x, int digits) {
+    if (x.exact() == Decimal()) return x;
+    return rounded(Decimal(x.exact().scientific(digits - 1)));
+}
+
 std::optional<DecimalNumber> divide(const DecimalNumber& a, const DecimalNumber& b) {
     if (b.exact() == 0) return std::nullopt;
     return rounded(decimal_quotient(a.exact(), b.exact()));

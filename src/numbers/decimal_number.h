@@ -149,5 +149,7 @@ std::optional<DecimalNumber> subtract(const DecimalNumber& a, const DecimalNumbe
 std::optional<DecimalNumber> multiply(const DecimalNumber& a, const DecimalNumber& b);
 // Nothing for a divisor of zero.
 std::optional<DecimalNumber> divide(const DecimalNumber& a, const DecimalNumber& b);
+// The number's decimal rounded to the given significant digits, then once to the double.
+std::optional<DecimalNumber> round_to_digits(const DecimalNumber& x, int digits);
 
 }  // namespace miv

@@ -29,11 +29,22 @@ TEST(ConversionStep, ConvertsEitherWayOrSaysWhyNot) {
     const data_record inches = step_record("inches", "centimetres", "2.540E+00");
     const data_record third = step_record("feet", "yards", "3.333E-01");
     const data_record celsius = step_record("degrees Celsius", "degrees Fahrenheit", "INTERNAL");
+    // Factors cut to their 15 columns: turned round, they keep the digits they hold.
+    const data_record to_inches = step_record("centimetres", "inches", ".39370078740157");
+    const data_record to_gallons = step_record("litres", "gallons (US)", ".26417205235815");
+    const data_record to_feet = step_record("metres", "feet", "3.2808398950131");
     const Case cases[] = {
         {inches, false, "3", " 7.62", false},
         {inches, true, "7.62", " 3", false},
         {third, false, "3", " 1", false},  // the repeating digits carried on
         {third, true, "1", " 3", false},
+        {to_inches, false, "1", " .39370078740157", false},
+        {to_inches, true, "1", " 2.54", false},             // not 2.540000000000003
+        {to_inches, true, ".39370078740157", " 1", false},  // the round trip
+        {to_gallons, true, "1", " 3.785411784", false},     // not 3.785411783999977
+        {to_gallons, true, ".26417205235815", " 1", false},
+        {to_gallons, true, "2.5", " 9.46352946", false},
+        {to_feet, true, "10", " 3.048", false},
         {inches, false, "1E308", nullptr, false},  // beyond the range
         {step_record("a", "b", "0.000E+00"), true, "1", nullptr, false},
         {celsius, false, "100", " 212", false},
@@ -60,6 +71,8 @@ TEST(ConversionStep, ShowsTheFactorOrFormulaOfItsDirection) {
     EXPECT_EQ(ConversionStep(inches, false).factor(), 2.54);
     EXPECT_EQ(number_text(*ConversionStep(inches, true).factor()), " .3937007874015748");
     EXPECT_EQ(ConversionStep(step_record("a", "b", "0.000E+00"), true).factor(), std::nullopt);
+    const data_record to_inches = step_record("centimetres", "inches", ".39370078740157");
+    EXPECT_EQ(number_text(*ConversionStep(to_inches, true).factor()), " 2.54");
 
     const ConversionStep there(step_record("kelvin", "degrees Celsius", "INTERNAL"), false);
     const ConversionStep back(step_record("kelvin", "degrees Celsius", "internal"), true);

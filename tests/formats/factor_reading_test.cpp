@@ -47,5 +47,16 @@ TEST(FactorReading, KeywordAndJunk) {
     EXPECT_FALSE(read_factor("9.999E+308"));  // the repeat pushes it past the largest double
 }
 
+// Only a plain decimal that fills its field counts as cut, by the digits it holds.
+TEST(FactorReading, ACutFactorHoldsItsSignificantDigits) {
+    EXPECT_EQ(cut_factor_digits(".39370078740157", 15), 14);
+    EXPECT_EQ(cut_factor_digits(".00003937007874", 15), 10);  // leading zeros do not count
+    EXPECT_EQ(cut_factor_digits("72913.385826772", 15), 14);
+    EXPECT_EQ(cut_factor_digits("-3.280839895013", 15), 13);
+    EXPECT_EQ(cut_factor_digits("2.54", 15), 0);              // shorter: as exact as written
+    EXPECT_EQ(cut_factor_digits("3.3333333333E-01", 15), 0);  // an exponent form
+    EXPECT_EQ(cut_factor_digits("INTERNAL   12345", 15), 0);
+}
+
 }  // namespace
 }  // namespace miv
