@@ -62,10 +62,6 @@ RankItem rank_item(std::span<const KeyedLine> lines, std::uint32_t id) {
     return (x < y) | ((x == y) & (a.size < b.size));
 }
 
-bool same_key(std::span<const KeyedLine> lines, const RankItem& a, const RankItem& b) {
-    return !item_before(lines, a, b) && !item_before(lines, b, a);
-}
-
 // Two sorted sequences into out, taking from a unless b's item is below.
 RankItem* merge_items(std::span<const KeyedLine> lines, const RankItem* a, const RankItem* a_end,
                       const RankItem* b, const RankItem* b_end, RankItem* out) {
@@ -128,18 +124,18 @@ KeyRanks key_ranks(std::span<const KeyedLine> lines, std::span<const std::uint32
         std::sort(sample.begin(), sample.end(), less);
         for (std::size_t t = 1; t < ranges; ++t) splitters.push_back(sample[t * samples / ranges]);
     }
-    // Range t of run k: from bound[k * (ranges + 1) + t] to the next bound.
-    const std::size_t stride = ranges + 1;
-    std::vector<std::uint32_t, Unfilled<std::uint32_t>> bound(runs * stride);
+    // Range t of run k: from bound[t * runs + k] to bound[(t + 1) * runs + k], so that a range
+    // is gathered from every run reading two rows in order.
+    std::vector<std::uint32_t, Unfilled<std::uint32_t>> bound((ranges + 1) * runs);
     parallel_slices(runs, 256, [&](std::size_t begin, std::size_t end) {
         for (std::size_t k = begin; k < end; ++k) {
-            std::uint32_t* at = &bound[k * stride];
+            std::uint32_t* at = &bound[k];
             std::size_t t = 0;
-            at[t++] = run_start[k];
+            at[runs * t++] = run_start[k];
             for (std::uint32_t id = run_start[k]; id < run_start[k + 1]; ++id) {
-                while (t < ranges && !less(lines[id], splitters[t - 1])) at[t++] = id;
+                while (t < ranges && !less(lines[id], splitters[t - 1])) at[runs * t++] = id;
             }
-            while (t <= ranges) at[t++] = run_start[k + 1];
+            while (t <= ranges) at[runs * t++] = run_start[k + 1];
         }
     });
     KeyRanks ranks{
@@ -158,9 +154,9 @@ KeyRanks key_ranks(std::span<const KeyedLine> lines, std::span<const std::uint32
         own.start.clear();
         std::size_t text = 0;
         for (std::size_t k = 0; k < runs; ++k) {
-            if (k + 8 < runs) __builtin_prefetch(&lines[bound[(k + 8) * stride + t]]);
-            const std::uint32_t from = bound[k * stride + t];
-            const std::uint32_t to = bound[k * stride + t + 1];
+            if (k + 8 < runs) __builtin_prefetch(&lines[bound[t * runs + k + 8]]);
+            const std::uint32_t from = bound[t * runs + k];
+            const std::uint32_t to = bound[(t + 1) * runs + k];
             if (from == to) continue;
             own.start.push_back(static_cast<std::uint32_t>(own.items.size()));
             for (std::uint32_t id = from; id < to; ++id) {
@@ -173,7 +169,8 @@ KeyRanks key_ranks(std::span<const KeyedLine> lines, std::span<const std::uint32
         const std::vector<RankItem>& merged = *merge_all(lines, own.items, own.spare, own.start);
         std::uint32_t distinct = 0;
         for (std::size_t i = 0; i < merged.size(); ++i) {
-            if (i == 0 || !same_key(lines, merged[i - 1], merged[i])) ++distinct;
+            // In order, a key differs from the one before it only by being above it.
+            if (i == 0 || item_before(lines, merged[i - 1], merged[i])) ++distinct;
             rank[merged[i].id] = distinct - 1;
         }
         first_rank[t + 1] = distinct;
@@ -188,14 +185,11 @@ KeyRanks key_ranks(std::span<const KeyedLine> lines, std::span<const std::uint32
     }
     ranks.count = first_rank[ranges];
     if (ranges > 1) {
-        parallel_slices(runs, 256, [&](std::size_t begin, std::size_t end) {
-            for (std::size_t k = begin; k < end; ++k) {
-                for (std::size_t t = 1; t < ranges; ++t) {
-                    for (std::uint32_t id = bound[k * stride + t]; id < bound[k * stride + t + 1];
-                         ++id) {
-                        rank[id] += first_rank[t];
-                    }
-                }
+        parallel_tasks(ranges - 1, workers, [&](std::size_t, std::size_t t) {
+            const std::uint32_t* from = &bound[(t + 1) * runs];
+            const std::uint32_t* to = &bound[(t + 2) * runs];
+            for (std::size_t k = 0; k < runs; ++k) {
+                for (std::uint32_t id = from[k]; id < to[k]; ++id) rank[id] += first_rank[t + 1];
             }
         });
     }
@@ -334,7 +328,7 @@ LineOrder merge_order(std::span<const KeyedLine> lines, std::span<const std::uin
     if (lines.empty()) return {};
     // Enough ranges that each worker's buffers stay small beside the lines.
     const std::size_t workers = worker_count(lines.size(), 1 << 14);
-    if (ranges == 0) ranges = 16 * workers;
+    if (ranges == 0) ranges = 32 * workers;
     const KeyRanks ranks = key_ranks(lines, run_start, workers, ranges);
     const std::uint32_t* rank = ranks.of_line.get();
     Merged merged(lines.size(), ranks.count);

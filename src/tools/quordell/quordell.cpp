@@ -561,10 +561,11 @@ Outcome move_into_place(const std::string& sorted, const SortJob& job) {
     return std::nullopt;
 }
 
-Outcome merge_into_place(SortJob& job, MergeMethod method, std::ostream& console) {
+// The merge file made and the input moved to the backup name: nothing here needs the merge's
+// order, so it is done while the order is still being worked out.
+Outcome start_merge(SortJob& job, MergeMethod method, MergeTarget& target, std::ostream& console) {
     console << "..merging sortdata files\n";
     if (stop_asked(job)) return kInterrupted;
-    MergeTarget target;
     if (auto failed = prepare_merge(job, method, target)) return failed;
     // A backup that came since the start is not ours to replace either.
     const std::error_code backup_error = dos::rename_to_free_name(job.input, job.backup).error();
@@ -573,6 +574,10 @@ Outcome merge_into_place(SortJob& job, MergeMethod method, std::ostream& console
                                                   job.backup_name}};
     }
     job.input_is_backup = true;
+    return std::nullopt;
+}
+
+Outcome finish_merge(SortJob& job, MergeMethod method, MergeTarget& target) {
     if (auto failed = merge_runs(job, method, target)) return failed;
     // The input's bytes and lines are written out: their memory goes back while the files take
     // their last names.
@@ -603,8 +608,10 @@ Outcome sort_file(SortJob& job, MergeMethod method, std::ostream& console) {
     sort_all_runs(job);
     // Positions in the quick merge are 32 bits; billions of lines are left to the chain.
     if (job.lines.size() >= UINT32_MAX) method = MergeMethod::chain;
+    MergeTarget target;
     {
-        // The quick merge's order is worked out while the run files are written.
+        // The quick merge's order is worked out while the run files are written and the merge
+        // file is made.
         std::jthread orderer;
         if (method == MergeMethod::fast && job.run_count > 1) {
             orderer = std::jthread(
@@ -612,8 +619,9 @@ Outcome sort_file(SortJob& job, MergeMethod method, std::ostream& console) {
         }
         if (auto failed = cut_into_runs(job, console)) return failed;
         if (auto failed = sort_runs(job, console)) return failed;
+        if (auto failed = start_merge(job, method, target, console)) return failed;
     }
-    return merge_into_place(job, method, console);
+    return finish_merge(job, method, target);
 }
 
 // After a failure: the work files go, and the input gets its own name back. Says where the
