@@ -41,7 +41,8 @@ TEST(ConversionStep, ConvertsEitherWayOrSaysWhyNot) {
         {to_inches, false, "1", " .39370078740157", false},
         {to_inches, true, "1", " 2.54", false},             // not 2.540000000000003
         {to_inches, true, ".39370078740157", " 1", false},  // the round trip
-        {to_gallons, true, "1", " 3.785411784", false},     // not 3.785411783999977
+        {to_inches, true, "-1E-30", "-2.54D-30", false},
+        {to_gallons, true, "1", " 3.785411784", false},  // not 3.785411783999977
         {to_gallons, true, ".26417205235815", " 1", false},
         {to_gallons, true, "2.5", " 9.46352946", false},
         {to_feet, true, "10", " 3.048", false},
