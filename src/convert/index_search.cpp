@@ -17,17 +17,11 @@ namespace {
 std::vector<data_record> all_records(LetterGroups& groups) {
     std::vector<data_record> records;
     const auto count = static_cast<long>(groups.data->record_count());
-    // Read in runs of records, one open and one read for each, not one a record.
-    constexpr long kRun = 256;
-    for (long first = 1; first <= count; first += kRun) {
-        const std::vector<RecordRead> run =
-            groups.data->read_run(first, static_cast<std::size_t>(kRun));
-        for (long n = first; n <= count && n < first + kRun; ++n) {
-            groups.current_record_number = n;
-            const auto at = static_cast<std::size_t>(n - first);
-            take_data_record(groups, at < run.size() ? run[at] : RecordRead{});
-            if (!groups.end_of_data) records.push_back(groups.current_record);
-        }
+    RecordsAhead ahead(*groups.data, 1, 256);
+    for (long n = 1; n <= count; ++n) {
+        groups.current_record_number = n;
+        take_data_record(groups, ahead.next());
+        if (!groups.end_of_data) records.push_back(groups.current_record);
     }
     return records;
 }

@@ -164,16 +164,9 @@ void load_letter_group(Toolkit& tk, LetterGroups& groups, bool auto_index_on) {
     groups.current_record_number = groups.first_record;
     if (auto_index_on) auto_index(tk, groups);
     if (groups.first_record == kNoRecord) return;
-    // The records are read ahead in runs, one open and one read for each, not one a record.
-    constexpr std::size_t kReadAhead = 64;
-    std::vector<RecordRead> ahead;
-    std::size_t next = 0;
+    RecordsAhead ahead(*groups.data, groups.current_record_number);
     for (;;) {
-        if (next == ahead.size()) {
-            ahead = groups.data->read_run(groups.current_record_number, kReadAhead);
-            next = 0;
-        }
-        take_data_record(groups, next < ahead.size() ? ahead[next++] : RecordRead{});
+        take_data_record(groups, ahead.next());
         if (groups.end_of_data) return;
         // Records of earlier letters are taken as they come: a stale entry shows them too.
         if (letter_number(groups.current_record.from_unit) > groups.wanted_letter) return;

@@ -55,6 +55,15 @@ std::vector<RecordRead> FixedRecordFile::read_run(long n, std::size_t count) con
     return run;
 }
 
+RecordRead RecordsAhead::next() {
+    if (taken_ == fetched_.size()) {
+        fetched_ = file_.read_run(next_fetch_, run_);
+        next_fetch_ += static_cast<long>(run_);
+        taken_ = 0;
+    }
+    return taken_ < fetched_.size() ? std::move(fetched_[taken_++]) : RecordRead{};
+}
+
 bool FixedRecordFile::write(long n, std::string_view text) {
     return write_record(n, fixed_record(text, width_));
 }

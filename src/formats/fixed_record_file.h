@@ -60,4 +60,21 @@ private:
     std::size_t width_;
 };
 
+// The records of a file one after another from record first on, as read would give them,
+// fetched in runs (read_run: one open and one read a run) rather than one open a record.
+class RecordsAhead {
+public:
+    RecordsAhead(const FixedRecordFile& file, long first, std::size_t run = 64)
+        : file_(file), next_fetch_(first), run_(run) {}
+    // The next record; missing from the end of the file on.
+    RecordRead next();
+
+private:
+    const FixedRecordFile& file_;
+    long next_fetch_;  // the first record of the next run
+    std::size_t run_;
+    std::vector<RecordRead> fetched_;
+    std::size_t taken_ = 0;
+};
+
 }  // namespace miv

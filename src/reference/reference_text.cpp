@@ -88,27 +88,18 @@ Topic read_topic(const ReferenceNames& names, long k) {
     if (!index || dos::read_failure(names.index)) stop_without_index(names);
     const auto text = FixedRecordFile::open(names.text, kReferenceWidth);
     const RecordRead entry = index->read(k);
-    long number = entry.status == RecordStatus::missing ? 0 : decode_reference_entry(entry.text);
+    const long number =
+        entry.status == RecordStatus::missing ? 0 : decode_reference_entry(entry.text);
     check_entry_within_text(text, whole_records(text), number, names.text);
 
     Topic topic;
     ReferenceRecord record = read_record(text, number, names.text);
     if (record.end_of_text) return topic;
     topic.title = topic_title(record.text);
-    // The topic's lines are read ahead in runs, one open and one read for each.
-    constexpr std::size_t kReadAhead = 64;
-    std::vector<RecordRead> ahead;
-    std::size_t next = 0;
+    // A topic's title came from the text, so the text is there.
+    RecordsAhead ahead(*text, number + 1);
     for (;;) {
-        ++number;
-        if (text && next == ahead.size()) {
-            ahead = text->read_run(number, kReadAhead);
-            next = 0;
-        }
-        record =
-            text ? reference_record(next < ahead.size() ? std::move(ahead[next++]) : RecordRead{},
-                                    names.text)
-                 : ReferenceRecord{{}, true};
+        record = reference_record(ahead.next(), names.text);
         if (record.end_of_text || is_topic_line(record.text)) break;
         if (topic.lines.size() == kMaxWindowRecords) stop_for_too_many(names.text, "(ref.2)");
         topic.lines.push_back(std::move(record.text));
