@@ -15,6 +15,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "platform/terminal/terminal_glyphs.h"
 #include "platform/text/console_charset.h"
@@ -418,23 +419,18 @@ void Terminal::present() {
     // After the update, so the ring comes with what caused it, and in the same write unless the
     // cursor is shown between the two; beep() flashes the screen where the terminal has no bell.
     const int bells = output_.last_count().bells;
-    const bool bells_with_update = !bell_.empty() && !show_after;
-    if (bells_with_update) {
-        for (int ring = 0; ring < bells; ++ring) update += bell_;
-    }
+    std::string rings;
+    for (int ring = 0; ring < bells && !bell_.empty(); ++ring) rings += bell_;
+    if (!show_after) update += std::exchange(rings, {});
     send(update);
     written += update.size();
     if (show_after) written += set_cursor(1);
     cursor_shown_ = visible;
-    if (!bells_with_update && bells > 0) {
-        if (!bell_.empty()) {
-            std::string rings;
-            for (int ring = 0; ring < bells; ++ring) rings += bell_;
-            send(rings);
-            written += rings.size();
-        } else {
-            for (int ring = 0; ring < bells; ++ring) written += beep() == OK ? beep_length_ : 0;
-        }
+    if (!rings.empty()) {
+        send(rings);
+        written += rings.size();
+    } else if (bell_.empty()) {
+        for (int ring = 0; ring < bells; ++ring) written += beep() == OK ? beep_length_ : 0;
     }
     if (screen_log_ >= 0) {
         updated_ = std::chrono::steady_clock::now();
