@@ -103,12 +103,23 @@ bench_compare() {
     bench_row "$program" "$case_text" "$q s" "$tool" "$s s" "$(bench_ratio_text "$r")" "$goal"
 }
 
+# bench_fresh_copy INPUT COPY...: the command that makes each COPY a new file with INPUT's bytes.
+# The last run's output is removed first: copying over it would empty and refill it, which ext4
+# answers by writing it to the disk when it is closed, and the timed run that replaces or
+# removes the file would then wait for that writing.
+bench_fresh_copy() {
+    local input=$1 copy out=""
+    shift
+    for copy in "$@"; do out+="rm -f '$copy'; cp '$input' '$copy'; "; done
+    printf '%s' "$out"
+}
+
 # bench_against_cp PROGRAM CASE INPUT COPY OURS GOAL: OURS on a fresh copy COPY of INPUT against
 # `cp COPY COPY.cp`, the floor for a program that reads a file and writes it whole once.
 bench_against_cp() {
     local program=$1 case_text=$2 input=$3 copy=$4 ours=$5 goal=$6
-    bench_compare "$program" "$case_text" "cp '$input' '$copy'; rm -f '$copy.cp'" "$ours" \
-        "cp '$copy' '$copy.cp'" '`cp FILE COPY`' "$goal"
+    bench_compare "$program" "$case_text" "$(bench_fresh_copy "$input" "$copy") rm -f '$copy.cp'" \
+        "$ours" "cp '$copy' '$copy.cp'" '`cp FILE COPY`' "$goal"
 }
 
 # bench_peak_row PROGRAM CASE PREPARE OURS THEIRS TOOL_TEXT: peak memory (the largest process)
@@ -155,13 +166,20 @@ bench_indexer_rows() {
     local ext=${input##*.} ours="$MIV_BIN/$1 w.${input##*.}"
     local awk_run="awk -v out=a.tmp -v ndx=a.ndx -f '$equivalent' a.$ext && mv a.tmp a.$ext"
     local awk_text="\`awk\` (bench/$(basename "$equivalent")) and \`mv\`"
-    local prepare="cp $input w.$ext; cp $input a.$ext"
+    local prepare
+    prepare=$(bench_fresh_copy "$input" "w.$ext" "a.$ext")
     bash -c "$prepare"
     $ours >/dev/null
     bash -c "$awk_run" >/dev/null
     cmp -s "w.$ext" "a.$ext" && cmp -s w.ndx a.ndx ||
         { echo "bench: $program and the awk script disagree" >&2; return 1; }
+    cp "w.$ext" "done.$ext"
     bench_against_cp "$program" "$case_text" "$input" "w.$ext" "$ours" '≤ 1.50'
+    # What no way of working can go under: the finished file's bytes written, the old file
+    # removed (the finished file is longer than the input: its records are padded to their width).
+    bench_compare "$program" "$case_text" "$(bench_fresh_copy "$input" "w.$ext") rm -f floor.$ext" \
+        "$ours" "cp done.$ext floor.$ext && rm w.$ext" \
+        '`cp` of the finished file, and `rm` of the old one' info
     bench_compare "$program" "$case_text" "$prepare" "$ours" "$awk_run" "$awk_text" info
     bench_peak_row "$program" "$case_text" "$prepare" "$ours" "$awk_run" "$awk_text"
 }

@@ -21,15 +21,16 @@ for n in "${sizes[@]}"; do
             { echo "quordell_bench: quordell lost or changed lines" >&2; exit 1; }
 
         case_text="$(bench_count "$n") $kind lines ($(bench_size_mb input.txt) MB)"
+        prepare=$(bench_fresh_copy input.txt w.txt)
         BENCH_RUNS=$(bench_runs_for "$n")
         [ "$kind" = table ] && goals=('≤ 0.50' '≤ 0.70') || goals=('≤ 0.80' '≤ 0.80')
         bench_against_cp quordell "$case_text" input.txt w.txt "$quordell w.txt" '≤ 6.00'
-        bench_compare quordell "$case_text" 'cp input.txt w.txt' "$quordell w.txt" \
+        bench_compare quordell "$case_text" "$prepare" "$quordell w.txt" \
             'sort -f w.txt -o w.txt' '`sort -f` (all cores, locale)' "${goals[0]}"
-        bench_compare quordell "$case_text" 'cp input.txt w.txt' "$quordell w.txt" \
+        bench_compare quordell "$case_text" "$prepare" "$quordell w.txt" \
             'LC_ALL=C sort -f --parallel=1 w.txt -o w.txt' '`LC_ALL=C sort -f --parallel=1`' \
             "${goals[1]}"
-        bench_peak_row quordell "$case_text" 'cp input.txt w.txt' "$quordell w.txt" \
+        bench_peak_row quordell "$case_text" "$prepare" "$quordell w.txt" \
             'LC_ALL=C sort -f --parallel=1 w.txt -o w.txt' '`LC_ALL=C sort -f --parallel=1`'
     done
 done
