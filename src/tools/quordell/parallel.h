@@ -21,7 +21,7 @@ namespace miv::quordell {
 inline std::size_t worker_count(std::size_t n, std::size_t grain) {
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
     return std::clamp<std::size_t>(n / std::max<std::size_t>(grain, 1), 1,
-                                   std::min<std::size_t>(cores, 8));
+                                   std::min<std::size_t>(cores, 16));
 }
 
 // work(begin, end) for consecutive slices of [0, n), one slice a thread, the last on this one.
