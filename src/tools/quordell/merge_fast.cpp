@@ -329,7 +329,7 @@ LineOrder merge_order(std::span<const KeyedLine> lines, std::span<const std::uin
     // Enough ranges that each worker's buffers stay small beside the lines.
     const std::size_t workers = worker_count(lines.size(), 1 << 14);
     if (ranges == 0) ranges = 32 * workers;
-    const KeyRanks ranks = key_ranks(lines, run_start, workers, ranges);
+    KeyRanks ranks = key_ranks(lines, run_start, workers, ranges);
     const std::uint32_t* rank = ranks.of_line.get();
     Merged merged(lines.size(), ranks.count);
     std::vector<RunGroup> groups;
@@ -409,6 +409,10 @@ LineOrder merge_order(std::span<const KeyedLine> lines, std::span<const std::uin
         top = std::max(top, groups.back().rank);
     }
 
+    // Only the lists are read out: the back links and the lines' ranks give their room to the
+    // order, which would otherwise be the run's largest moment of memory.
+    merged.prev.reset();
+    ranks.of_line.reset();
     // Each range of keys read out on a thread of its own, into its place in the order.
     LineOrder order(lines.size());
     parallel_tasks(ranges, workers, [&](std::size_t, std::size_t t) {
