@@ -51,7 +51,7 @@ RankItem rank_item(std::span<const KeyedLine> lines, std::uint32_t id) {
 }
 
 // As compare_keyed on the lines the items stand for, below or not; free of branches but where
-// two keys agree in their first 16 bytes and go on, so that merging costs few mispredictions.
+// two keys agree in their first 16 bytes and go on, so that sorting costs few mispredictions.
 [[gnu::always_inline]] inline bool item_before(std::span<const KeyedLine> lines, const RankItem& a,
                                                const RankItem& b) {
     __extension__ typedef unsigned __int128 Wide;
@@ -62,46 +62,52 @@ RankItem rank_item(std::span<const KeyedLine> lines, std::uint32_t id) {
     return (x < y) | ((x == y) & (a.size < b.size));
 }
 
-// Two sorted sequences into out, taking from a unless b's item is below.
-RankItem* merge_items(std::span<const KeyedLine> lines, const RankItem* a, const RankItem* a_end,
-                      const RankItem* b, const RankItem* b_end, RankItem* out) {
-    while (a != a_end && b != b_end) {
-        const bool take_b = item_before(lines, *b, *a);
-        *out++ = take_b ? *b : *a;
-        a += !take_b;
-        b += take_b;
-    }
-    out = std::copy(a, a_end, out);
-    return std::copy(b, b_end, out);
+// Byte `depth` (0 to 15) of an item's key head, in the order the heads compare.
+inline unsigned head_byte(const RankItem& item, unsigned depth) {
+    const std::uint64_t word = depth < 8 ? item.head0 : item.head1;
+    return static_cast<unsigned>(word >> (56 - 8 * (depth % 8))) & 0xFFu;
 }
 
-// Sorted sequences laid one after another in items, sequence s from start[s] to start[s + 1],
-// merged in pairs pass after pass, each pass streaming through memory; spare has room for them
-// all. Returns the buffer that holds them merged.
-std::vector<RankItem>* merge_all(std::span<const KeyedLine> lines, std::vector<RankItem>& items,
-                                 std::vector<RankItem>& spare, std::vector<std::uint32_t>& start) {
-    std::vector<RankItem>* from = &items;
-    std::vector<RankItem>* to = &spare;
-    while (start.size() > 2) {
-        std::size_t kept = 0;
-        for (std::size_t s = 0; s + 1 < start.size(); s += 2) {
-            const RankItem* data = from->data();
-            const std::uint32_t end = s + 2 < start.size() ? start[s + 2] : start[s + 1];
-            merge_items(lines, data + start[s], data + start[s + 1], data + start[s + 1],
-                        data + end, to->data() + start[s]);
-            start[kept++] = start[s];
-        }
-        start[kept++] = start.back();
-        start.resize(kept);
-        std::swap(from, to);
+// Items into the order of their keys, by the bytes of their heads from `depth` on: a bucket a
+// byte, from the first byte in which they differ, down to a few items, which are put in order
+// by comparison; items whose heads are alike all through are ordered by comparison too (their
+// lengths, and past 16 bytes their lines). spare has room for as many items.
+void sort_items(std::span<const KeyedLine> lines, RankItem* items, RankItem* spare, std::size_t n,
+                unsigned depth) {
+    constexpr std::size_t kFew = 32;
+    if (n <= kFew || depth == 16) {
+        std::sort(items, items + n,
+                  [&](const RankItem& a, const RankItem& b) { return item_before(lines, a, b); });
+        return;
     }
-    return from;
+    std::size_t count[256] = {};
+    for (std::size_t i = 0; i < n; ++i) ++count[head_byte(items[i], depth)];
+    // All alike in this byte: on to the next, nothing moved.
+    if (count[head_byte(items[0], depth)] == n) {
+        sort_items(lines, items, spare, n, depth + 1);
+        return;
+    }
+    std::size_t start[256];
+    std::size_t at = 0;
+    for (unsigned v = 0; v < 256; ++v) {
+        start[v] = at;
+        at += count[v];
+    }
+    std::size_t next[256];
+    std::copy(start, start + 256, next);
+    for (std::size_t i = 0; i < n; ++i) spare[next[head_byte(items[i], depth)]++] = items[i];
+    std::copy(spare, spare + n, items);
+    for (unsigned v = 0; v < 256; ++v) {
+        if (count[v] > 1)
+            sort_items(lines, items + start[v], spare + start[v], count[v], depth + 1);
+    }
 }
 
 // Dense ranks of the keys of sorted runs: equal keys share a rank, a smaller key has a smaller
 // rank. The keys are cut into ranges by splitters taken from a sample, so that equal keys always
-// fall in one range; each range's keys are gathered from every run and merged on a thread of
-// its own, their ranks counted from zero, and then moved up by the keys of the ranges below.
+// fall in one range; each range's keys are gathered from every run and sorted on a thread of
+// its own (a run gives a range a line or two, so there is little order to merge), their ranks
+// counted from zero, and then moved up by the keys of the ranges below.
 struct KeyRanks {
     std::unique_ptr<std::uint32_t[]> of_line;  // the rank of each line
     std::uint32_t count = 0;                   // the ranks given
@@ -145,28 +151,24 @@ KeyRanks key_ranks(std::span<const KeyedLine> lines, std::span<const std::uint32
     std::vector<std::uint32_t>& first_rank = ranks.first_rank;
     struct Buffers {
         std::vector<RankItem> items, spare;
-        std::vector<std::uint32_t> start;
     };
     std::vector<Buffers> buffers(workers);
     parallel_tasks(ranges, workers, [&](std::size_t worker, std::size_t t) {
         Buffers& own = buffers[worker];
         own.items.clear();
-        own.start.clear();
         std::size_t text = 0;
         for (std::size_t k = 0; k < runs; ++k) {
             if (k + 8 < runs) __builtin_prefetch(&lines[bound[t * runs + k + 8]]);
             const std::uint32_t from = bound[t * runs + k];
             const std::uint32_t to = bound[(t + 1) * runs + k];
-            if (from == to) continue;
-            own.start.push_back(static_cast<std::uint32_t>(own.items.size()));
             for (std::uint32_t id = from; id < to; ++id) {
                 own.items.push_back(rank_item(lines, id));
                 text += lines[id].line.size();
             }
         }
-        own.start.push_back(static_cast<std::uint32_t>(own.items.size()));
         own.spare.resize(own.items.size());
-        const std::vector<RankItem>& merged = *merge_all(lines, own.items, own.spare, own.start);
+        sort_items(lines, own.items.data(), own.spare.data(), own.items.size(), 0);
+        const std::vector<RankItem>& merged = own.items;
         std::uint32_t distinct = 0;
         for (std::size_t i = 0; i < merged.size(); ++i) {
             // In order, a key differs from the one before it only by being above it.
