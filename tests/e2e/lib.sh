@@ -70,10 +70,14 @@ start_shell() {
     command -v tmux >/dev/null || skip "tmux is not installed"
     local environment="" assignment
     for assignment in "$@"; do environment+=" $(printf '%q' "$assignment")"; done
-    e2e_tmux new-session -d -s "$E2E_TARGET" -x "$width" -y "$height" -c "$WORK" \
+    # A server stopped a moment ago (stop_shell) may still be going away: tried again for a while.
+    local deadline=$((SECONDS + 5))
+    until e2e_tmux new-session -d -s "$E2E_TARGET" -x "$width" -y "$height" -c "$WORK" \
         "env -i HOME=\"$WORK\" HISTFILE=/dev/null PATH=\"$PATH\" TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-         PS1='$E2E_PROMPT '$environment bash --norc --noprofile -i" ||
-        skip "tmux cannot open a pane here"
+         PS1='$E2E_PROMPT '$environment bash --norc --noprofile -i" 2>/dev/null; do
+        [ "$SECONDS" -lt "$deadline" ] || skip "tmux cannot open a pane here"
+        sleep 0.05
+    done
     e2e_tmux set-option -t "$E2E_TARGET" status off >/dev/null
     e2e_tmux set-window-option -t "$E2E_TARGET" window-size manual >/dev/null 2>&1 || true
     e2e_tmux resize-window -t "$E2E_TARGET" -x "$width" -y "$height" >/dev/null 2>&1 || true
