@@ -254,11 +254,6 @@ Result<std::vector<std::string>> read_lines(std::string_view name) {
     return split_text_lines(*bytes);
 }
 
-void append_text_line(std::string& out, std::string_view line) {
-    out += line;
-    out += "\r\n";
-}
-
 std::string join_text_lines(const std::vector<std::string>& lines) {
     std::string out;
     for (const auto& line : lines) append_text_line(out, line);

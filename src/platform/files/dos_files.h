@@ -67,7 +67,10 @@ private:
 Result<std::vector<std::string>> read_lines(std::string_view name);
 // Each line followed by CR LF.
 std::string join_text_lines(const std::vector<std::string>& lines);
-void append_text_line(std::string& out, std::string_view line);
+// The line and its CR LF; inline, as the sorter writes millions of lines through it.
+inline void append_text_line(std::string& out, std::string_view line) {
+    out.append(line).append("\r\n", 2);
+}
 Status write_lines(std::string_view name, const std::vector<std::string>& lines);
 Status save_lines_atomic(std::string_view name, const std::vector<std::string>& lines);
 // As save_lines_atomic, but without waiting for the disk: for a file made anew whenever it is

@@ -168,17 +168,15 @@ std::string clock_text(std::chrono::steady_clock::time_point at) {
         std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count());
 }
 
-// The bytes ncurses writes for a capability, where it has no padding (the emulators' entries).
-std::size_t put_length(const char* name) {
-    const char* value = tigetstr(const_cast<char*>(name));
-    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return 0;
-    return without_padding(value).size();
-}
-
 std::string capability(const char* name) {
     const char* value = tigetstr(const_cast<char*>(name));
     if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
     return value;
+}
+
+// The bytes ncurses writes for a capability, where it has no padding (the emulators' entries).
+std::size_t put_length(const char* name) {
+    return without_padding(capability(name)).size();
 }
 
 // What the loaded terminfo entry says the terminal can do.

@@ -49,30 +49,27 @@ void TerminalOutput::set_size(int rows, int columns) {
     const int column_offset = std::max(0, (columns - kScreenColumns) / 2);
     if (row_offset != row_offset_ || column_offset != column_offset_) {
         known_ = false;
-        column_jump_known_.fill(false);
-        cursor_jump_known_.fill(false);
+        column_jumps_.fill({});
+        cursor_jumps_.fill({});
     }
     row_offset_ = row_offset;
     column_offset_ = column_offset;
 }
 
 const std::string& TerminalOutput::column_jump(int column) {
-    const auto at = static_cast<std::size_t>(column - 1);
-    if (!column_jump_known_[at]) {
-        column_jumps_[at] = format(abilities_.column_address, column - 1 + column_offset_);
-        column_jump_known_[at] = true;
-    }
-    return column_jumps_[at];
+    std::string& jump = column_jumps_[static_cast<std::size_t>(column - 1)];
+    if (jump.empty()) jump = format(abilities_.column_address, column - 1 + column_offset_);
+    return jump;
 }
 
 const std::string& TerminalOutput::cursor_jump(int row, int column) {
-    const auto at = static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1));
-    if (!cursor_jump_known_[at]) {
-        cursor_jumps_[at] =
+    std::string& jump =
+        cursor_jumps_[static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1))];
+    if (jump.empty()) {
+        jump =
             format(abilities_.cursor_address, row - 1 + row_offset_, column - 1 + column_offset_);
-        cursor_jump_known_[at] = true;
     }
-    return cursor_jumps_[at];
+    return jump;
 }
 
 void TerminalOutput::learn_pens() {

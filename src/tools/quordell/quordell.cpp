@@ -480,7 +480,7 @@ Outcome merge_at_once(const SortJob& job, dos::FileWriter& file) {
         const std::size_t last = job.slices[t + 1].first_line;
         for (std::size_t i = job.slices[t].first_line; i < last; ++i) {
             ahead(i, last);
-            buffer.append(job.lines[order[i]].line).append("\r\n", 2);
+            dos::append_text_line(buffer, job.lines[order[i]].line);
             if (buffer.size() >= kPiece) flush();
         }
         flush();
