@@ -115,6 +115,8 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
             if (i + 1 >= argc) return usage_error("-c needs VALUE FROM [to|in] TO");
             command.action = CommandAction::convert;
             command.oneshot.value = argv[++i];
+        } else if (arg == "--stop-on-error") {
+            command.oneshot.stop_on_error = true;
         } else if (arg == "--list") {
             list = true;
         } else if (arg == "--table" || arg.starts_with("--table=")) {

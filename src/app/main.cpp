@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "numbers/typed_number.h"
 #include "oneshot/oneshot.h"
 #include "oneshot/unit_catalog.h"
+#include "platform/files/input_lines.h"
+#include "platform/files/standard_output.h"
 #include "platform/shell/command_processor.h"
 #include "platform/terminal/screen_model.h"
 #include "platform/terminal/terminal.h"
@@ -27,6 +30,16 @@ namespace {
 // -c and --list: the tables of the MIV folder, when there is one, then the shipped ones;
 // nothing is made, written or drawn.
 int one_shot(const miv::CommandLine& command) {
+    // A closed standard input is said before a table is opened and could take its number.
+    const bool reads_lines =
+        command.action == miv::CommandAction::convert && command.oneshot.value == "-";
+    if (reads_lines) {
+        if (const auto reason = miv::InputLines::closed(0)) {
+            std::fprintf(stderr, "miv: cannot read standard input: %s\n",
+                         reason->message().c_str());
+            return 1;
+        }
+    }
     const miv::WorkingFolder folder = miv::find_working_folder(command.here);
     std::vector<std::filesystem::path> folders;
     if (folder.error.empty()) {
@@ -45,34 +58,34 @@ int one_shot(const miv::CommandLine& command) {
         return 1;
     }
     std::ios::sync_with_stdio(false);
-    int status = 0;
     if (command.action == miv::CommandAction::list) {
         miv::list_conversions(catalog, std::cout);
-    } else {
-        status = miv::run_conversion(command.oneshot, catalog, miv::locale_decimal_point_is_comma(),
-                                     std::cin, std::cout, std::cerr);
+        return miv::standard_output_reached(std::cout, "miv", std::cerr) ? 0 : 1;
     }
-    std::cout.flush();
-    if (status == 0 && !std::cout) return 1;
-    return status;
+    const miv::CatalogResolver resolver(catalog);
+    std::optional<miv::InputLines> lines;
+    if (reads_lines) lines.emplace(0, miv::kLongestLine);
+    return miv::run_conversion(command.oneshot, resolver, miv::locale_decimal_point_is_comma(),
+                               lines ? &*lines : nullptr, std::cout, std::cerr);
 }
 
-}  // namespace
+// The program's text on stdout (help, version), checked as every output is.
+int print(const std::string& text) {
+    std::fputs(text.c_str(), stdout);
+    return miv::standard_output_reached(std::cout, "miv", std::cerr) ? 0 : 1;
+}
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     const miv::CommandLine command = miv::parse_command_line(argc, argv);
     switch (command.action) {
         case miv::CommandAction::version:
-            std::printf("miv %s\n", miv::version::kProgram);
-            return 0;
+            return print(std::string("miv ") + miv::version::kProgram + "\n");
         case miv::CommandAction::usage_error:
-            std::fprintf(stderr, "miv: %s\n%s", command.error.c_str(), miv::miv_usage().c_str());
+            std::fprintf(stderr, "miv: %s\nTry 'miv --help'.\n", command.error.c_str());
             return 2;
         case miv::CommandAction::help:
-            std::fputs(miv::miv_usage().c_str(), stdout);
-            std::fputs(miv::describe_working_folder(miv::find_working_folder(command.here)).c_str(),
-                       stdout);
-            return 0;
+            return print(miv::miv_usage() +
+                         miv::describe_working_folder(miv::find_working_folder(command.here)));
         case miv::CommandAction::convert:
         case miv::CommandAction::list:
             return one_shot(command);
@@ -104,4 +117,17 @@ int main(int argc, char** argv) {
     app.machine.plax_installed = [] { return miv::plax_installed(); };
     app.machine.start_plax = [&term] { return miv::start_plax(term); };
     return miv::run_to_the_end(term, app, [](miv::Application& a) { miv::run_miv(a); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Memory that runs out is one line and a failure, wherever it happens; the terminal is
+    // given back on the way out.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("miv: out of memory\n", stderr);
+        return 1;
+    }
 }
