@@ -55,6 +55,12 @@ int one_shot(const miv::CommandLine& command) {
     if (std::string error = miv::load_catalog(folders, command.oneshot.table, catalog);
         !error.empty()) {
         std::fprintf(stderr, "miv: %s\n", error.c_str());
+        if (command.oneshot.table.empty()) {
+            std::fputs(
+                "miv: run it where the tables are (cd build/demo, after make run), with --here in "
+                "a folder of tables, or install miv (sudo make install)\n",
+                stderr);
+        }
         return 1;
     }
     std::ios::sync_with_stdio(false);

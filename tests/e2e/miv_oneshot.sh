@@ -107,6 +107,13 @@ grep -q "^Fahrenheit, degrees	" "$work/out" || fail "no Fahrenheit under F"
 
 [ "$(ls -lA --time-style=full-iso)" = "$before" ] || fail "the folder changed"
 
+# Where no table is found, the folder looked in is named, and the ways to one.
+mkdir "$work/bare"
+status=0
+(cd "$work/bare" && "$BIN/miv" --here -c 1 in cm) 2>"$work/err" || status=$?
+[ "$status" = 1 ] && grep -qF "no table (*.dat) in $work/bare" "$work/err" &&
+    grep -qF "cd build/demo" "$work/err" || fail "no tables: $status $(cat "$work/err")"
+
 # An installed miv reads the shipped tables and makes no home folder.
 DESTDIR="$work/stage" cmake --install "$BUILD" --prefix /usr >"$work/install.log" 2>&1 ||
     fail "install: $(cat "$work/install.log")"

@@ -313,7 +313,8 @@ TEST(OneShot, TheCatalogTakesEveryTableOnceAndTheSymbolList) {
     ASSERT_EQ(load_catalog({"mine", "shipped"}, "KITCHEN", one), "");
     EXPECT_EQ(one.conversions.size(), 1u);
     EXPECT_EQ(load_catalog({"mine", "shipped"}, "none", one), "no table none.dat");
-    EXPECT_EQ(load_catalog({"nowhere"}, "", one), "no table (*.dat) in the MIV folder");
+    EXPECT_EQ(load_catalog({"nowhere"}, "", one),
+              "no table (*.dat) in " + (std::filesystem::current_path() / "nowhere").string());
 }
 
 }  // namespace
