@@ -17,6 +17,7 @@
 #include "oneshot/unit_catalog.h"
 #include "platform/files/input_lines.h"
 #include "platform/files/standard_output.h"
+#include "platform/line_editor/line_editor.h"
 #include "platform/shell/command_processor.h"
 #include "platform/terminal/screen_model.h"
 #include "platform/terminal/terminal.h"
@@ -27,12 +28,28 @@
 
 namespace {
 
+// The prompt's earlier lines, kept as a shell keeps its own.
+constexpr std::size_t kHistoryLines = 1000;
+
+// The prompt's history file: in the MIV folder when there is one already (a folder that -c
+// makes for it, or a folder that is no MIV folder, never holds one); else none.
+std::filesystem::path history_file(const miv::WorkingFolder& folder) {
+    if (!folder.error.empty() || folder.reason == miv::FolderReason::not_installed) return {};
+    const std::filesystem::path place = folder.folder.empty() ? "." : folder.folder;
+    std::error_code error;
+    if (!std::filesystem::is_directory(place, error)) return {};
+    return place / "history";
+}
+
 // -c and --list: the tables of the MIV folder, when there is one, then the shipped ones;
 // nothing is made, written or drawn.
 int one_shot(const miv::CommandLine& command) {
     // A closed standard input is said before a table is opened and could take its number.
+    const bool prompt =
+        command.action == miv::CommandAction::prompt && miv::LineEditor::on_terminal();
     const bool reads_lines =
-        command.action == miv::CommandAction::convert && command.oneshot.value == "-";
+        (command.action == miv::CommandAction::convert && command.oneshot.value == "-") ||
+        (command.action == miv::CommandAction::prompt && !prompt);
     if (reads_lines) {
         if (const auto reason = miv::InputLines::closed(0)) {
             std::fprintf(stderr, "miv: cannot read standard input: %s\n",
@@ -69,10 +86,28 @@ int one_shot(const miv::CommandLine& command) {
         return miv::standard_output_reached(std::cout, "miv", std::cerr) ? 0 : 1;
     }
     const miv::CatalogResolver resolver(catalog);
+    const bool decimal_comma = miv::locale_decimal_point_is_comma();
+    if (prompt) {
+        const std::vector<std::string> words = resolver.unit_words();
+        miv::LineEditor editor("convert> ", history_file(folder), kHistoryLines,
+                               [&words](std::string_view before_cursor) {
+                                   miv::UnitCompletion found =
+                                       miv::complete_unit_word(before_cursor, words);
+                                   return miv::Completion{found.start, std::move(found.words)};
+                               });
+        return miv::run_prompt(
+            command.oneshot, resolver, decimal_comma, [&editor] { return editor.next(); },
+            std::cout, std::cerr);
+    }
+    if (command.action == miv::CommandAction::prompt) {
+        miv::InputLines lines(0, miv::kLongestLine);
+        return miv::run_request_lines(command.oneshot, resolver, decimal_comma, lines, std::cout,
+                                      std::cerr);
+    }
     std::optional<miv::InputLines> lines;
     if (reads_lines) lines.emplace(0, miv::kLongestLine);
-    return miv::run_conversion(command.oneshot, resolver, miv::locale_decimal_point_is_comma(),
-                               lines ? &*lines : nullptr, std::cout, std::cerr);
+    return miv::run_conversion(command.oneshot, resolver, decimal_comma, lines ? &*lines : nullptr,
+                               std::cout, std::cerr);
 }
 
 // The program's text on stdout (help, version), checked as every output is.
@@ -93,6 +128,7 @@ int run(int argc, char** argv) {
             return print(miv::miv_usage() +
                          miv::describe_working_folder(miv::find_working_folder(command.here)));
         case miv::CommandAction::convert:
+        case miv::CommandAction::prompt:
         case miv::CommandAction::list:
             return one_shot(command);
         case miv::CommandAction::screens:

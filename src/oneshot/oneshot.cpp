@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <ostream>
+#include <sstream>
 
 #include "convert/conversion_step.h"
 #include "convert/temperature_conversion.h"
@@ -250,8 +252,143 @@ std::vector<std::string> CatalogResolver::unit_words() const {
     return words;
 }
 
+namespace {
+
+// The results not yet written, and whether every write so far reached standard output.
+class HeldOutput {
+public:
+    HeldOutput(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+    std::string& lines() { return lines_; }
+    // Writes what is held; false (said on err) when it, or a write before it, failed.
+    bool write() {
+        if (!written_) return false;
+        out_ << lines_;
+        lines_.clear();
+        written_ = standard_output_reached(out_, "miv", err_);
+        return written_;
+    }
+    bool written() const { return written_; }
+
+private:
+    std::ostream& out_;
+    std::ostream& err_;
+    std::string lines_;
+    bool written_ = true;
+};
+
+// Each line of in through one_line(text, lines, why), which appends its result to lines or
+// gives why not (the message after "miv: line N: ", its lines ended). Results wait while more
+// input is waiting, so a bulk run writes in blocks, and are written before the reader would
+// wait, so a line typed or piped is answered at once; an error line comes after the results
+// of the lines before it.
+template <typename OneLine>
+int read_lines(InputLines& in, bool stop_on_error, HeldOutput& held, std::ostream& err,
+               OneLine one_line) {
+    constexpr std::size_t kOutputBlock = 1 << 16;
+    const std::function<void()> before_waiting = [&] {
+        if (!held.lines().empty()) held.write();
+    };
+    int status = kConverted;
+    std::size_t number = 0;
+    std::string why;
+    for (;;) {
+        std::string_view text;
+        const InputLines::Got got = in.next(text, before_waiting);
+        if (!held.written()) return kNotConverted;
+        if (got == InputLines::Got::end) break;
+        if (got == InputLines::Got::failed) {
+            if (!held.write()) return kNotConverted;
+            err << "miv: cannot read standard input: " << in.error().message() << '\n';
+            return kNotConverted;
+        }
+        ++number;
+        bool converted = false;
+        if (got == InputLines::Got::too_long) {
+            why = "\"" + shown_text(text) + "\": longer than " + std::to_string(kLongestLine) +
+                  " bytes\n";
+        } else {
+            if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+            converted = one_line(text, held.lines(), why);
+        }
+        if (!converted) {
+            if (!held.write()) return kNotConverted;
+            err << "miv: line " << number << ": " << why;
+            status = kNotConverted;
+            if (stop_on_error) {
+                err << "miv: stopped at line " << number << " of the input\n";
+                return kNotConverted;
+            }
+        } else if (held.lines().size() >= kOutputBlock && !held.write()) {
+            return kNotConverted;
+        }
+    }
+    return held.write() ? status : kNotConverted;
+}
+
+// A request's words resolved and its value converted onto lines; the reasons on err.
+int convert_request(const OneShotRequest& request, const UnitResolver& resolver, bool decimal_comma,
+                    std::string& lines, std::ostream& err) {
+    const std::optional<UnitWords> words = split_unit_words(request.words);
+    if (!words) {
+        err << "miv: -c takes VALUE FROM [to|in] TO\n";
+        return kAmbiguous;
+    }
+    const ResolvedConversion resolved = resolver.resolve(*words, err);
+    if (!resolved.conversion) return resolved.status;
+    std::string reason;
+    if (!convert_text(*resolved.conversion, request.value, decimal_comma, request.decimals, lines,
+                      reason)) {
+        err << "miv: \"" << shown_text(request.value) << "\": " << reason << '\n';
+        return kNotConverted;
+    }
+    return kConverted;
+}
+
+bool is_fraction(std::string_view word) {
+    const std::size_t slash = word.find('/');
+    if (slash == 0 || slash == std::string_view::npos || slash + 1 == word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (i != slash && (word[i] < '0' || word[i] > '9')) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void join_fraction(OneShotRequest& request) {
+    if (request.words.size() < 3 || !is_fraction(request.words.front())) return;
+    if (request.value.find('/') != std::string::npos) return;
+    request.value += ' ' + request.words.front();
+    request.words.erase(request.words.begin());
+}
+
+OneShotRequest request_from_line(std::string_view line) {
+    OneShotRequest request;
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const std::size_t start = line.find_first_not_of(" \t", at);
+        if (start == std::string_view::npos) break;
+        const std::size_t end = std::min(line.find_first_of(" \t", start), line.size());
+        words.emplace_back(line.substr(start, end - start));
+        at = end;
+    }
+    if (words.empty()) return request;
+    request.value = std::move(words.front());
+    request.words.assign(std::make_move_iterator(words.begin() + 1),
+                         std::make_move_iterator(words.end()));
+    join_fraction(request);
+    return request;
+}
+
 int run_conversion(const OneShotRequest& request, const UnitResolver& resolver, bool decimal_comma,
                    InputLines* in, std::ostream& out, std::ostream& err) {
+    HeldOutput held(out, err);
+    if (request.value != "-") {
+        const int status = convert_request(request, resolver, decimal_comma, held.lines(), err);
+        if (status != kConverted) return status;
+        return held.write() ? kConverted : kNotConverted;
+    }
     const std::optional<UnitWords> words = split_unit_words(request.words);
     if (!words) {
         err << "miv: -c takes VALUE FROM [to|in] TO\n";
@@ -260,70 +397,83 @@ int run_conversion(const OneShotRequest& request, const UnitResolver& resolver, 
     const ResolvedConversion resolved = resolver.resolve(*words, err);
     if (!resolved.conversion) return resolved.status;
     const ValueConversion& conversion = *resolved.conversion;
-
-    // The results not yet written; nothing of a value that is refused.
-    std::string lines;
     std::string reason;
-    bool written = true;
-    // Writes what is held; false (said on err) when it could not be written.
-    auto write = [&]() -> bool {
-        if (!written) return false;
-        out << lines;
-        lines.clear();
-        written = standard_output_reached(out, "miv", err);
-        return written;
-    };
+    return read_lines(
+        *in, request.stop_on_error, held, err,
+        [&](std::string_view text, std::string& lines, std::string& why) {
+            if (convert_text(conversion, text, decimal_comma, request.decimals, lines, reason))
+                return true;
+            why = "\"" + shown_text(text) + "\": " + reason + "\n";
+            return false;
+        });
+}
 
-    if (request.value != "-") {
-        if (!convert_text(conversion, request.value, decimal_comma, request.decimals, lines,
-                          reason)) {
-            err << "miv: \"" << shown_text(request.value) << "\": " << reason << '\n';
-            return kNotConverted;
-        }
-        return write() ? kConverted : kNotConverted;
-    }
+int run_request_lines(const OneShotRequest& options, const UnitResolver& resolver,
+                      bool decimal_comma, InputLines& in, std::ostream& out, std::ostream& err) {
+    HeldOutput held(out, err);
+    std::ostringstream reasons;
+    return read_lines(
+        in, options.stop_on_error, held, err,
+        [&](std::string_view text, std::string& lines, std::string& why) {
+            OneShotRequest request = request_from_line(text);
+            request.decimals = options.decimals;
+            reasons.str({});
+            if (convert_request(request, resolver, decimal_comma, lines, reasons) == kConverted)
+                return true;
+            why = reasons.str();
+            if (why.starts_with("miv: ")) why.erase(0, 5);
+            return false;
+        });
+}
 
-    // Results wait in lines while more input is waiting, so a bulk run writes in blocks, and
-    // are written before the reader would wait, so a line typed or piped is answered at once.
-    constexpr std::size_t kOutputBlock = 1 << 16;
-    const std::function<void()> before_waiting = [&] {
-        if (!lines.empty()) write();
-    };
-    int status = kConverted;
-    std::size_t number = 0;
-    for (;;) {
-        std::string_view text;
-        const InputLines::Got got = in->next(text, before_waiting);
-        if (!written) return kNotConverted;
-        if (got == InputLines::Got::end) break;
-        if (got == InputLines::Got::failed) {
-            if (!write()) return kNotConverted;
-            err << "miv: cannot read standard input: " << in->error().message() << '\n';
-            return kNotConverted;
+int run_prompt(const OneShotRequest& options, const UnitResolver& resolver, bool decimal_comma,
+               const std::function<std::optional<std::string>()>& next_line, std::ostream& out,
+               std::ostream& err) {
+    HeldOutput held(out, err);
+    while (const std::optional<std::string> line = next_line()) {
+        const std::string_view text = trim_blanks(*line);
+        if (text.empty()) continue;
+        if (text::lower(text) == "quit") break;
+        OneShotRequest request = request_from_line(text);
+        request.decimals = options.decimals;
+        convert_request(request, resolver, decimal_comma, held.lines(), err);
+        if (!held.write()) return kNotConverted;
+    }
+    return held.write() ? kConverted : kNotConverted;
+}
+
+UnitCompletion complete_unit_word(std::string_view before_cursor,
+                                  const std::vector<std::string>& unit_words) {
+    // The last one, two or three words typed, the longest that starts a unit word: "degrees F"
+    // completes to "degrees Fahrenheit". Nothing before the value and its unit.
+    UnitCompletion found;
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < before_cursor.size(); ++i) {
+        const bool blank = before_cursor[i] == ' ' || before_cursor[i] == '\t';
+        if (!blank && (i == 0 || before_cursor[i - 1] == ' ' || before_cursor[i - 1] == '\t'))
+            starts.push_back(i);
+    }
+    const bool at_blank =
+        before_cursor.empty() || before_cursor.back() == ' ' || before_cursor.back() == '\t';
+    if (at_blank) starts.push_back(before_cursor.size());
+    if (starts.size() < 2) return found;  // the value itself is being typed
+    for (std::size_t back = std::min<std::size_t>(3, starts.size() - 1); back >= 1; --back) {
+        const std::size_t start = starts[starts.size() - back];
+        const std::string typed = text::lower(before_cursor.substr(start));
+        if (typed.empty() && back > 1) continue;
+        std::vector<std::string> words;
+        for (const std::string& word : unit_words) {
+            if (word.size() >= typed.size() && text::lower(word.substr(0, typed.size())) == typed)
+                words.push_back(word);
         }
-        ++number;
-        bool converted = false;
-        if (got == InputLines::Got::too_long) {
-            reason = "longer than " + std::to_string(kLongestLine) + " bytes";
-        } else {
-            if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-            converted =
-                convert_text(conversion, text, decimal_comma, request.decimals, lines, reason);
-        }
-        if (!converted) {
-            // The error line comes after the results of the lines before it.
-            if (!write()) return kNotConverted;
-            err << "miv: line " << number << ": \"" << shown_text(text) << "\": " << reason << '\n';
-            status = kNotConverted;
-            if (request.stop_on_error) {
-                err << "miv: stopped at line " << number << " of the input\n";
-                return kNotConverted;
-            }
-        } else if (lines.size() >= kOutputBlock && !write()) {
-            return kNotConverted;
+        if (!words.empty()) {
+            // Typed in another letter case: the word's own case from here on.
+            found.start = start;
+            found.words = std::move(words);
+            return found;
         }
     }
-    return write() ? status : kNotConverted;
+    return found;
 }
 
 void list_conversions(const UnitCatalog& catalog, std::ostream& out) {

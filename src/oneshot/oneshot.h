@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -103,6 +104,34 @@ std::string shown_text(std::string_view text);
 // out is checked: a failed one is said on err and ends the run with status 1.
 int run_conversion(const OneShotRequest& request, const UnitResolver& resolver, bool decimal_comma,
                    InputLines* in, std::ostream& out, std::ostream& err);
+
+// "miv -c 3 3/8 in cm": a fraction after a whole number is the rest of the value.
+void join_fraction(OneShotRequest& request);
+
+// A line "VALUE FROM [to|in] TO" as the words of a request (split at blanks; "3 3/8 in cm" has
+// the mixed number as its value). An empty line gives an empty value.
+OneShotRequest request_from_line(std::string_view line);
+
+// miv -c without a terminal and with no words: each line of in a request of its own, answered
+// and refused as the values of VALUE - are. options gives --decimals and --stop-on-error.
+int run_request_lines(const OneShotRequest& options, const UnitResolver& resolver,
+                      bool decimal_comma, InputLines& in, std::ostream& out, std::ostream& err);
+
+// The prompt: each line next_line gives is a request, answered at once, until the end (nothing)
+// or "quit"; blank lines are passed over. Status 0, or 1 when a result could not be written.
+int run_prompt(const OneShotRequest& options, const UnitResolver& resolver, bool decimal_comma,
+               const std::function<std::optional<std::string>()>& next_line, std::ostream& out,
+               std::ostream& err);
+
+// What Tab completes at the prompt: the end of the text before the cursor (its last one to
+// three words, the longest that starts any) and the unit words it starts, in any letter case.
+// Nothing while the value is typed.
+struct UnitCompletion {
+    std::size_t start = 0;           // the bytes from here to the cursor are replaced
+    std::vector<std::string> words;  // by one of these
+};
+UnitCompletion complete_unit_word(std::string_view before_cursor,
+                                  const std::vector<std::string>& unit_words);
 
 // --list: every conversion of the catalog, one a line: from, to, factor, category, table,
 // separated by tabs.

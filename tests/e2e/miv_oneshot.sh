@@ -60,6 +60,13 @@ status=0
 printf '1\nx\n2\n' | "$BIN/miv" -c - in cm --stop-on-error >"$work/out" 2>"$work/err" || status=$?
 [ "$status" = 1 ] && [ "$(cat "$work/out")" = "2.54" ] || fail "stop on error: $status $(cat "$work/out")"
 
+# -c with no words and no terminal: each line a request of its own.
+status=0
+printf '5 mi km\n1 furlng km\n3 3/8 in cm\n' | "$BIN/miv" -c >"$work/out" 2>"$work/err" || status=$?
+[ "$status" = 1 ] && [ "$(cat "$work/out")" = "$(printf '8.04672\n8.5725')" ] &&
+    grep -q '^miv: line 2: no unit is called "furlng"' "$work/err" ||
+    fail "request lines: $status $(cat "$work/out" "$work/err")"
+
 # Standard input that cannot be read is said, with what was converted before it kept.
 stdin_fails() {  # stdin_fails REASON: miv -c - in cm, its stdin set up by the caller
     local status=0

@@ -273,6 +273,73 @@ TEST(OneShot, ValuesALineAreAnsweredInOrderAndABadLineIsSaidWithItsNumber) {
     }
 }
 
+TEST(OneShot, RequestLinesEachConvertAndSayTheirFaultsByNumber) {
+    const UnitCatalog catalog = small_catalog();
+    const InputFile file("5 mi km\n3 3/8 in to cm\n\n1 furlng km\n1 gallon l\n12 in feet\n");
+    InputLines lines(file.fd(), kLongestLine);
+    std::ostringstream out, err;
+    EXPECT_EQ(run_request_lines(OneShotRequest{}, CatalogResolver(catalog), false, lines, out, err),
+              kNotConverted);
+    EXPECT_EQ(out.str(), "8.04672\n8.5725\n1\n");
+    const std::string said = err.str();
+    EXPECT_TRUE(
+        said.starts_with("miv: line 3: -c takes VALUE FROM [to|in] TO\n"
+                         "miv: line 4: no unit is called \"furlng\""))
+        << said;
+    EXPECT_NE(said.find("miv: line 5: \"gallon\" to \"l\" is ambiguous"), std::string::npos);
+}
+
+TEST(OneShot, ThePromptAnswersEachLineUntilQuitOrTheEnd) {
+    const UnitCatalog catalog = small_catalog();
+    auto prompt = [&](std::vector<std::string> typed, std::optional<int> decimals) {
+        std::size_t next = 0;
+        OneShotRequest options;
+        options.decimals = decimals;
+        std::ostringstream out, err;
+        const int status = run_prompt(
+            options, CatalogResolver(catalog), false,
+            [&]() -> std::optional<std::string> {
+                if (next == typed.size()) return std::nullopt;
+                return typed[next++];
+            },
+            out, err);
+        return Outcome{status, out.str(), err.str()};
+    };
+    Outcome result = prompt({"5 mi km", "  ", "ten in cm", "100 F to C", "QUIT", "1 in cm"}, 2);
+    EXPECT_EQ(result.status, kConverted);
+    EXPECT_EQ(result.out, "8.04\n37.77\n");
+    EXPECT_EQ(result.err, "miv: \"ten\": not a number\n");
+    EXPECT_EQ(prompt({"1 in cm"}, std::nullopt).out, "2.54\n");
+}
+
+TEST(OneShot, TabCompletesTheUnitWordBeingTyped) {
+    const std::vector<std::string> words = {
+        "degrees Celsius", "degrees Fahrenheit", "kilometres", "kilometres per hour", "km", "mi",
+        "miles (statute)"};
+    struct Case {
+        std::string typed;
+        std::size_t start;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"5 kil", 2, {"kilometres", "kilometres per hour"}},
+        {"5 KM", 2, {"km"}},
+        {"100 degrees f", 4, {"degrees Fahrenheit"}},
+        {"1 mi to degrees", 8, {"degrees Celsius", "degrees Fahrenheit"}},
+        {"5 kilometres per", 2, {"kilometres per hour"}},
+        {"5 mi", 2, {"mi", "miles (statute)"}},
+        {"5", 0, {}},     // the value
+        {"5 zz", 0, {}},  // nothing starts so
+    };
+    for (const Case& c : cases) {
+        const UnitCompletion found = complete_unit_word(c.typed, words);
+        EXPECT_EQ(found.words, c.words) << c.typed;
+        if (!c.words.empty()) {
+            EXPECT_EQ(found.start, c.start) << c.typed;
+        }
+    }
+}
+
 TEST(OneShot, AFailedReadEndsTheRunAndSaysWhy) {
     const UnitCatalog catalog = small_catalog();
     const int folder = ::open(".", O_RDONLY | O_DIRECTORY);
