@@ -1,8 +1,7 @@
-# `make install` into a DESTDIR and into a PREFIX puts every file where it belongs, and
-# `make uninstall` takes it away again. The installed
-# miv writes only in its MIV folder: the current folder when it holds miv.cfg or with --here,
-# else an existing MIV_HOME, else its own folder in the user's data folder, made there and
-# nowhere else. It reads the shipped tables in place, a user's own table of the same name wins,
+# `make install` into a DESTDIR and into a PREFIX puts every file where it belongs (taking it
+# away again is install_uninstall.sh's). The installed miv writes only in its MIV folder: the
+# current folder when it holds miv.cfg or with --here, else an existing MIV_HOME, else its own
+# folder in the user's data folder, made there and nowhere else. It reads the shipped tables in place, a user's own table of the same name wins,
 # and unchanged copies an earlier version seeded are dropped. The build tree's miv keeps to the
 # current folder.
 source "$SRC/tests/e2e/lib.sh"
@@ -185,21 +184,6 @@ run_in_shell "clear; cd $WORK/with-table && XDG_DATA_HOME=$WORK/xdg2 $installed 
 wait_for "INDEX  FILES  REFER"
 quit_miv
 expect_folder "$WORK/with-table" KITCHEN.DAT mem.tmp miv.cfg
-
-# make uninstall removes what was installed and the shipped files' folder, and leaves the users'
-# MIV folders alone.
-mkdir "$WORK/record"
-cmake --install "$BUILD" --prefix "$WORK/again" >"$WORK/install.log" 2>&1 ||
-    fail "install into PREFIX: $(cat "$WORK/install.log")"
-# The list make install keeps, made here from what was installed: the build folder's own
-# manifest is rewritten by every install and package test that runs beside this one.
-find "$WORK/again" -type f >"$WORK/record/installed-files.txt"
-make -s -C "$SRC" uninstall BUILD="$WORK/record" >"$WORK/uninstall.log" 2>&1 ||
-    fail "make uninstall: $(cat "$WORK/uninstall.log")"
-left="$(cd "$WORK/again" && find . -type f -o -type d -name miv)"
-[ -z "$left" ] || fail "left after make uninstall: $left"
-[ -f "$home/miv.cfg" ] && [ -f "$old/science.dat" ] || fail "make uninstall touched a MIV folder"
-[ ! -e "$WORK/record/installed-files.txt" ] || fail "the list of installed files is kept"
 
 # The build tree's miv works in an empty folder as it always has.
 mkdir "$WORK/empty2"
