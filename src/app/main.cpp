@@ -14,10 +14,12 @@
 #include "numbers/typed_number.h"
 #include "oneshot/oneshot.h"
 #include "oneshot/unit_catalog.h"
+#include "platform/files/folder_lock.h"
 #include "platform/shell/command_processor.h"
 #include "platform/terminal/screen_model.h"
 #include "platform/terminal/terminal.h"
 #include "shell/application.h"
+#include "shell/configuration_file.h"
 #include "shell/start_up.h"
 #include "shell/way_out.h"
 #include "shell/working_folder.h"
@@ -85,6 +87,9 @@ int main(int argc, char** argv) {
         const int status = miv::folder_exit_status(folder);
         return status != 0 ? status : 1;
     }
+    // What saves of an MIV that was killed left: no other MIV at work here holds it.
+    miv::remove_dead_save_files(
+        {miv::kMemoryFile, miv::kConfigurationFile, miv::FileNames{}.directory_list});
     std::setlocale(LC_ALL, "");
 
     miv::ScreenModel screen;

@@ -94,7 +94,7 @@ send_keys Escape
 wait_for "INDEX  FILES  REFER"
 quit_miv
 expect_folder "$WORK/empty"
-expect_folder "$home" mem.tmp miv.cfg
+expect_folder "$home" mem.tmp miv.cfg miv.lck
 
 # The user's own tables beside the shipped ones; one named as a shipped table wins over it, with
 # its own index. AUTO INDEX works on the user's tables only.
@@ -139,7 +139,7 @@ wait_for "INDEX  FILES  REFER"
 quit_miv
 expect_install "$WORK/prefix"
 expect_folder "$WORK/empty"
-expect_folder "$home" METRIC.DAT METRIC.NDX dir.tmp mem.tmp mine.dat mine.ndx miv.cfg
+expect_folder "$home" METRIC.DAT METRIC.NDX dir.tmp mem.tmp mine.dat mine.ndx miv.cfg miv.lck
 
 # A missing table is said with the folder it belongs in.
 sed -i 's/^STARTUP DATA FILE = .*/STARTUP DATA FILE = GONE.DAT\r/' "$home/miv.cfg"
@@ -159,7 +159,7 @@ printf 'my own line\r\n' >>"$old/science.ndx"
 run_in_shell "clear; XDG_DATA_HOME=$WORK/old $installed /N"
 wait_for "INDEX  FILES  REFER"
 quit_miv
-expect_folder "$old" mem.tmp miv.cfg science.dat science.ndx
+expect_folder "$old" mem.tmp miv.cfg miv.lck science.dat science.ndx
 
 # MIV_HOME, relative to the start folder, and a folder that is already an MIV folder are used as
 # they are; a folder with a table alone is not, unless --here asks for it.
@@ -167,23 +167,23 @@ mkdir "$WORK/empty/own" "$WORK/with-cfg" "$WORK/with-table"
 run_in_shell "clear; cd $WORK/empty && MIV_HOME=own XDG_DATA_HOME=$WORK/xdg2 $installed /N"
 wait_for "INDEX  FILES  REFER"
 quit_miv
-expect_folder "$WORK/empty/own" mem.tmp miv.cfg
+expect_folder "$WORK/empty/own" mem.tmp miv.cfg miv.lck
 printf 'STARTUP DATA FILE = KITCHEN.DAT\r\n' >"$WORK/with-cfg/miv.cfg"
 cp "$DATA/kitchen.dat" "$WORK/with-table/KITCHEN.DAT"
 run_in_shell "clear; cd $WORK/with-cfg && XDG_DATA_HOME=$WORK/xdg2 $installed /N"
 wait_row 2 "│ MIV 1.4 ││ INDEX  FILES  REFER  OPTIONS  MOLK  PLAX  SYSTEM  EXIT ││ KITCHEN │"
 quit_miv
-expect_folder "$WORK/with-cfg" mem.tmp miv.cfg
+expect_folder "$WORK/with-cfg" mem.tmp miv.cfg miv.lck
 mkdir "$WORK/xdg2"
 run_in_shell "clear; cd $WORK/with-table && XDG_DATA_HOME=$WORK/xdg2 $installed /N"
 wait_for "INDEX  FILES  REFER"
 quit_miv
 expect_folder "$WORK/with-table" KITCHEN.DAT
-expect_folder "$WORK/xdg2/miv" mem.tmp miv.cfg
+expect_folder "$WORK/xdg2/miv" mem.tmp miv.cfg miv.lck
 run_in_shell "clear; cd $WORK/with-table && XDG_DATA_HOME=$WORK/xdg2 $installed --here /N"
 wait_for "INDEX  FILES  REFER"
 quit_miv
-expect_folder "$WORK/with-table" KITCHEN.DAT mem.tmp miv.cfg
+expect_folder "$WORK/with-table" KITCHEN.DAT mem.tmp miv.cfg miv.lck
 
 # The build tree's miv works in an empty folder as it always has.
 mkdir "$WORK/empty2"
