@@ -121,16 +121,32 @@ std::string missing_file_text(std::string_view name, std::string_view folder) {
         std::error_code ec;
         shown = fs::current_path(ec).string();
     }
-    const std::string text = "file missing: " + std::string(name) + " .. put it in ";
-    if (text.size() + shown.size() > kMessageWidth && text.size() + 4 < kMessageWidth) {
-        const std::size_t room = kMessageWidth - text.size() - 4;
-        // The shortest run of the last folders that fits, cut at a "/".
-        std::size_t from = shown.size() > room ? shown.size() - room : 0;
-        const std::size_t slash = shown.find('/', from);
-        from = slash == std::string::npos ? shown.rfind('/') : slash;
-        if (from != std::string::npos) shown = "..." + shown.substr(from);
+    constexpr std::string_view kHead = "file missing: ";
+    constexpr std::string_view kPut = " .. put it in ";
+    constexpr std::string_view kCut = "...";
+    std::string file(name);
+    if (kHead.size() + file.size() + kPut.size() + shown.size() <= kMessageWidth) {
+        return std::string(kHead) + file + std::string(kPut) + shown;
     }
-    return text + shown;
+    // A name so long that not even "..." and one character of the folder fit beside it keeps
+    // its end (the extension tells the file), cut from the left like the folder.
+    constexpr std::size_t kLeast = kCut.size() + 1;
+    const std::size_t name_room = kMessageWidth - kHead.size() - kPut.size() - kLeast;
+    if (file.size() > name_room) {
+        file = std::string(kCut) + file.substr(file.size() - (name_room - kCut.size()));
+    }
+    const std::size_t room = kMessageWidth - kHead.size() - file.size() - kPut.size();
+    if (shown.size() > room) {
+        // The last folders that fit, cut at a "/"; a last folder name too long for the room
+        // alone is cut inside.
+        const std::size_t keep = room - kCut.size();
+        std::string_view tail = std::string_view(shown).substr(shown.size() - keep);
+        if (const std::size_t slash = tail.find('/'); slash != std::string_view::npos) {
+            tail.remove_prefix(slash);
+        }
+        shown = std::string(kCut) + std::string(tail);
+    }
+    return std::string(kHead) + file + std::string(kPut) + shown;
 }
 
 }  // namespace miv

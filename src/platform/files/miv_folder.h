@@ -46,9 +46,10 @@ std::vector<std::string> drop_seeded_copies(const std::filesystem::path& shipped
 // The folder as the user knows it: the home folder as "~".
 std::string folder_for_people(const std::filesystem::path& folder, std::string_view home);
 
-// "file missing: NAME .. put it in FOLDER" for a message box at column 20: the folder is
-// shortened from the left (".../share/miv") to keep the box on the screen. An empty folder
-// names the current one.
+// "file missing: NAME .. put it in FOLDER" for a message box at column 20, never wider than the
+// 59 columns it has there: the folder is shortened from the left (".../share/miv", or inside a
+// last folder name too long for the room), and a name that leaves the folder no room at all is
+// shortened from the left too. An empty folder names the current one.
 std::string missing_file_text(std::string_view name, std::string_view folder);
 
 }  // namespace miv
