@@ -73,11 +73,35 @@ expect_refusal() {
     [ "$got" = "$status" ] || fail "$* gave status $got: $out"
     grep -qF -- "$message" <<<"$out" || fail "$*: $out"
 }
-expect_refusal 1 "~/.local/share ($WORK/nohome/.local/share) is not a folder" HOME="$WORK/nohome"
-expect_refusal 1 "XDG_DATA_HOME ($WORK/noxdg) is not a folder" HOME="$WORK/home" XDG_DATA_HOME="$WORK/noxdg"
+expect_refusal 1 "miv: HOME ($WORK/nohome) is not a folder; start miv with --here or MIV_HOME" HOME="$WORK/nohome"
+expect_refusal 1 "XDG_DATA_HOME ($WORK/no/xdg) is not a folder, nor is $WORK/no above it" \
+    HOME="$WORK/home" XDG_DATA_HOME="$WORK/no/xdg"
 expect_refusal 2 "miv: MIV_HOME (rel/x) names no folder" HOME="$WORK/home" MIV_HOME=rel/x
 expect_refusal 2 "MIV_HOME ($WORK/gone) names no folder" HOME="$WORK/home" MIV_HOME="$WORK/gone"
-[ ! -e "$WORK/nohome" ] && [ ! -e "$WORK/noxdg" ] && [ ! -e "$WORK/gone" ] || fail "a folder was made"
+[ ! -e "$WORK/nohome" ] && [ ! -e "$WORK/no" ] && [ ! -e "$WORK/gone" ] || fail "a folder was made"
+expect_folder "$WORK/empty"
+
+# A new account, without ~/.local: the first start makes ~/.local, ~/.local/share (for the user
+# alone) and MIV's folder in it; a missing XDG_DATA_HOME is made the same way, nothing above it.
+mkdir "$WORK/fresh"
+help="$(cd "$WORK/empty" && env -u MIV_HOME -u XDG_DATA_HOME HOME="$WORK/fresh" "$installed" --help)"
+grep -qF "Now: $WORK/fresh/.local/share/miv" <<<"$help" || fail "help: $help"
+expect_folder "$WORK/fresh"
+start_shell
+run_in_shell "cd $WORK/empty && HOME=$WORK/fresh $installed /N"
+wait_for "INDEX  FILES  REFER"
+quit_miv
+run_in_shell "clear; cd $WORK/empty && XDG_DATA_HOME=$WORK/newxdg $installed /N"
+wait_for "INDEX  FILES  REFER"
+quit_miv
+stop_shell
+for folder in fresh/.local fresh/.local/share newxdg; do
+    [ "$(stat -c %a "$WORK/$folder")" = 700 ] || fail "$folder: mode $(stat -c %a "$WORK/$folder")"
+done
+expect_folder "$WORK/fresh" .local
+expect_folder "$WORK/fresh/.local" share
+expect_folder "$WORK/fresh/.local/share/miv" mem.tmp miv.cfg miv.lck
+expect_folder "$WORK/newxdg/miv" mem.tmp miv.cfg miv.lck
 expect_folder "$WORK/empty"
 
 # In an empty folder: MIV's own folder, made with nothing but the user's files in it.

@@ -1,5 +1,8 @@
 #include "platform/files/miv_folder.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <map>
 #include <system_error>
 
@@ -100,6 +103,14 @@ std::vector<std::string> drop_seeded_copies(const fs::path& shipped, const fs::p
         }
     }
     return dropped;
+}
+
+std::error_code make_private_folder(const fs::path& folder) {
+    if (::mkdir(folder.c_str(), 0700) == 0) return {};
+    const std::error_code made(errno, std::generic_category());
+    std::error_code ec;
+    if (made == std::errc::file_exists && fs::is_directory(folder, ec)) return {};
+    return made;
 }
 
 std::string folder_for_people(const fs::path& folder, std::string_view home) {

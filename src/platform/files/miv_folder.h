@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace miv {
@@ -42,6 +43,10 @@ FileLocation beside(const FileLocation& located, std::string_view name);
 // stay together, so a table rewritten by AUTO INDEX keeps its index. Returns the names removed.
 std::vector<std::string> drop_seeded_copies(const std::filesystem::path& shipped,
                                             const std::filesystem::path& folder);
+
+// Makes a folder that only its owner may use (mode 0700), as the XDG rules make a missing data
+// folder; one already there is left as it is. The folder above it must exist.
+std::error_code make_private_folder(const std::filesystem::path& folder);
 
 // The folder as the user knows it: the home folder as "~".
 std::string folder_for_people(const std::filesystem::path& folder, std::string_view home);
