@@ -74,14 +74,14 @@ bench: build
 	bash bench/run.sh
 
 # The programs, the shipped data and the manual pages under PREFIX, staged below DESTDIR if given.
-# The files installed are added to $(BUILD)/installed-files.txt for `make uninstall`.
+# Each file as written (DESTDIR included) with its checksum, and each folder the install made,
+# are added to $(BUILD)/installed-files.txt for `make uninstall`.
 install: build-run
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
-	cat $(BUILD)/install_manifest.txt >>$(BUILD)/installed-files.txt
-	sort -u -o $(BUILD)/installed-files.txt $(BUILD)/installed-files.txt
+	PREFIX="$(PREFIX)" DESTDIR="$(DESTDIR)" bash scripts/install.sh $(BUILD) $(BUILD)/installed-files.txt
 
-# Removes every file `make install` put in place (any PREFIX and DESTDIR it was given), and the
-# folder of shipped files; the users' MIV folders stay as they are.
+# Removes the files `make install` put in place (any PREFIX and DESTDIR it was given) whose
+# content is still what it installed, naming those it leaves, then the folders it made once they
+# are empty; the users' MIV folders stay as they are.
 uninstall:
 	@bash scripts/uninstall.sh $(BUILD)/installed-files.txt
 

@@ -15,6 +15,7 @@
 #include "numbers/typed_number.h"
 #include "oneshot/oneshot.h"
 #include "oneshot/unit_catalog.h"
+#include "platform/files/folder_lock.h"
 #include "platform/files/input_lines.h"
 #include "platform/files/standard_output.h"
 #include "platform/line_editor/line_editor.h"
@@ -22,6 +23,7 @@
 #include "platform/terminal/screen_model.h"
 #include "platform/terminal/terminal.h"
 #include "shell/application.h"
+#include "shell/configuration_file.h"
 #include "shell/start_up.h"
 #include "shell/way_out.h"
 #include "shell/working_folder.h"
@@ -140,6 +142,9 @@ int run(int argc, char** argv) {
         const int status = miv::folder_exit_status(folder);
         return status != 0 ? status : 1;
     }
+    // What saves of an MIV that was killed left: no other MIV at work here holds it.
+    miv::remove_dead_save_files(
+        {miv::kMemoryFile, miv::kConfigurationFile, miv::FileNames{}.directory_list});
     std::setlocale(LC_ALL, "");
 
     miv::ScreenModel screen;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/files/dos_files.h"
+#include "platform/files/folder_lock.h"
 #include "platform/text/letter_case.h"
 
 namespace miv {
@@ -62,6 +63,8 @@ bool list_folder(const fs::path& folder, bool hidden_by_seen, std::set<std::stri
 }  // namespace
 
 bool write_data_file_listing(std::string_view list_name, const std::filesystem::path& also_from) {
+    // Another MIV may list the folder at the same moment: one replaces the list at a time.
+    const ReplaceLock lock;
     std::vector<std::string> lines;
     std::set<std::string> seen;
     if (!list_folder(".", false, seen, lines)) return false;
