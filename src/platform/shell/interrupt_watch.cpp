@@ -48,4 +48,9 @@ void InterruptWatch::end_by_signal() const {
     ::raise(signal_number);
 }
 
+void let_writes_fail() {
+    ::signal(SIGXFSZ, SIG_IGN);
+    ::signal(SIGPIPE, SIG_IGN);
+}
+
 }  // namespace miv

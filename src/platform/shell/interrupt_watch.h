@@ -19,4 +19,9 @@ public:
     void end_by_signal() const;
 };
 
+// For the rest of the process, a write past the file size limit (SIGXFSZ) or into a pipe that
+// nobody reads any more (SIGPIPE) fails with its reason, EFBIG or EPIPE, instead of ending the
+// process where it stands: a utility then clears its work files away and says what failed.
+void let_writes_fail();
+
 }  // namespace miv
