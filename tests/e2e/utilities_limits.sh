@@ -62,6 +62,20 @@ for entry in "${inputs[@]}"; do
         cd ..
     done
 
+    # Standard output closed: no file of the run takes its number, so the rewritten file holds
+    # no report line; the lost report is said.
+    fresh
+    "$BIN/$program" "$input" > out.txt 2> err.txt
+    cp "$input" ../done
+    cp ../original "$input"
+    rm -f "${input%.*}.ndx"
+    status=0
+    "$BIN/$program" "$input" >&- 2> err.txt || status=$?
+    [ "$status" = 1 ] || fail "$program >&-: status $status"
+    grep -qx "$program: cannot write: Bad file descriptor" err.txt || fail "$program >&-: $(cat err.txt)"
+    cmp -s "$input" ../done || fail "$program >&-: $input is not what a run with its report writes"
+    cd ..
+
     # An input that is there but is no regular file: said as such, never "not found", and a FIFO
     # is not waited on.
     mkfifo fifo.in

@@ -59,6 +59,7 @@ void report_out_of_memory(std::ostream& err, std::string_view program, std::stri
 }
 
 int utility_process(std::string_view program, const std::function<int()>& run) {
+    hold_standard_descriptors();
     let_writes_fail();
     dos::DescriptorOutput output(STDOUT_FILENO);
     struct Restore {

@@ -41,10 +41,11 @@ TailOptions read_options(std::string_view tail, const UtilityTexts& texts, std::
 // is when that is known ("T.DAT is unchanged").
 void report_out_of_memory(std::ostream& err, std::string_view program, std::string_view where = {});
 
-// The process around a utility's run. A write past the file size limit or into a closed pipe
-// fails with its reason (EFBIG, EPIPE) and takes the run's own failure path, instead of a signal
-// ending the process with its work files behind. Memory that runs out anywhere the run did not
-// catch it ends with one line and status 1. At the end, a report that did not reach standard
+// The process around a utility's run. A standard descriptor the process was started without
+// is held, so that no file of the run takes its number. A write past the file size limit or into a
+// closed pipe fails with its reason (EFBIG, EPIPE) and takes the run's own failure path, instead of
+// a signal ending the process with its work files behind. Memory that runs out anywhere the run did
+// not catch it ends with one line and status 1. At the end, a report that did not reach standard
 // output is said ("mivdat: cannot write: REASON") and the status is 1.
 int utility_process(std::string_view program, const std::function<int()>& run);
 
