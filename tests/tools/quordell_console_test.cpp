@@ -115,6 +115,13 @@ TEST(QuordellConsole, MissingFileStopsBeforeAnyRunFile) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.console, banner + "\nError > cannot find input file: NOTHING.DAT\n");
     EXPECT_TRUE(files_here().empty());
+    // A folder is there: it is not said to be missing.
+    std::filesystem::create_directory("folder.dat");
+    run = quordell("folder.dat");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console, banner +
+                               "\nError > not a regular file: FOLDER.DAT\n"
+                               "        FOLDER.DAT is a folder\n");
 }
 
 TEST(QuordellConsole, EmptyInputIsLeftAsItIs) {
