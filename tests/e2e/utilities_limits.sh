@@ -127,4 +127,14 @@ for entry in "mivdat table.dat" "topgen text.txt"; do
         cd ..
     done
 done
+# quordell holds its input whole: an input larger than the memory left is said in one line, and
+# nothing is made.
+input=big.txt
+fresh 1500000
+status=0
+(ulimit -v 12000; "$BIN/quordell" "$input" > out.txt 2> err.txt) || status=$?
+[ "$status" = 1 ] || fail "quordell -v: status $status"
+[ "$(cat err.txt)" = "quordell: out of memory" ] || fail "quordell -v: $(cat err.txt)"
+unchanged "quordell -v"
+cd ..
 echo ok
