@@ -12,9 +12,7 @@ namespace miv {
 namespace {
 
 data_record step_record(std::string from, std::string to, std::string factor_text) {
-    data_record r{std::move(from), std::move(to), std::move(factor_text), 0, "test"};
-    if (!is_formula(r)) r.factor = std::stod(r.factor_text);
-    return r;
+    return *data_record_of(std::move(from), std::move(to), std::move(factor_text), "test");
 }
 
 // Each direction of a factor and of a formula, and the ways a step gives no value.
