@@ -1,7 +1,9 @@
 #include "convert/conversion_search.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 
 #include "platform/text/letter_case.h"
 
@@ -60,20 +62,27 @@ SearchMatches ConversionSearch::find(std::string_view text, std::size_t limit) c
         matches.records.insert(matches.records.end(), part.begin(), part.end());
     }
     // Nothing holds it whole: "mi km" is From by its first part and To by its second, split at
-    // any of its blanks ("degrees f degrees c" too).
+    // any of its blanks ("degrees f degrees c" too). Parts that start their names come first:
+    // "feet ce" lists feet in centimetres before cubic feet in cubic centimetres.
     if (matches.records.empty()) {
+        std::array<std::vector<std::size_t>, 4> by_parts;
         for (std::size_t i = 0; i < haystacks_.size(); ++i) {
             const Haystack& h = haystacks_[i];
+            std::optional<std::size_t> best;
             for (std::size_t blank = wanted.find(' '); blank != std::string::npos;
                  blank = wanted.find(' ', blank + 1)) {
                 const std::string_view first = std::string_view(wanted).substr(0, blank);
                 const std::string_view second = std::string_view(wanted).substr(blank + 1);
                 if (first.empty() || second.empty()) continue;
-                if (holds(h.from, first) && holds(h.to, second)) {
-                    matches.records.push_back(i);
-                    break;
-                }
+                if (!holds(h.from, first) || !holds(h.to, second)) continue;
+                const std::size_t rank =
+                    (starts(h.from, first) ? 0 : 2) + (starts(h.to, second) ? 0 : 1);
+                best = std::min(best.value_or(rank), rank);
             }
+            if (best) by_parts[*best].push_back(i);
+        }
+        for (const std::vector<std::size_t>& part : by_parts) {
+            matches.records.insert(matches.records.end(), part.begin(), part.end());
         }
     }
     matches.total = matches.records.size();

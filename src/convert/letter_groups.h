@@ -3,7 +3,7 @@
 // checks and repairs the index entry of the letter being opened. Each operation hands back
 // what it read; the open files are all they share.
 //
-//   DataFiles files{context.table.data_file, context.table.data_index};
+//   DataFiles files{context.data_file, context.data_index};
 //   if (open_data_files(tk, files) == OpenStatus::file_not_found) return;
 //   const LetterGroup group = load_letter_group(tk, files, 12, context.auto_index);  // L
 //   group.records ...                                 // the list shows one entry text each

@@ -71,17 +71,18 @@ TEST(ConversionSearch, RanksByWhereTheTextIs) {
 // (a name or a symbol each), never the other way round.
 TEST(ConversionSearch, TwoWordsAreFromAndTo) {
     const std::vector<data_record> records = {
-        {"feet", "centimetres", "30.48", 30.48, "length"},
+        {"cubic feet", "cubic centimetres", "28316.846592", 28316.846592, "volume"},
         {"feet", "metres", "0.3048", .3048, "length"},
         {"centimetres", "feet", "0.03280839895", .03280839895, "length"},
         {"miles", "kilometres", "1.609344", 1.609344, "length"},
         {"degrees Celsius", "degrees Fahrenheit", "INTERNAL", 0, "temperature"},
+        {"feet", "centimetres", "30.48", 30.48, "length"},
     };
     const ConversionSearch search(records,
                                   read_symbol_list("mi\tmiles\r\nkm\tkilometres\r\nft\tfeet\r\n"));
     using V = std::vector<std::size_t>;
-    EXPECT_EQ(found(search, "feet ce"), V{0});
-    EXPECT_EQ(found(search, "FT M"), (V{0, 1}));
+    EXPECT_EQ(found(search, "feet ce"), (V{5, 0}));  // names that start with the parts first
+    EXPECT_EQ(found(search, "FT M"), (V{1, 5}));
     EXPECT_EQ(found(search, "mi km"), V{3});
     EXPECT_EQ(found(search, "km mi"), V{});
     EXPECT_EQ(found(search, "degrees c degrees f"), V{4});  // at whichever blank fits
