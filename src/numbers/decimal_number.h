@@ -128,6 +128,9 @@ DecimalNumber decimal_from_double(double value);
 // decimal precision, so that 3.333E-01 is one third. "INTERNAL", text that is no number and a
 // factor beyond the 64-bit range give 0.
 DecimalNumber decimal_from_factor(std::string_view factor_text);
+// The same from the factor as read already (read_exact_factor, a data_record's factor and
+// factor_exact): its double and its exact decimal text.
+DecimalNumber decimal_from_factor(double factor, std::string_view exact);
 
 // The operations on decimals, each rounded to the 50 significant digits of Decimal, so that the
 // type's guard digits never surface: 491.67 / 1.8 is 273.15, not 273.1499...98. A sum whose

@@ -432,13 +432,20 @@ Status RecordFile::write(std::size_t n, std::string_view record) {
     if (n == 0) return error_of(EINVAL);
     std::string fixed(record.substr(0, std::min(record.size(), length_)));
     fixed.resize(length_, ' ');
-    std::FILE* f = std::fopen(path_.c_str(), "r+b");
-    if (!f) return last_error();
+    // Never through a link: a link planted in an index's place would have a record written
+    // into whatever file it names.
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return last_error();
     Failure failure;
-    if (failure.note(std::fseek(f, static_cast<long>((n - 1) * length_), SEEK_SET) == 0)) {
-        failure.note(std::fwrite(fixed.data(), 1, fixed.size(), f) == fixed.size());
+    const auto offset = static_cast<off_t>((n - 1) * length_);
+    for (std::size_t done = 0; done < fixed.size();) {
+        const ssize_t put = ::pwrite(fd, fixed.data() + done, fixed.size() - done,
+                                     offset + static_cast<off_t>(done));
+        if (put < 0 && errno == EINTR) continue;
+        if (!failure.note(put > 0)) break;
+        done += static_cast<std::size_t>(put);
     }
-    failure.note(std::fclose(f) == 0);
+    failure.note(::close(fd) == 0);
     return failure.result();
 }
 

@@ -127,7 +127,8 @@ public:
     // Up to count records from record n on, whole ones only, read at once: the records the
     // file has there (empty past its end or when it cannot be read).
     [[nodiscard]] std::string read_run(std::size_t n, std::size_t count) const;
-    // Writes record n, padded with blanks or cut to record_length.
+    // Writes record n, padded with blanks or cut to record_length. A link in the file's place
+    // is refused (ELOOP), never written through.
     Status write(std::size_t n, std::string_view record);
     const std::filesystem::path& path() const { return path_; }
 
