@@ -49,6 +49,7 @@ struct ConvertContext {
     std::string data_file_base;   // shown upper-cased in the file box
     std::string symbol_file;      // the unit symbols the search also finds by; empty: none
     bool auto_index = false;      // check and repair the index entry of each letter opened
+    bool decimal_comma = false;   // every comma typed in the Input field is the decimal point
     std::string program_version;  // shown in the title box as " MIV " + version
     CalculatorVisit calculator;   // empty: K comes straight back to the conversion screen
 };

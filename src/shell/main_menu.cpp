@@ -33,6 +33,7 @@ void run_index(Application& app) {
     context.data_file_base = app.settings.data_file_base;
     context.symbol_file = locate_file(app.files.shipped, kUnitSymbolFile).path;
     context.auto_index = app.settings.auto_index && !data.shipped;
+    context.decimal_comma = app.decimal_comma;
     context.program_version = app.versions.program;
     context.calculator = [&app](const DecimalNumber& start) {
         app.calculator_start = start;
