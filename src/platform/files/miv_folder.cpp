@@ -103,7 +103,7 @@ std::vector<std::string> drop_seeded_copies(const fs::path& shipped, const fs::p
 }
 
 std::string folder_for_people(const fs::path& folder, std::string_view home) {
-    const std::string text = folder.string();
+    std::string text = folder.string();
     if (home.empty() || home == "/") return text;
     std::string prefix(home);
     if (prefix.back() == '/') prefix.pop_back();
