@@ -25,8 +25,14 @@ packages-run:
 packages-test:
 	@bash scripts/packages.sh test
 
+# Warnings stop the build where the tests run (make test, test-fast, and so CI); a build folder
+# keeps the setting it was last given, and a user's build from source gets the default, off.
+WERROR ?=
+werror = $(if $(WERROR),-DMIV_WERROR=$(WERROR))
+test test-fast: WERROR = ON
+
 configure:
-	cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(werror)
 
 build: packages-test configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -36,7 +42,8 @@ build-run: packages-run configure
 	cmake --build $(BUILD) -j $(JOBS) --target miv shipped_data
 
 asan: packages-test
-	cmake -S . -B $(ASAN_BUILD) $(call generator,$(ASAN_BUILD)) -DCMAKE_BUILD_TYPE=Debug -DMIV_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) $(call generator,$(ASAN_BUILD)) -DCMAKE_BUILD_TYPE=Debug -DMIV_SANITIZE=ON \
+	  $(werror)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # The libFuzzer targets of tests/fuzz, built with clang, ASan and UBSan in a folder of their own;
