@@ -10,7 +10,7 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 
 .PHONY: all packages-run packages-test configure build build-run asan fuzz-build fuzz run test \
-  test-fast bench install uninstall package clean
+  test-fast lint bench install uninstall package clean
 
 all: build
 
@@ -76,6 +76,19 @@ test: build asan fuzz-build
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# clang-tidy with .clang-tidy's checks (tests/.clang-tidy for the tests) on every source of src/
+# and tests/ and the headers they include; any finding fails. A folder of its own holds only the configured compile commands, one a source
+# (no unity batches, no precompiled header): nothing is built.
+LINT_BUILD ?= build-lint
+lint:
+	@command -v run-clang-tidy >/dev/null || { \
+	  echo "make lint needs clang-tidy:  sudo apt-get install -y clang-tidy" >&2; exit 1; }
+	cmake -S . -B $(LINT_BUILD) $(call generator,$(LINT_BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DMIV_UNITY=OFF -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
+	run-clang-tidy -p $(LINT_BUILD) -j $(JOBS) -quiet '$(CURDIR)/(src|tests)/' >$(LINT_BUILD)/lint.log 2>&1 || { \
+	  sed 's/\x1b\[[0-9;]*m//g' $(LINT_BUILD)/lint.log | grep -E '(warning|error): ' | sort -u >&2; exit 1; }
+	@echo "clang-tidy: no finding"
+
 # Each program against the standard tool doing the same job, in one table of ratios.
 bench: build
 	bash bench/run.sh
@@ -101,4 +114,4 @@ package: build
 	fi
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(LINT_BUILD)
