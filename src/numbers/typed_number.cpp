@@ -29,7 +29,7 @@ bool is_exponent_marker(char c) {
     return c == 'E' || c == 'e' || c == 'D' || c == 'd';
 }
 
-// A character of a number's digits: what a run of them, read at once, is made of.
+// Digits, commas and points: the characters of one run, whose commas are read together.
 bool in_digit_run(char c) {
     return is_typed_digit(c) || c == ',' || c == '.';
 }
