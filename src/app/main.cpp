@@ -158,6 +158,7 @@ int run(int argc, char** argv) {
     miv::Terminal& term = *terminal;
     miv::Application app(screen, term);
     app.command_tail = command.tail;
+    app.decimal_comma = miv::locale_decimal_point_is_comma();
     app.files.shipped = folder.shipped;
     app.files.folder_shown = miv::working_folder_for_people();
     app.machine.run_command_shell = [&term] { miv::run_command_shell(term); };

@@ -143,6 +143,7 @@ private:
             entry.field_length = kValueWidth;
             entry.first_sign = true;  // temperatures below zero
             entry.fractions = true;   // 3 3/8 inches
+            entry.decimal_comma = c_.decimal_comma;
             entry.plain_ending_keys.assign(kPlainEndingKeys.begin(), kPlainEndingKeys.end());
             entry.extended_ending_keys.assign(kExtendedEndingKeys.begin(),
                                               kExtendedEndingKeys.end());

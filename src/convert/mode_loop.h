@@ -55,6 +55,7 @@ struct ConvertContext {
     // Check and repair the index entry of each letter opened: of the MIV folder's own tables
     // only, as a shipped table or one named outside the folder is never written.
     bool auto_index = false;
+    bool decimal_comma = false;   // every comma typed in the Input field is the decimal point
     std::string program_version;  // shown in the title box as " MIV " + version
     CalculatorVisit calculator;   // empty: K comes straight back to the conversion screen
 };

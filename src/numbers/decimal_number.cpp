@@ -42,6 +42,7 @@ Decimal::Decimal(const Decimal& other) noexcept {
     *this = other;
 }
 Decimal& Decimal::operator=(const Decimal& other) noexcept {
+    if (this == &other) return *this;
     if (DecimalAccess::is_fixed(other)) {
         DecimalAccess::set_fixed(*this, DecimalAccess::fixed(other));
     } else {
@@ -116,6 +117,7 @@ bool operator==(const Decimal& a, const Decimal& b) noexcept {
         return fixed_compare(DecimalAccess::fixed(a), DecimalAccess::fixed(b)) == 0;
     return backend(a) == backend(b);
 }
+// NOLINTNEXTLINE(bugprone-exception-escape): as the declaration says why
 std::partial_ordering operator<=>(const Decimal& a, const Decimal& b) noexcept {
     if (both_fixed(a, b)) {
         const int order = fixed_compare(DecimalAccess::fixed(a), DecimalAccess::fixed(b));

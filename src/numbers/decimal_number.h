@@ -49,6 +49,8 @@ public:
     Decimal& operator*=(const Decimal& b) { return *this = *this * b; }
     Decimal& operator/=(const Decimal& b) { return *this = *this / b; }
     friend bool operator==(const Decimal& a, const Decimal& b) noexcept;
+    // Only an allocation for the text of a mixed comparison can throw: that ends the run anyway.
+    // NOLINTNEXTLINE(bugprone-exception-escape)
     friend std::partial_ordering operator<=>(const Decimal& a, const Decimal& b) noexcept;
 
     // Found through the argument only, so that an unqualified abs or floor of a plain number

@@ -31,6 +31,7 @@ void run_index(Application& app) {
     context.data_folder = app.files.folder_shown;
     context.symbol_file = locate_file(app.files.shipped, kUnitSymbolFile).path;
     context.auto_index = app.settings.auto_index;
+    context.decimal_comma = app.decimal_comma;
     context.program_version = app.versions.program;
     context.calculator = [&app](const DecimalNumber& start) {
         app.calculator_start = start;

@@ -114,7 +114,7 @@ std::error_code make_private_folder(const fs::path& folder) {
 }
 
 std::string folder_for_people(const fs::path& folder, std::string_view home) {
-    const std::string text = folder.string();
+    std::string text = folder.string();
     if (home.empty() || home == "/") return text;
     std::string prefix(home);
     if (prefix.back() == '/') prefix.pop_back();

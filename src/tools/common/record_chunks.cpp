@@ -37,7 +37,8 @@ BlockMasks block_masks(const char* at) {
     const __m128i newline = _mm_set1_epi8('\n');
     BlockMasks masks{0, 0};
     for (int k = 0; k < 4; ++k) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * k));
+        const __m128i bytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + std::ptrdiff_t{16} * k));
         const auto lf =
             static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newline)));
         const auto high = static_cast<std::uint32_t>(_mm_movemask_epi8(bytes));

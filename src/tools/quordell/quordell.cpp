@@ -220,7 +220,7 @@ std::size_t line_ends(std::string_view text) {
     const __m128i line_end = _mm_set1_epi8('\n');
     while (i + 16 <= text.size()) {
         __m128i counters = _mm_setzero_si128();
-        const std::size_t stop = std::min(text.size() - 15, i + 255 * 16);
+        const std::size_t stop = std::min(text.size() - 15, i + std::size_t{255} * 16);
         for (; i < stop; i += 16) {
             const __m128i bytes =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
@@ -345,7 +345,7 @@ Outcome cut_into_runs(SortJob& job, std::ostream& console) {
         for (std::size_t k = next++; k < runs && !stop; k = next++) {
             made.clear();
             outcome[k] = write_work_file(run_file_name(k + 1), run_lines(job, k + 1), buffer, made);
-            created[k] = !made.empty();
+            created[k] = made.empty() ? 0 : 1;
             state[k].store(outcome[k] ? kFailed : kWritten, std::memory_order_release);
             state[k].notify_one();
         }

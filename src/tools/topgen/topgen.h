@@ -15,7 +15,7 @@ namespace miv::topgen {
 // (or usage or the version was asked for), 1 on error, 2 for an unknown option. The options'
 // interrupted is asked as the run goes: when it says so, the run ends with the folder as it was.
 int run_topgen(std::string_view tail, std::ostream& out, std::ostream& err,
-               ConsoleCharset console = ConsoleCharset::cp437, const IndexerOptions& options = {});
+               ConsoleCharset charset = ConsoleCharset::cp437, const IndexerOptions& options = {});
 
 // The same with every line on out.
 inline int run_topgen(std::string_view tail, std::ostream& out,
