@@ -47,9 +47,10 @@ TEST(OneShotValue, CommasAreSeparatorsOnlyInThousandsGroups) {
         OneShotRequest request;
         request.value = c.value;
         request.words = {"inches", "centimetres"};
-        std::istringstream in;
         std::ostringstream out, err;
-        EXPECT_EQ(run_conversion(request, catalog, c.decimal_comma, in, out, err), c.status);
+        EXPECT_EQ(
+            run_conversion(request, CatalogResolver(catalog), c.decimal_comma, nullptr, out, err),
+            c.status);
         EXPECT_EQ(out.str(), c.out);
         EXPECT_EQ(err.str(), c.err);
     }
