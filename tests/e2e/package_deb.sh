@@ -14,6 +14,9 @@ expected="$( {
     printf './usr/share/man/man1/%s.1.gz\n' miv quordell mivdat topgen
     printf './usr/share/doc/miv/%s\n' copyright changelog.Debian.gz
     echo ./usr/share/lintian/overrides/miv
+    printf './usr/share/bash-completion/completions/%s\n' miv quordell mivdat topgen
+    printf './usr/share/fish/vendor_completions.d/%s.fish\n' miv quordell mivdat topgen
+    echo ./usr/share/zsh/vendor-completions/_miv
     (cd "$DATA" && ls) | sed 's|^|./usr/share/miv/|'
 } | sort)"
 [ "$listing" = "$expected" ] || fail "package contents: $(diff <(echo "$expected") <(echo "$listing"))"
