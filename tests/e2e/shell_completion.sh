@@ -28,8 +28,13 @@ complete_line() {
 
 # bash finds the file through its loader, by the command's name, in XDG_DATA_DIRS.
 start_shell "PATH=$bin:$PATH" "XDG_DATA_DIRS=$share"
-run_in_shell "source /usr/share/bash-completion/bash_completion; cd $WORK/empty; clear"
-wait_gone "bash_completion"
+# Keys typed before the shell has read the completion would meet plain readline: the shell says
+# when it is ready, in words the typed line does not hold.
+ready() {
+    run_in_shell "$1; clear; echo ready \$((6 * 7))"
+    wait_for "ready 42"
+}
+ready "source /usr/share/bash-completion/bash_completion; cd $WORK/empty"
 complete_line "miv -c 1 kilom" "miv -c 1 kilometres"
 complete_line "miv -c 2 mi to kilom" "miv -c 2 mi to kilometres"
 complete_line "miv --tab" "miv --table"
@@ -41,8 +46,7 @@ if command -v zsh >/dev/null; then
     e2e_tmux new-session -d -s "$E2E_TARGET" -x 80 -y 25 -c "$WORK/empty" \
         "env -i HOME=\"$WORK\" PATH=\"$bin:$PATH\" TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 PS1='$E2E_PROMPT ' zsh -f"
     wait_for "$E2E_PROMPT"
-    run_in_shell "fpath=($share/zsh/vendor-completions \$fpath); autoload -U compinit; compinit -u -D; clear"
-    wait_gone "compinit"
+    ready "fpath=($share/zsh/vendor-completions \$fpath); autoload -U compinit; compinit -u -D"
     complete_line "miv -c 1 kilom" "miv -c 1 kilometres"
     complete_line "quordell --vers" "quordell --version"
     stop_shell
