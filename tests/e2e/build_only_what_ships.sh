@@ -9,7 +9,8 @@ for goal in "" package; do
     ! grep -qE "packages.sh test|MIV_TESTS=ON" <<<"$said" || fail "make $goal builds the tests: $said"
     grep -qF -- "--target miv quordell mivdat topgen shipped_data" <<<"$said" || fail "make $goal: $said"
 done
-plan build | grep -qF -- "-DMIV_TESTS=ON" || fail "make build: $(plan build)"
+said="$(plan build)"
+grep -qF -- "-DMIV_TESTS=ON" <<<"$said" || fail "make build: $said"
 
 # A tree configured as plain make does it has no test target and never looks for GoogleTest.
 cmake -S "$SRC" -B "$WORK/tree" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$WORK/configure.log" 2>&1 ||

@@ -40,17 +40,15 @@ complete_line "miv -c 2 mi to kilom" "miv -c 2 mi to kilometres"
 complete_line "miv --tab" "miv --table"
 complete_line "miv --table kitc" "miv --table kitchen.dat"
 complete_line "mivdat --vers" "mivdat --version"
-stop_shell
 
+# zsh in the same pane, in place of bash, with the installed folder first on its fpath.
 if command -v zsh >/dev/null; then
-    e2e_tmux new-session -d -s "$E2E_TARGET" -x 80 -y 25 -c "$WORK/empty" \
-        "env -i HOME=\"$WORK\" PATH=\"$bin:$PATH\" TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 PS1='$E2E_PROMPT ' zsh -f"
-    wait_for "$E2E_PROMPT"
+    run_in_shell "exec env PS1='$E2E_PROMPT ' zsh -f"
     ready "fpath=($share/zsh/vendor-completions \$fpath); autoload -U compinit; compinit -u -D"
     complete_line "miv -c 1 kilom" "miv -c 1 kilometres"
     complete_line "quordell --vers" "quordell --version"
-    stop_shell
 fi
+stop_shell
 
 if command -v fish >/dev/null; then
     said="$(cd "$WORK/empty" && env -i HOME="$WORK" PATH="$bin:$PATH" XDG_DATA_DIRS="$share" \
