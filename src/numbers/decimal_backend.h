@@ -24,7 +24,7 @@ using WideDecimal = boost::multiprecision::number<boost::multiprecision::cpp_dec
 // use from two threads at once. Each is a function's own static, made on its first use and
 // guarded by the language, so that early start is left out here for the two precisions in use:
 // a start of miv that never reaches the library no longer pays for them. The values are the
-// same whenever they are made. Declared before any use of the types, as a specialization must be.
+// same whenever they are made. These must come before any use of the two types.
 namespace boost::multiprecision::backends {
 template <>
 inline cpp_dec_float<50>::initializer::initializer() {}
