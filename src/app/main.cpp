@@ -80,7 +80,8 @@ int one_shot(const miv::CommandLine& command) {
     if (std::string error = miv::load_catalog(folders, command.oneshot.table, catalog);
         !error.empty()) {
         std::fprintf(stderr, "miv: %s\n", error.c_str());
-        if (command.oneshot.table.empty()) {
+        // Where to find tables helps only when none was found, not when one could not be read.
+        if (command.oneshot.table.empty() && error.starts_with("no table")) {
             std::fputs(
                 "miv: run it where the tables are (cd build/demo, after make run), with --here in "
                 "a folder of tables, or install miv (sudo make install)\n",
