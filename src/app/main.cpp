@@ -40,7 +40,12 @@ std::filesystem::path history_file(const miv::WorkingFolder& folder) {
     const std::filesystem::path place = folder.folder.empty() ? "." : folder.folder;
     std::error_code error;
     if (!std::filesystem::is_directory(place, error)) return {};
-    return place / "history";
+    // Only a plain file, or none yet: a FIFO or a device under the name would hold the prompt
+    // before it shows, or feed it without end.
+    const std::filesystem::path file = place / "history";
+    const auto status = std::filesystem::status(file, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return {};
+    return file;
 }
 
 // -c and --list: the tables of the MIV folder, when there is one, then the shipped ones;
