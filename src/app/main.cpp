@@ -1,5 +1,6 @@
 // MIV: the unit conversion calculator.
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -131,6 +132,10 @@ int print(const std::string& text) {
 }
 
 int run(int argc, char** argv) {
+    // A write past the file size limit (ulimit -f) fails with EFBIG and is said as any failed
+    // write is ("mem.tmp could not be written", "miv: cannot write: File too large"), instead
+    // of ending miv where it stands, the cells unsaved and the terminal not given back.
+    std::signal(SIGXFSZ, SIG_IGN);
     const miv::CommandLine command = miv::parse_command_line(argc, argv);
     switch (command.action) {
         case miv::CommandAction::version:
