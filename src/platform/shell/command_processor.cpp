@@ -112,6 +112,7 @@ bool run_and_wait(const ShellCommand& command) {
         ::close(status_pipe[0]);
         ::signal(SIGINT, SIG_DFL);
         ::signal(SIGQUIT, SIG_DFL);
+        ::signal(SIGXFSZ, SIG_DFL);  // ignored by miv for its own writes only
         int failure = 0;
         for (const auto& [name, value] : command.environment)
             ::setenv(name.c_str(), value.c_str(), 1);
@@ -199,7 +200,10 @@ bool start_plax(Terminal& terminal) {
     std::cout.flush();
     std::fflush(nullptr);
     char* argv[] = {const_cast<char*>("plax"), nullptr};
+    // PLAX gets the file size limit's signal as any program does; miv ignores it for itself.
+    const auto file_size_signal = ::signal(SIGXFSZ, SIG_DFL);
     ::execv(path.c_str(), argv);
+    ::signal(SIGXFSZ, file_size_signal);
     terminal.resume();
     return false;
 }
