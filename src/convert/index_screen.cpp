@@ -54,6 +54,12 @@ DataFiles files_of(const ConvertContext& c) {
     return files;
 }
 
+// AUTO INDEX checks every table's index; it rewrites only those MIV may write.
+AutoIndex auto_index_of(const ConvertContext& c) {
+    if (!c.auto_index) return AutoIndex::off;
+    return index_writable(c) ? AutoIndex::repair : AutoIndex::check;
+}
+
 }  // namespace
 
 void choose_table(ConvertContext& context, std::string_view data_file) {
@@ -116,8 +122,7 @@ std::optional<std::string> index_screen(ConvertContext& c) {
                 .mode = BarMode::resume, .selection = choice.selection, .ending_keys = kSearch};
             continue;
         }
-        const LetterGroup group =
-            load_letter_group(tk, files, choice.selection, c.auto_index && index_writable(c));
+        const LetterGroup group = load_letter_group(tk, files, choice.selection, auto_index_of(c));
         if (group.records.empty()) {
             message_box(tk, 25, 4, kNoInformation);
             options = {

@@ -18,7 +18,8 @@ void choose_table(ConvertContext& context, std::string_view data_file);
 
 // AUTO INDEX may rewrite the index of the context's table: a table of the MIV folder itself,
 // named without a folder. A shipped table, or one a configuration names elsewhere
-// (/srv/kitchen.dat), is read-only.
+// (/srv/kitchen.dat), is read-only: AUTO INDEX only checks its index, and an entry out of date
+// stops the program for maintenance.
 bool index_writable(const ConvertContext& context);
 
 // Returns when the user leaves with Esc on the letter bar or in the list, or at once when the

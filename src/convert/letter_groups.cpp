@@ -130,9 +130,11 @@ dos::Status write_index_entry(DataFiles& files, long index_record_number,
         encode_index_entry(static_cast<unsigned char>(entry.letter) - 64, entry.first_record));
 }
 
-IndexedStart auto_index(Toolkit& tk, DataFiles& files, int wanted_letter, index_entry entry) {
+IndexedStart auto_index(Toolkit& tk, DataFiles& files, int wanted_letter, index_entry entry,
+                        AutoIndex mode) {
+    const bool repair = mode == AutoIndex::repair;
     for (long index_record = wanted_letter;;) {
-        show_bottom_box(tk, "AUTO INDEX");
+        if (repair) show_bottom_box(tk, "AUTO INDEX");
         if (entry.first_record != kNoRecord) break;
         // No start for this letter: start from the nearest earlier letter that has one.
         if (--index_record < 1) return {};
@@ -159,6 +161,8 @@ IndexedStart auto_index(Toolkit& tk, DataFiles& files, int wanted_letter, index_
     if (on_disk.status == RecordStatus::ok && on_disk.text == record.substr(0, kIndexWidth)) {
         return indexed;
     }
+    // An index that is not MIV's to write is out of date: only MIVDAT mends it.
+    if (!repair) stop_for_maintenance(files);
     if (const dos::Status written = write_index_entry(files, wanted_letter, corrected)) {
         show_bottom_box(tk, "RE-INDEXING");
     } else {
@@ -168,10 +172,12 @@ IndexedStart auto_index(Toolkit& tk, DataFiles& files, int wanted_letter, index_
 }
 
 LetterGroup load_letter_group(Toolkit& tk, DataFiles& files, int wanted_letter,
-                              bool auto_index_on) {
+                              AutoIndex auto_index_mode) {
     const index_entry entry = read_index_entry(files, wanted_letter);
     IndexedStart indexed{entry.first_record, entry.first_record};
-    if (auto_index_on) indexed = auto_index(tk, files, wanted_letter, entry);
+    if (auto_index_mode != AutoIndex::off) {
+        indexed = auto_index(tk, files, wanted_letter, entry, auto_index_mode);
+    }
     LetterGroup group;
     if (indexed.first_record == kNoRecord) return group;
     group.first_record = indexed.start;

@@ -5,7 +5,7 @@
 //
 //   DataFiles files{context.data_file, context.data_index};
 //   if (open_data_files(tk, files) == OpenStatus::file_not_found) return;
-//   const LetterGroup group = load_letter_group(tk, files, 12, context.auto_index);  // L
+//   const LetterGroup group = load_letter_group(tk, files, 12, AutoIndex::repair);  // L
 //   group.records ...                                 // the list shows one entry text each
 #pragma once
 
@@ -65,9 +65,16 @@ index_entry read_index_entry(DataFiles& files, long index_record_number);
 // written through.
 dos::Status write_index_entry(DataFiles& files, long index_record_number, const index_entry& entry);
 
-// The group of wanted_letter, after the auto index when it is on. More than 250 records stop
+// What the auto index does with the entry of the letter being opened: nothing (off); checks it
+// and writes the corrected entry (repair: the MIV folder's own tables); or checks it where the
+// index may not be written (check: a shipped table, one named elsewhere), which draws no box
+// and stops for maintenance where repair would write.
+enum class AutoIndex { off, repair, check };
+
+// The group of wanted_letter, after the auto index unless it is off. More than 250 records stop
 // the program with the limit message.
-LetterGroup load_letter_group(Toolkit& tk, DataFiles& files, int wanted_letter, bool auto_index_on);
+LetterGroup load_letter_group(Toolkit& tk, DataFiles& files, int wanted_letter,
+                              AutoIndex auto_index);
 
 // Where loading a letter starts after the auto index.
 struct IndexedStart {
@@ -75,10 +82,13 @@ struct IndexedStart {
     long start = kNoRecord;         // the record loading reads first
 };
 // Finds where the wanted letter's records really start, from entry (the letter's own index
-// entry) or from that of the nearest earlier letter that has one, and writes the corrected
-// entry ("AUTO INDEX", then "RE-INDEXING" at the bottom right while it does). An index that
-// cannot be written is said in a message box; the corrected start is used all the same.
-IndexedStart auto_index(Toolkit& tk, DataFiles& files, int wanted_letter, index_entry entry);
+// entry) or from that of the nearest earlier letter that has one. To repair, it writes the
+// corrected entry ("AUTO INDEX", then "RE-INDEXING" at the bottom right while it does); an
+// index that cannot be written is said in a message box, and the corrected start is used all
+// the same. To check, an entry that would be rewritten stops the program with the maintenance
+// message instead, and nothing is shown or written.
+IndexedStart auto_index(Toolkit& tk, DataFiles& files, int wanted_letter, index_entry entry,
+                        AutoIndex mode);
 
 // The list entry text of a record: from unit, " »» ", to unit, blanks to 58 (at least one),
 // then the text of the category column (the record's category unless given).

@@ -14,7 +14,8 @@ namespace miv {
 // The data file when the configuration names none.
 inline constexpr std::string_view kDefaultDataFile = "metric1.dat";
 
-// A data file's name split at its first ".": a name without one gets the extension "dat".
+// A data file's name split at the first "." of its own name (not of a folder): a name without one
+// gets the extension "dat".
 struct DataFileName {
     std::string file;  // as opened: "CONV" becomes "CONV.dat"
     std::string base;

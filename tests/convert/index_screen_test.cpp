@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "convert/letter_groups.h"
 #include "platform/files/dos_files.h"
+#include "platform/shell/fatal_stop.h"
 #include "platform/text/cp437.h"
 #include "support/conversion_tables.h"
 #include "support/fake_keyboard.h"
@@ -204,28 +206,13 @@ TEST(IndexTable, OnlyTheMivFoldersOwnTablesHaveTheirIndexRewritten) {
     }
 }
 
-// A table named outside the MIV folder is read as a shipped one is: AUTO INDEX on or not, its
-// stale entry is shown as it points and never rewritten, and no AUTO INDEX box shows.
+// A table named outside the MIV folder is read-only, as a shipped one is: with AUTO INDEX on
+// its index is checked, never rewritten, and a stale entry stops the program for maintenance
+// where the MIV folder's own table has it rewritten. No AUTO INDEX box shows.
 TEST_F(IndexFixture, ATableOutsideTheFolderIsNeverReindexed) {
     namespace fs = std::filesystem;
-    fs::create_directory("elsewhere");
-    ASSERT_TRUE(make_table("elsewhere/t.dat", kIndexTable));
-    ASSERT_TRUE(set_index_entry("elsewhere/t.ndx", 9, 4));  // I: the middle of its group
-    const auto stale = dos::read_bytes("elsewhere/t.ndx");
-    context.data_file = "elsewhere/t.dat";
-    context.data_index = "elsewhere/t.ndx";
     context.auto_index = true;
-    type("i");
-    keyboard.snap();
-    type("\x1b");
-    run();
-    EXPECT_EQ(text(0, 5, 1, 30), "│Inches »» millimetres");
-    EXPECT_EQ(text(0, 24, 69, 79), "");  // no AUTO INDEX
-    EXPECT_EQ(dos::read_bytes("elsewhere/t.ndx"), stale);
-
-    // The same table in the MIV folder is the user's own: its entry is mended.
-    context.data_file = "t.dat";
-    context.data_index = "t.ndx";
+    // The MIV folder's own table: its stale entry for I (the middle of its group) is mended.
     ASSERT_TRUE(set_index_entry("t.ndx", 9, 4));
     type("i");
     keyboard.snap();
@@ -233,6 +220,29 @@ TEST_F(IndexFixture, ATableOutsideTheFolderIsNeverReindexed) {
     run();
     EXPECT_EQ(text(0, 5, 1, 30), "│inches »» centimetres");
     EXPECT_EQ(text(0, 24, 69, 79), "RE-INDEXING");
+
+    // The same table elsewhere, with the same stale entry.
+    fs::create_directory("elsewhere");
+    ASSERT_TRUE(make_table("elsewhere/t.dat", kIndexTable));
+    ASSERT_TRUE(set_index_entry("elsewhere/t.ndx", 9, 4));
+    const auto stale = dos::read_bytes("elsewhere/t.ndx");
+    context.data_file = "elsewhere/t.dat";
+    context.data_index = "elsewhere/t.ndx";
+    screen.clear();
+    keyboard.snaps.clear();
+    type("a");
+    keyboard.snap();  // A's entry is sound: its list opens
+    type("i");        // I typed in the list opens I
+    try {
+        index_screen(context);
+        ADD_FAILURE() << "I opened through its stale entry";
+    } catch (const FatalStop& stop) {
+        EXPECT_EQ(stop.lines(), maintenance_message("elsewhere/t.dat"));
+    }
+    EXPECT_EQ(text(0, 5, 1, 30), "│acres »» hectares");
+    EXPECT_EQ(text(0, 24, 69, 79), "");  // no AUTO INDEX
+    EXPECT_EQ(screen.row_text(24).find("AUTO INDEX"), std::string::npos);
+    EXPECT_EQ(dos::read_bytes("elsewhere/t.ndx"), stale);
 }
 
 // The search goes through every table of the folder: a hit of another table names it in the

@@ -38,8 +38,8 @@ struct LettersFixture : ::testing::Test {
 
     LetterGroup group;
 
-    std::vector<std::string> load(int letter, bool auto_index_on = false) {
-        group = load_letter_group(s.tk, files, letter, auto_index_on);
+    std::vector<std::string> load(int letter, AutoIndex auto_index = AutoIndex::off) {
+        group = load_letter_group(s.tk, files, letter, auto_index);
         std::vector<std::string> froms;
         for (const data_record& record : group.records) froms.push_back(record.from_unit);
         return froms;
@@ -89,10 +89,10 @@ TEST(LetterGroupLimit, TwoHundredFiftyLoadAndOneMoreStops) {
         DataFiles files{"big.dat", "big.ndx"};
         ASSERT_EQ(open_data_files(s.tk, files), OpenStatus::opened);
         if (count == 250) {
-            EXPECT_EQ(load_letter_group(s.tk, files, A, false).records.size(), 250u);
+            EXPECT_EQ(load_letter_group(s.tk, files, A, AutoIndex::off).records.size(), 250u);
         } else {
             try {
-                load_letter_group(s.tk, files, A, false);
+                load_letter_group(s.tk, files, A, AutoIndex::off);
                 ADD_FAILURE() << "251 records loaded";
             } catch (const FatalStop& stop) {
                 EXPECT_EQ(stop.lines(), group_limit_message("big.dat"));
@@ -115,11 +115,13 @@ TEST_F(LettersFixture, AnEntryPastTheEndOfTheTableStopsForMaintenance) {
     struct Case {
         int letter;  // whose entry points past the last record (7)
         int wanted;
-        bool auto_index_on;
+        AutoIndex auto_index;
     } cases[] = {
-        {I, I, false},
-        {I, I, true},
-        {A, B, true},  // reached while the auto index steps back from B, which has none
+        {I, I, AutoIndex::off},
+        {I, I, AutoIndex::repair},
+        {I, I, AutoIndex::check},
+        {A, B,
+         AutoIndex::repair},  // reached while the auto index steps back from B, which has none
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter);
@@ -127,7 +129,7 @@ TEST_F(LettersFixture, AnEntryPastTheEndOfTheTableStopsForMaintenance) {
         ASSERT_TRUE(set_index_entry("t.ndx", c.letter, 8));
         ASSERT_EQ(open_data_files(s.tk, files), OpenStatus::opened);
         try {
-            load(c.wanted, c.auto_index_on);
+            load(c.wanted, c.auto_index);
             ADD_FAILURE() << "loaded through an entry past the end";
         } catch (const FatalStop& stop) {
             EXPECT_EQ(stop.lines(), maintenance_message("t.dat"));
@@ -152,7 +154,8 @@ TEST_F(LettersFixture, AutoIndexRepairsTheEntryOnDisk) {
         ASSERT_TRUE(set_index_entry("t.ndx", I, c.stale));
         s.screen.clear();
         ASSERT_EQ(open_data_files(s.tk, files), OpenStatus::opened);
-        EXPECT_EQ(load(I, true), (Strings{"inches", "Inches", "imperial gallons"})) << c.what;
+        EXPECT_EQ(load(I, AutoIndex::repair), (Strings{"inches", "Inches", "imperial gallons"}))
+            << c.what;
         EXPECT_EQ(index_on_disk(I), 4) << c.what;
         EXPECT_TRUE(box_says("RE-INDEXING")) << c.what;
         EXPECT_EQ(s.text(23, 68, 80), "┌───────────┐") << c.what;
@@ -162,10 +165,10 @@ TEST_F(LettersFixture, AutoIndexRepairsTheEntryOnDisk) {
 TEST_F(LettersFixture, AutoIndexLeavesASoundEntryAlone) {
     ASSERT_EQ(open_data_files(s.tk, files), OpenStatus::opened);
     const std::string before = contents("t.ndx");
-    EXPECT_EQ(load(I, true), (Strings{"inches", "Inches", "imperial gallons"}));
+    EXPECT_EQ(load(I, AutoIndex::repair), (Strings{"inches", "Inches", "imperial gallons"}));
     EXPECT_TRUE(box_says("AUTO INDEX"));
     // A letter without records keeps its -1 and is not rewritten each time it is opened.
-    EXPECT_TRUE(load(B, true).empty());
+    EXPECT_TRUE(load(B, AutoIndex::repair).empty());
     EXPECT_TRUE(box_says("AUTO INDEX"));
     EXPECT_EQ(contents("t.ndx"), before);
 }
@@ -175,20 +178,58 @@ TEST_F(LettersFixture, AutoIndexFindsNothingBeforeAnAllEmptyIndex) {
         ASSERT_TRUE(set_index_entry("t.ndx", letter, kNoRecord));
     const std::string before = contents("t.ndx");
     ASSERT_EQ(open_data_files(s.tk, files), OpenStatus::opened);
-    EXPECT_TRUE(load(I, true).empty());
-    EXPECT_TRUE(load(A, true).empty());
+    EXPECT_TRUE(load(I, AutoIndex::repair).empty());
+    EXPECT_TRUE(load(A, AutoIndex::repair).empty());
     EXPECT_EQ(contents("t.ndx"), before);
 }
 
 TEST_F(LettersFixture, AutoIndexFindsAGroupThatHasNone) {
     ASSERT_TRUE(set_index_entry("t.ndx", B, 1));  // B claims A's records
     ASSERT_EQ(open_data_files(s.tk, files), OpenStatus::opened);
-    EXPECT_TRUE(load(B, true).empty());
+    EXPECT_TRUE(load(B, AutoIndex::repair).empty());
     EXPECT_EQ(index_on_disk(B), kNoRecord);
     EXPECT_TRUE(box_says("RE-INDEXING"));
     // No list closed over the box: the next letter's "AUTO INDEX" replaces the whole text.
-    EXPECT_EQ(load(C, true), (Strings{"Celsius"}));
+    EXPECT_EQ(load(C, AutoIndex::repair), (Strings{"Celsius"}));
     EXPECT_EQ(s.text(24, 68, 80), "│AUTO INDEX │");
+}
+
+// An index that may not be written is walked as the repair walks it: where the repair would
+// write, the program stops for maintenance; a sound entry loads its group. Neither draws the
+// AUTO INDEX box, and the index stays byte for byte.
+TEST_F(LettersFixture, TheCheckStopsWhereTheRepairWouldWrite) {
+    struct Case {
+        int letter;
+        long entry;
+        const char* what;
+        Strings loaded;  // empty with stops: the stop
+        bool stops;
+    } cases[] = {
+        {I, 5, "I in the middle of its group", {}, true},
+        {I, 2, "I in an earlier group", {}, true},
+        {I, 7, "I in a later group", {}, true},
+        {I, kNoRecord, "I -1 with records", {}, true},
+        {B, 1, "B claims A's records", {}, true},
+        {C, 3, "C sound", {"Celsius"}, false},
+        {B, kNoRecord, "B -1 without records", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(make_table("t.dat", kTable));
+        ASSERT_TRUE(set_index_entry("t.ndx", c.letter, c.entry));
+        const std::string before = contents("t.ndx");
+        s.screen.clear();
+        ASSERT_EQ(open_data_files(s.tk, files), OpenStatus::opened);
+        try {
+            EXPECT_EQ(load(c.letter, AutoIndex::check), c.loaded);
+            EXPECT_FALSE(c.stops) << "loaded through a stale entry";
+        } catch (const FatalStop& stop) {
+            EXPECT_TRUE(c.stops) << "stopped on a sound entry";
+            EXPECT_EQ(stop.lines(), maintenance_message("t.dat"));
+        }
+        EXPECT_EQ(s.text(24, 68, 80), std::string(13, ' '));  // no AUTO INDEX box
+        EXPECT_EQ(contents("t.ndx"), before);
+    }
 }
 
 // A link in the index's place is never written through: the corrected start is used, the
@@ -202,10 +243,11 @@ TEST_F(LettersFixture, AutoIndexWritesNoIndexThroughALink) {
     const std::string before = contents("elsewhere/t.ndx");
     ASSERT_EQ(open_data_files(s.tk, files), OpenStatus::opened);
     s.press_char('x');
-    EXPECT_EQ(load(I, true), (Strings{"inches", "Inches", "imperial gallons"}));
+    EXPECT_EQ(load(I, AutoIndex::repair), (Strings{"inches", "Inches", "imperial gallons"}));
     EXPECT_EQ(contents("elsewhere/t.ndx"), before);
     EXPECT_TRUE(fs::is_symlink("t.ndx"));
-    EXPECT_THROW(load(I, true), KeyScriptExhausted);  // the box as it waits for its key
+    EXPECT_THROW(load(I, AutoIndex::repair),
+                 KeyScriptExhausted);  // the box as it waits for its key
     EXPECT_NE(s.text(5).find("Error > t.ndx is a link: not written through"), std::string::npos)
         << s.text(5);
     EXPECT_FALSE(box_says("RE-INDEXING"));
@@ -218,7 +260,7 @@ TEST_F(LettersFixture, ARecordWithoutItsMarkerStopsForMaintenance) {
     ASSERT_EQ(open_data_files(s.tk, files), OpenStatus::opened);
     EXPECT_EQ(load(A), (Strings{"acres", "ares"}));
     try {
-        load_letter_group(s.tk, files, I, false);
+        load_letter_group(s.tk, files, I, AutoIndex::off);
         ADD_FAILURE() << "loaded past a record without its marker";
     } catch (const FatalStop& stop) {
         EXPECT_EQ(stop.lines(), (Strings{"..data file maintainance required",

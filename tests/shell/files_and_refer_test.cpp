@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files/dos_files.h"
+#include "platform/shell/fatal_stop.h"
 #include "shell/main_menu.h"
 #include "shell/start_up.h"
 #include "support/conversion_tables.h"
@@ -71,11 +72,16 @@ TEST(IndexFromTheMainMenu, AShippedTableIsReadInPlaceAndItsIndexNeverRewritten) 
     m.keyboard.type("ia");
     m.run();
     EXPECT_EQ(m.text(5, 1, 18), "│acres »» hectares");
-    m.keyboard.type(
-        "\x1b"
-        "ib");
-    m.run();
-    EXPECT_NE(m.text(5).find("No Information Available"), std::string::npos) << m.text(5);
+    EXPECT_EQ(m.text(24, 69, 10), "") << "no AUTO INDEX on a shipped table";
+    // AUTO INDEX checks the shipped index and never rewrites it: B's stale entry stops for
+    // maintenance.
+    m.keyboard.type("ib");
+    try {
+        run_main_menu(m.app);
+        ADD_FAILURE() << "B opened through its stale entry";
+    } catch (const FatalStop& stop) {
+        EXPECT_EQ(stop.lines().front(), "..data file maintainance required");
+    }
     EXPECT_EQ(m.text(24, 69, 10), "") << "no AUTO INDEX on a shipped table";
     EXPECT_EQ(dos::read_bytes("shipped/metric.ndx"), stale);
     EXPECT_FALSE(fs::exists("metric.ndx")) << "nothing written in the MIV folder";

@@ -14,7 +14,9 @@
 namespace miv {
 namespace {
 
-TEST(SplitFileName, SplitsAtTheFirstDot) {
+// The split is in the file's own name: a folder's dot never cuts it (the index of ../x.dat is
+// ../x.ndx, not ".ndx").
+TEST(SplitFileName, SplitsAtTheFirstDotOfTheFileItself) {
     struct Case {
         std::string name, base, ext, name_after;
     };
@@ -24,6 +26,11 @@ TEST(SplitFileName, SplitsAtTheFirstDot) {
         {"a.b.dat", "a", "b.dat", "a.b.dat"},
         {"METRIC.DAT", "METRIC", "DAT", "METRIC.DAT"},
         {"x.", "x", "", "x."},
+        {"../x.dat", "../x", "dat", "../x.dat"},
+        {"../X", "../X", "dat", "../X.dat"},
+        {"./t", "./t", "dat", "./t.dat"},
+        {"/srv/v1.2/kitchen.dat", "/srv/v1.2/kitchen", "dat", "/srv/v1.2/kitchen.dat"},
+        {"/srv/v1.2/kitchen", "/srv/v1.2/kitchen", "dat", "/srv/v1.2/kitchen.dat"},
     };
     for (Case t : cases) {
         std::string base = "old", ext = "old";

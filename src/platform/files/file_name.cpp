@@ -3,7 +3,8 @@
 namespace miv {
 
 void split_file_name(std::string& name, std::string& base, std::string& ext) {
-    const auto dot = name.find('.');
+    const std::size_t slash = name.rfind('/');
+    const std::size_t dot = name.find('.', slash == std::string::npos ? 0 : slash + 1);
     if (dot == std::string::npos) {
         base = name;
         ext = "dat";
