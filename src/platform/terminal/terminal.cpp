@@ -500,11 +500,9 @@ void Terminal::take_keys() {
     }
 }
 
-void Terminal::queue_key(const std::string& key_text, Clock::time_point decoded) {
-    if (const auto key = Key::from_text(key_text)) {
-        keys_.push_back(*key);
-        key_times_.push_back(decoded);
-    }
+void Terminal::queue_key(Key key, Clock::time_point decoded) {
+    keys_.push_back(key);
+    key_times_.push_back(decoded);
 }
 
 Key Terminal::next_key() {

@@ -66,7 +66,7 @@ private:
     void read_input(int timeout_ms);
     void take_keys();
     using Clock = std::chrono::steady_clock;
-    void queue_key(const std::string& key_text, Clock::time_point decoded);
+    void queue_key(Key key, Clock::time_point decoded);
     Key next_key();
     void handle_resize();
     void draw_notice();
