@@ -40,12 +40,6 @@ void ScreenModel::clear() {
     ++generation_;
 }
 
-std::string ScreenModel::row_bytes(int row) const {
-    std::string out;
-    for (int c = 1; c <= kScreenColumns; ++c) out += static_cast<char>(char_at(row, c));
-    return out;
-}
-
 std::string ScreenModel::row_text(int row) const {
     return cp437_to_utf8(row_bytes(row));
 }

@@ -58,8 +58,13 @@ public:
         return cells_[static_cast<std::size_t>(std::clamp(row, 1, kScreenRows) - 1)];
     }
 
-    // A row as CP437 bytes or as UTF-8 text (for tests), all 80 columns.
-    std::string row_bytes(int row) const;
+    // A row as CP437 bytes or as UTF-8 text (for tests), all 80 columns. The bytes are here, so
+    // that reading the screen needs nothing compiled of this room.
+    std::string row_bytes(int row) const {
+        std::string out;
+        for (int c = 1; c <= kScreenColumns; ++c) out += static_cast<char>(char_at(row, c));
+        return out;
+    }
     std::string row_text(int row) const;
 
     void bell() { ++bells_; }

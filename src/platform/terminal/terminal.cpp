@@ -370,6 +370,10 @@ void Terminal::resume() {
     handle_resize();
 }
 
+std::string Terminal::for_terminal(std::string_view cp437) const {
+    return cp437_for_terminal(cp437, utf8_);
+}
+
 void Terminal::draw_notice() {
     attrset(A_NORMAL);
     erase();

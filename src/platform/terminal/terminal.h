@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/terminal/full_screen.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/keyboard.h"
 #include "platform/terminal/screen_model.h"
@@ -28,7 +29,7 @@ struct TerminationRequested {
 // see what they would do.
 inline constexpr const char* kTooSmallNotice = "MIV needs a window of 80 x 25.";
 
-class Terminal : public Keyboard {
+class Terminal : public Keyboard, public FullScreen {
 public:
     // Enters full-screen mode and installs the signal handlers. Main must have called
     // setlocale(LC_ALL, "") before: a locale that is not UTF-8 gets frames from the terminal's
@@ -51,9 +52,11 @@ public:
 
     // Leaves full-screen mode: the normal terminal with its own modes (SYSTEM, PLAX, fatal
     // lines). Keys are not read meanwhile.
-    void suspend();
+    void suspend() override;
     // Back to full-screen mode; repaints everything.
-    void resume();
+    void resume() override;
+    std::string for_terminal(std::string_view cp437) const override;
+    const ScreenModel& shown() const override { return screen_; }
     // Final restore: leaves full-screen mode for good and puts the signal handlers back.
     void restore();
 
