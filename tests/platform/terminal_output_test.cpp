@@ -220,6 +220,37 @@ TEST_F(TerminalOutputTest, AResizedTerminalGetsItsJumpsAnew) {
     EXPECT_EQ(change(out, mark), "\x1b[5Ga") << "the column of the screen's own size";
 }
 
+// The size notice replaces the screen on the whole terminal: cleared in the terminal's own
+// colors (or, without a clear, every cell written), so no frame stays beside it, and the
+// screen is drawn whole when it comes back.
+TEST_F(TerminalOutputTest, TheSizeNoticeLeavesNothingOfTheScreen) {
+    screen.show_cursor(false);
+    screen.set_colors(14, 1);
+    screen.clear();
+    screen.print("\xda\xc4\xc4\xbf");
+    TerminalOutput out(xterm());
+    out.update(screen, false);
+    out.set_size(20, 70);
+    EXPECT_EQ(
+        out.notice({"MIV needs a window of 80 x 25.", "This one is 70 x 20."}),
+        "\x1b[0m\x1b[H\x1b[2J\x1b[1;1HMIV needs a window of 80 x 25.\x1b[2;1HThis one is 70 x "
+        "20.");
+    out.set_size(25, 80);
+    const std::string back = out.update(screen, false);
+    EXPECT_EQ(back.find("\x1b[H\x1b[2J"), 10u) << "cleared and drawn whole";
+    EXPECT_NE(back.find("┌──┐"), std::string::npos);
+
+    TerminalAbilities no_clear = xterm();
+    no_clear.clear_screen.clear();
+    no_clear.enter_line_drawing = no_clear.exit_line_drawing = "";
+    TerminalOutput bare(no_clear);
+    bare.update(screen, false);
+    bare.set_size(3, 10);
+    EXPECT_EQ(bare.notice({"MIV needs a window of 80 x 25."}),
+              "\x1b[0m\x1b[1;1HMIV needs \x1b[2;1H          \x1b[3;1H         ")
+        << "each row blanked to the edge, the bottom-right cell left alone";
+}
+
 // With NO_COLOR: the terminal's own colors, highlights (the swapped pair, or another background)
 // in reverse video and bold, whatever colors the settings give.
 TEST_F(TerminalOutputTest, WithoutColorHighlightsAreReverseAndBold) {

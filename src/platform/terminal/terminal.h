@@ -29,12 +29,18 @@ struct TerminationRequested {
 // see what they would do.
 inline constexpr const char* kTooSmallNotice = "MIV needs a window of 80 x 25.";
 
+// Why a terminal that cannot place the cursor (TERM=dumb, say) gets no screen: "MIV needs a
+// full-screen terminal", the TERM it has (printable ASCII of it only) and what works instead.
+std::string needs_full_screen_text(const char* term);
+
 class Terminal : public Keyboard, public FullScreen {
 public:
     // Enters full-screen mode and installs the signal handlers. Main must have called
     // setlocale(LC_ALL, "") before: a locale that is not UTF-8 gets frames from the terminal's
     // line-drawing set and ASCII look-alikes for other glyphs. Throws std::runtime_error when
-    // standard input or output is not a terminal or no terminal description can be loaded.
+    // standard input or output is not a terminal, no terminal description can be loaded, or
+    // TERM names one that cannot place the cursor (needs_full_screen_text), before anything is
+    // written to the terminal.
     explicit Terminal(ScreenModel& screen);
     ~Terminal() override;  // restores the terminal (idempotent with restore())
     Terminal(const Terminal&) = delete;
