@@ -2,11 +2,14 @@
 // calculator lives above this folder, so the shell hands it in as a CalculatorVisit; convert
 // never includes the calculator.
 //
+// As the shell's INDEX item does (shell/main_menu.cpp):
+//
 //   ConvertContext context(app.tk, app.settings.display, app.memory);
 //   context.data_file = ...;
 //   context.calculator = [&app](const DecimalNumber& start) {
 //       app.calculator_start = start;
-//       return run_calculator(app, start);  // ScreenMode::conversion after U, none after Esc
+//       return visit_calculator(app) == CalculatorExit::conversion ? ScreenMode::conversion
+//                                                                  : ScreenMode::none;
 //   };
 //   index_screen(context);
 #pragma once
