@@ -161,9 +161,12 @@ std::optional<Base> cursor_base(char final_byte) {
     }
 }
 
-// One CSI sequence's frame: the parameter bytes between "CSI" and the final byte.
+// One CSI sequence's frame: how far it reaches, and the parameter bytes between "CSI" and its
+// final byte. Step::key: the frame is whole (its key is still to be found); else incomplete,
+// overlong or swallowed.
 struct CsiFrame {
-    Decoded end;  // incomplete, overlong, swallowed; or a key step once the frame is whole
+    Step step = Step::incomplete;
+    std::size_t used = 0;
     std::string_view parameters;
     char final_byte = 0;
 };
@@ -173,15 +176,15 @@ struct CsiFrame {
 CsiFrame scan_csi_frame(std::string_view buffer, std::size_t start, std::size_t i) {
     for (std::size_t p = i;; ++p) {
         // Cut at the same byte however the sequence arrived; the rest of it is skipped.
-        if (p - start > kMaxSequence) return {{Step::overlong, p - start, {}}, {}, 0};
-        if (p >= buffer.size()) return {incomplete(), {}, 0};
+        if (p - start > kMaxSequence) return {Step::overlong, p - start, {}, 0};
+        if (p >= buffer.size()) return {};
         const auto c = static_cast<unsigned char>(buffer[p]);
         const bool rxvt_dollar = c == '$' && p > i && buffer[p - 1] >= '0' && buffer[p - 1] <= '9';
         if (rxvt_dollar || (c >= 0x40 && c <= 0x7E)) {
-            return {{Step::key, p + 1 - start, {}}, buffer.substr(i, p - i), static_cast<char>(c)};
+            return {Step::key, p + 1 - start, buffer.substr(i, p - i), static_cast<char>(c)};
         }
         // Broken: drop up to the offending byte, which is decoded afresh.
-        if (c < 0x20 || c > 0x3F) return {swallowed(p - start), {}, 0};
+        if (c < 0x20 || c > 0x3F) return {Step::swallowed, p - start, {}, 0};
     }
 }
 
@@ -275,13 +278,11 @@ Decoded decode_csi(std::string_view buffer, std::size_t start, bool alt) {
         return decoded(function_key(c - 'A' + 1, alt ? kAlt : 0), used);
     }
     const CsiFrame frame = scan_csi_frame(buffer, start, i);
-    if (frame.end.step != Step::key) return frame.end;
+    if (frame.step != Step::key) return {frame.step, frame.used, {}};
     const CsiParameters params = read_parameters(frame.parameters);
-    if (!params.numeric) return swallowed(frame.end.used);
-    if (auto key = dispatch_csi(frame.final_byte, params, alt)) {
-        return decoded(*key, frame.end.used);
-    }
-    return swallowed(frame.end.used);
+    if (!params.numeric) return swallowed(frame.used);
+    if (auto key = dispatch_csi(frame.final_byte, params, alt)) return decoded(*key, frame.used);
+    return swallowed(frame.used);
 }
 
 // The key of an SS3 final byte, with the modifier bits that came before it.
