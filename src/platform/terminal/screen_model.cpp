@@ -15,9 +15,9 @@ void ScreenModel::locate(int row, int column) {
     column_ = std::clamp(column, 1, kScreenColumns);
 }
 
-void ScreenModel::set_colors(int text, int background) {
-    text_ = ((text % 32) + 32) % 32;
-    background_ = ((background % 8) + 8) % 8;
+void ScreenModel::set_colors(Colors colors) {
+    text_ = ((colors.text % 32) + 32) % 32;
+    background_ = ((colors.background % 8) + 8) % 8;
 }
 
 void ScreenModel::print(std::string_view cp437) {

@@ -13,6 +13,13 @@ namespace miv {
 constexpr int kScreenColumns = 80;
 constexpr int kScreenRows = 25;
 
+// Text color 0-31 (16 and above blink) on background color 0-7.
+struct Colors {
+    int text = 7;
+    int background = 0;
+    bool operator==(const Colors&) const = default;
+};
+
 struct Cell {
     std::uint8_t ch = ' ';        // CP437 byte
     std::uint8_t text = 7;        // 0-15, 16-31 = the same color blinking
@@ -31,8 +38,8 @@ public:
     void show_cursor(bool visible) { cursor_visible_ = visible; }
     bool cursor_visible() const { return cursor_visible_; }
 
-    // text 0-31 (16 and above blink), background 0-7; out-of-range values are folded in.
-    void set_colors(int text, int background);
+    // Out-of-range values are folded in.
+    void set_colors(Colors colors);
     int text_color() const { return text_; }
     int background_color() const { return background_; }
 
