@@ -94,7 +94,7 @@ lint:
 	@command -v run-clang-tidy >/dev/null || { \
 	  echo "make lint needs clang-tidy:  sudo apt-get install -y clang-tidy" >&2; exit 1; }
 	cmake -S . -B $(LINT_BUILD) $(call generator,$(LINT_BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DMIV_UNITY=OFF -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
+	  -DMIV_TESTS=ON -DMIV_UNITY=OFF -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
 	run-clang-tidy -p $(LINT_BUILD) -j $(JOBS) -quiet '$(CURDIR)/(src|tests)/' >$(LINT_BUILD)/lint.log 2>&1 || { \
 	  sed 's/\x1b\[[0-9;]*m//g' $(LINT_BUILD)/lint.log | grep -E '(warning|error): ' | sort -u >&2; exit 1; }
 	@echo "clang-tidy: no finding"

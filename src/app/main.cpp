@@ -43,7 +43,7 @@ std::filesystem::path history_file(const miv::WorkingFolder& folder) {
     if (!std::filesystem::is_directory(place, error)) return {};
     // Only a plain file, or none yet: a FIFO or a device under the name would hold the prompt
     // before it shows, or feed it without end.
-    const std::filesystem::path file = place / "history";
+    std::filesystem::path file = place / "history";
     const auto status = std::filesystem::status(file, error);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return {};
     return file;

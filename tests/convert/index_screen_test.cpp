@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "formats/data_record.h"
 #include "platform/files/dos_files.h"
 #include "platform/text/cp437.h"
 #include "support/conversion_tables.h"
