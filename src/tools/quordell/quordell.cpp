@@ -17,11 +17,11 @@
 #include <functional>
 #include <istream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <span>
 #include <string>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -54,6 +54,7 @@ enum class Stage {
     interrupted,   // a signal asked the run to stop
     backup_taken,  // a file has the backup's name: it may be the only copy of an earlier input
     in_the_way,    // a run or merge file's name is taken: the file is someone else's
+    no_memory,     // memory ran out
 };
 
 struct Failure {
@@ -109,6 +110,7 @@ struct SortJob {
     bool input_is_backup = false;
     bool sorted_in_place = false;
     std::function<bool()> interrupted;  // asked between steps
+    Threads threads;                    // how its threads start
 };
 
 bool stop_asked(const SortJob& job) {
@@ -235,7 +237,7 @@ std::size_t line_ends(std::string_view text) {
 
 // The lines of bytes as TextLines gives them, found by a few threads, each from a piece of the
 // bytes that begins at a line's start.
-LineTable keyed_lines(std::string_view bytes) {
+LineTable keyed_lines(const Threads& threads, std::string_view bytes) {
     const std::size_t pieces = worker_count(bytes.size(), 1 << 18);
     std::vector<std::size_t> start(pieces + 1, bytes.size());
     start[0] = 0;
@@ -246,7 +248,7 @@ LineTable keyed_lines(std::string_view bytes) {
     auto piece = [&](std::size_t p) { return bytes.substr(start[p], start[p + 1] - start[p]); };
     // Only the piece that ends the file can end without a line end, or with the end mark.
     std::vector<std::size_t> first(pieces + 1, 0);
-    parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
+    parallel_slices(threads, pieces, 1, [&](std::size_t begin, std::size_t end) {
         for (std::size_t p = begin; p < end; ++p) {
             std::string_view text = piece(p);
             if (start[p + 1] == bytes.size() && text.ends_with('\x1a')) text.remove_suffix(1);
@@ -255,7 +257,7 @@ LineTable keyed_lines(std::string_view bytes) {
     });
     for (std::size_t p = 0; p < pieces; ++p) first[p + 1] += first[p];
     LineTable lines(first[pieces]);
-    parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
+    parallel_slices(threads, pieces, 1, [&](std::size_t begin, std::size_t end) {
         for (std::size_t p = begin; p < end; ++p) {
             // Every piece but the one that ends the file ends with a line end, so TextLines
             // drops no end mark from it: a Ctrl-Z there is text.
@@ -288,7 +290,7 @@ Outcome read_input(SortJob& job) {
     const std::size_t pieces = (size + kPiece - 1) / kPiece;
     std::vector<std::error_code> errors(pieces);
     std::vector<std::size_t> got(pieces, 0);
-    parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
+    parallel_slices(job.threads, pieces, 1, [&](std::size_t begin, std::size_t end) {
         for (std::size_t p = begin; p < end; ++p) {
             const std::size_t from = p * kPiece;
             const std::size_t want = std::min(kPiece, size - from);
@@ -319,7 +321,7 @@ Outcome read_input(SortJob& job) {
 Outcome scan_input(SortJob& job, std::ostream& console) {
     if (auto failed = read_input(job)) return failed;
     console << "..scanning file - " << std::flush;
-    job.lines = keyed_lines(std::string_view(job.bytes.get(), job.size));
+    job.lines = keyed_lines(job.threads, std::string_view(job.bytes.get(), job.size));
     console << number_item(job.lines.size()) << " records in file: " << job.given_name << '\n';
     return std::nullopt;
 }
@@ -337,36 +339,56 @@ Outcome cut_into_runs(SortJob& job, std::ostream& console) {
     std::vector<char> created(runs, 0);
     std::atomic<std::size_t> next{0};
     std::atomic<bool> stop{false};
+    // Room for every run file's name now, so that recording one never needs memory.
+    job.made.reserve(job.made.size() + runs + 2);
+    // Run k written; whatever happens, its state says so, for the console waits on it.
+    auto write_run = [&](std::string& buffer, std::vector<std::string>& made, std::size_t k) {
+        made.clear();
+        try {
+            made.reserve(1);
+            outcome[k] = write_work_file(run_file_name(k + 1), run_lines(job, k + 1), buffer, made);
+        } catch (const std::bad_alloc&) {
+            outcome[k] = Failure{Stage::no_memory, std::nullopt};
+        }
+        created[k] = !made.empty();
+        state[k].store(outcome[k] ? kFailed : kWritten, std::memory_order_release);
+        state[k].notify_one();
+    };
     auto write_runs = [&] {
         std::string buffer;
         std::vector<std::string> made;
-        for (std::size_t k = next++; k < runs && !stop; k = next++) {
-            made.clear();
-            outcome[k] = write_work_file(run_file_name(k + 1), run_lines(job, k + 1), buffer, made);
-            created[k] = !made.empty();
-            state[k].store(outcome[k] ? kFailed : kWritten, std::memory_order_release);
-            state[k].notify_one();
-        }
+        for (std::size_t k = next++; k < runs && !stop; k = next++) write_run(buffer, made, k);
     };
     Outcome result;
     std::size_t kept = runs;  // the files before this one are the sort's, the rest are undone
     {
-        std::vector<std::jthread> writers;
-        for (std::size_t w = 0; w < std::min<std::size_t>(runs, 4); ++w)
-            writers.emplace_back(write_runs);
-        for (std::size_t k = 0; k < runs; ++k) {
-            if (stop_asked(job)) {
-                result = kInterrupted;
-                kept = k;
-                break;
+        Crew writers(job.threads, 4);
+        try {
+            for (std::size_t w = 0; w < std::min<std::size_t>(runs, 4); ++w) {
+                if (!writers.start(write_runs)) break;
             }
-            console << "..creating file: sortdata." << number_item(k + 1) << '\n';
-            state[k].wait(kPending, std::memory_order_acquire);
-            if (outcome[k]) {
-                result = outcome[k];
-                kept = k + 1;
-                break;
+            // With no writer started, this thread writes each file before its line's wait.
+            std::string buffer;
+            std::vector<std::string> made;
+            for (std::size_t k = 0; k < runs; ++k) {
+                if (stop_asked(job)) {
+                    result = kInterrupted;
+                    kept = k;
+                    break;
+                }
+                console << "..creating file: sortdata." << number_item(k + 1) << '\n';
+                if (writers.started() == 0) write_run(buffer, made, k);
+                state[k].wait(kPending, std::memory_order_acquire);
+                if (outcome[k]) {
+                    result = outcome[k];
+                    kept = k + 1;
+                    break;
+                }
             }
+        } catch (const std::bad_alloc&) {
+            // The writers stop, and every file they made goes.
+            result = Failure{Stage::no_memory, std::nullopt};
+            kept = 0;
         }
         stop = true;
     }
@@ -385,7 +407,7 @@ Outcome cut_into_runs(SortJob& job, std::ostream& console) {
 void sort_all_runs(SortJob& job) {
     job.run_count = (job.lines.size() + kRunLength - 1) / kRunLength;
     job.dots.assign(job.run_count, 0);
-    parallel_slices(job.run_count, 64, [&](std::size_t begin, std::size_t end) {
+    parallel_slices(job.threads, job.run_count, 64, [&](std::size_t begin, std::size_t end) {
         for (std::size_t k = begin + 1; k <= end; ++k)
             job.dots[k - 1] = shell_sort_run(run_lines(job, k));
     });
@@ -441,8 +463,8 @@ Outcome merge_at_once(const SortJob& job, dos::FileWriter& file) {
     // The run files go while the merge file is written, by a few threads of their own: they hold
     // nothing the merge still needs. The first in order that could not go is the one reported.
     std::vector<std::error_code> removed(job.run_count);
-    std::jthread remover([&] {
-        parallel_tasks(job.run_count, std::min<std::size_t>(job.run_count / 64 + 1, 3),
+    auto remove_runs = [&] {
+        parallel_tasks(job.threads, job.run_count, std::min<std::size_t>(job.run_count / 64 + 1, 3),
                        [&](std::size_t, std::size_t k) {
                            std::error_code ec;
                            if (!fs::remove(run_file_name(k + 1), ec)) {
@@ -451,7 +473,9 @@ Outcome merge_at_once(const SortJob& job, dos::FileWriter& file) {
                                       : std::make_error_code(std::errc::no_such_file_or_directory);
                            }
                        });
-    });
+    };
+    Crew remover(job.threads, 1);
+    const bool removing = remover.start(remove_runs);
     // The file in the merge's slices, each laid out and written at its own offset by the first
     // of a few threads that is free. The lines are met in no order of memory, so each is asked
     // for some lines ahead.
@@ -467,7 +491,7 @@ Outcome merge_at_once(const SortJob& job, dos::FileWriter& file) {
     const std::size_t workers = worker_count(order.size(), 1 << 13);
     std::vector<std::string> buffers(workers);
     std::vector<std::error_code> written(slices);
-    parallel_tasks(slices, workers, [&](std::size_t worker, std::size_t t) {
+    parallel_tasks(job.threads, slices, workers, [&](std::size_t worker, std::size_t t) {
         constexpr std::size_t kPiece = 1 << 20;
         std::string& buffer = buffers[worker];
         buffer.reserve(kPiece + 4096);
@@ -486,6 +510,7 @@ Outcome merge_at_once(const SortJob& job, dos::FileWriter& file) {
         flush();
     });
     auto closed = file.close();
+    if (!removing) remove_runs();
     remover.join();
     for (const std::error_code& error : written) {
         if (error) return work_file_failure(FileAction::write, name, error);
@@ -581,11 +606,13 @@ Outcome finish_merge(SortJob& job, MergeMethod method, MergeTarget& target) {
     if (auto failed = merge_runs(job, method, target)) return failed;
     // The input's bytes and lines are written out: their memory goes back while the files take
     // their last names.
-    std::jthread release([&job] {
+    auto free_input = [&job] {
         job.bytes.reset();
         job.lines = {};
         LineOrder().swap(job.order);
-    });
+    };
+    Crew release(job.threads, 1);
+    if (!release.start(free_input)) free_input();
     if (stop_asked(job)) return kInterrupted;
     if (auto failed = move_into_place(target.name, job)) return failed;
     job.input_is_backup = false;
@@ -611,17 +638,35 @@ Outcome sort_file(SortJob& job, MergeMethod method, std::ostream& console) {
     MergeTarget target;
     {
         // The quick merge's order is worked out while the run files are written and the merge
-        // file is made.
-        std::jthread orderer;
+        // file is made; first, on this thread, when no thread can start for it.
+        Crew orderer(job.threads, 1);
         if (method == MergeMethod::fast && job.run_count > 1) {
-            orderer = std::jthread(
-                [&] { job.order = merge_order(job.lines.all(), run_starts(job), 0, &job.slices); });
+            auto order = [&] {
+                job.order =
+                    merge_order(job.lines.all(), run_starts(job), 0, &job.slices, job.threads);
+            };
+            if (!orderer.start(order)) order();
         }
         if (auto failed = cut_into_runs(job, console)) return failed;
         if (auto failed = sort_runs(job, console)) return failed;
         if (auto failed = start_merge(job, method, target, console)) return failed;
+        orderer.join();
     }
     return finish_merge(job, method, target);
+}
+
+// The same, where running out of memory at any step ends the run as a failure: the memory the
+// run holds goes first, so that the work files can be cleared away and the input put back.
+Outcome sort_file_in_memory(SortJob& job, MergeMethod method, std::ostream& console) {
+    try {
+        return sort_file(job, method, console);
+    } catch (const std::bad_alloc&) {
+        job.bytes.reset();
+        job.lines = {};
+        LineOrder().swap(job.order);
+        std::vector<OrderSlice>().swap(job.slices);
+        return Failure{Stage::no_memory, std::nullopt};
+    }
 }
 
 // After a failure: the work files go, and the input gets its own name back. Says where the
@@ -665,6 +710,9 @@ void report(const SortJob& job, const Failure& failure, std::ostream& console) {
         case Stage::interrupted:
             report_error(console, "", "Error > sort interrupted: " + job.given_name);
             break;
+        case Stage::no_memory:
+            report_error(console, "", "Error > out of memory: " + job.given_name);
+            break;
         case Stage::final_name:
             report_error(console, "", "..sort error > renaming final sorted file " + job.given_name,
                          failure.cause);
@@ -676,13 +724,14 @@ void report(const SortJob& job, const Failure& failure, std::ostream& console) {
 }  // namespace
 
 int run_quordell(std::string_view tail, std::istream& keyboard, std::ostream& console,
-                 std::ostream& errors, MergeMethod method,
-                 const std::function<bool()>& interrupted) {
+                 std::ostream& errors, MergeMethod method, const std::function<bool()>& interrupted,
+                 const Threads& threads) {
     TailOptions options = read_options(tail, kTexts, console, errors);
     if (options.status) return *options.status;
     console << "\n" << utility_version("QUORDELL") << "\n\n";
     SortJob job;
     job.interrupted = interrupted;
+    job.threads = threads;
     job.given_name = tail_file_name(options.rest);
     job.open_name = std::string(options.rest);
     if (job.given_name.empty()) {
@@ -712,7 +761,7 @@ int run_quordell(std::string_view tail, std::istream& keyboard, std::ostream& co
         }
         return 1;
     }
-    if (auto failed = sort_file(job, method, console)) {
+    if (auto failed = sort_file_in_memory(job, method, console)) {
         console << std::flush;
         report(job, *failed, errors);
         return 1;
