@@ -69,9 +69,10 @@ test: build asan fuzz-build
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Each program against the standard tool doing the same job, in one table of ratios.
+# Each program against the standard tool doing the same job, in one table of ratios;
+# CORES=2 pins every row to two processors.
 bench: build
-	bash bench/run.sh
+	bash bench/run.sh $(if $(CORES),--cores $(CORES))
 
 # The programs, the shipped data and the manual pages under PREFIX, staged below DESTDIR if given.
 # The files installed are added to $(BUILD)/installed-files.txt for `make uninstall`.
