@@ -28,6 +28,7 @@
 #include "formats/console_number.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/file_writer.h"
+#include "platform/files/mapped_file.h"
 #include "platform/shell/command_tail.h"
 #include "platform/text/blanks.h"
 #include "platform/text/letter_case.h"
@@ -97,10 +98,13 @@ struct SortJob {
     std::string open_name;   // as typed, so that folder names keep their case on Linux
     fs::path input;          // the file sorted: a link's target, not the link
     fs::path backup;
-    std::string backup_name;        // as the messages show it
-    std::unique_ptr<char[]> bytes;  // the input, held until the sorted file is written
-    std::size_t size = 0;           // its length
-    LineTable lines;                // views into bytes: in input order, then each run sorted
+    std::string backup_name;  // as the messages show it
+    // The input, held until the sorted file is written: the file's own pages mapped, or its
+    // bytes read where it cannot be mapped.
+    dos::MappedFile mapped;
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;  // its length
+    LineTable lines;       // views into bytes: in input order, then each run sorted
     std::size_t run_count = 0;
     std::vector<std::size_t> dots;   // the progress dots of each run's sort
     LineOrder order;                 // the quick merge's order of the lines, once known
@@ -269,8 +273,9 @@ LineTable keyed_lines(const Threads& threads, std::string_view bytes) {
     return lines;
 }
 
-// The whole input, read in pieces by a few threads at once; its bytes are left uninitialised
-// until read, since the file fills them all.
+// The whole input: mapped, which costs neither a copy nor fresh pages for the kernel to clear
+// (for a file of 10^7 lines, a third of the run's time went there), or else read in pieces by a
+// few threads at once, its bytes left uninitialised until read, since the file fills them all.
 Outcome read_input(SortJob& job) {
     auto failed = [&](std::error_code error) {
         return Failure{Stage::input, FileFailure{FileAction::read, job.given_name, error}};
@@ -285,6 +290,13 @@ Outcome read_input(SortJob& job) {
     if (::fstat(fd, &info) != 0) return failed(dos::last_error());
     if (S_ISDIR(info.st_mode)) return failed(std::make_error_code(std::errc::is_a_directory));
     std::size_t size = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
+    if (S_ISREG(info.st_mode)) {
+        job.mapped = dos::MappedFile(fd, size);
+        if (job.mapped.mapped()) {
+            job.size = size;
+            return std::nullopt;
+        }
+    }
     auto bytes = large_table<char>(size + 1);
     constexpr std::size_t kPiece = 1 << 21;
     const std::size_t pieces = (size + kPiece - 1) / kPiece;
@@ -321,7 +333,8 @@ Outcome read_input(SortJob& job) {
 Outcome scan_input(SortJob& job, std::ostream& console) {
     if (auto failed = read_input(job)) return failed;
     console << "..scanning file - " << std::flush;
-    job.lines = keyed_lines(job.threads, std::string_view(job.bytes.get(), job.size));
+    const char* text = job.mapped.mapped() ? job.mapped.bytes().data() : job.bytes.get();
+    job.lines = keyed_lines(job.threads, std::string_view(text, job.size));
     console << number_item(job.lines.size()) << " records in file: " << job.given_name << '\n';
     return std::nullopt;
 }
@@ -608,6 +621,7 @@ Outcome finish_merge(SortJob& job, MergeMethod method, MergeTarget& target) {
     // their last names.
     auto free_input = [&job] {
         job.bytes.reset();
+        job.mapped = {};
         job.lines = {};
         LineOrder().swap(job.order);
     };
@@ -662,6 +676,7 @@ Outcome sort_file_in_memory(SortJob& job, MergeMethod method, std::ostream& cons
         return sort_file(job, method, console);
     } catch (const std::bad_alloc&) {
         job.bytes.reset();
+        job.mapped = {};
         job.lines = {};
         LineOrder().swap(job.order);
         std::vector<OrderSlice>().swap(job.slices);
