@@ -475,20 +475,24 @@ Outcome merge_at_once(const SortJob& job, dos::FileWriter& file) {
     const LineOrder& order = job.order;
     // The run files go while the merge file is written, by a few threads of their own: they hold
     // nothing the merge still needs. The first in order that could not go is the one reported.
+    // Once it is written, every thread of the merge helps with the run files left: removing a
+    // file whose blocks the kernel has already written can wait for the disk (to free them).
     std::vector<std::error_code> removed(job.run_count);
-    auto remove_runs = [&] {
-        parallel_tasks(job.threads, job.run_count, std::min<std::size_t>(job.run_count / 64 + 1, 3),
-                       [&](std::size_t, std::size_t k) {
-                           std::error_code ec;
-                           if (!fs::remove(run_file_name(k + 1), ec)) {
-                               removed[k] =
-                                   ec ? ec
-                                      : std::make_error_code(std::errc::no_such_file_or_directory);
-                           }
-                       });
+    std::atomic<std::size_t> next_run{0};
+    auto remove_some = [&] {
+        for (std::size_t k = next_run++; k < job.run_count; k = next_run++) {
+            std::error_code ec;
+            if (!fs::remove(run_file_name(k + 1), ec)) {
+                removed[k] = ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory);
+            }
+        }
+    };
+    auto remove_runs = [&](std::size_t workers) {
+        parallel_tasks(job.threads, workers, workers,
+                       [&](std::size_t, std::size_t) { remove_some(); });
     };
     Crew remover(job.threads, 1);
-    const bool removing = remover.start(remove_runs);
+    remover.start([&] { remove_runs(std::min<std::size_t>(job.run_count / 64 + 1, 3)); });
     // The file in the merge's slices, each laid out and written at its own offset by the first
     // of a few threads that is free. The lines are met in no order of memory, so each is asked
     // for some lines ahead.
@@ -523,7 +527,7 @@ Outcome merge_at_once(const SortJob& job, dos::FileWriter& file) {
         flush();
     });
     auto closed = file.close();
-    if (!removing) remove_runs();
+    remove_runs(worker_count(job.run_count, 64));
     remover.join();
     for (const std::error_code& error : written) {
         if (error) return work_file_failure(FileAction::write, name, error);
