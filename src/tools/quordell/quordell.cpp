@@ -181,10 +181,36 @@ Outcome write_work_file(const std::string& name, std::string& bytes,
 }
 
 Outcome write_work_file(const std::string& name, std::span<const KeyedLine> lines,
-                        std::string& buffer, std::vector<std::string>& made) {
+                        std::string& buffer, std::vector<std::string>& made, bool unnamed_first) {
     buffer.clear();
     for (const KeyedLine& keyed : lines) dos::append_text_line(buffer, keyed.line);
-    return write_work_file(name, buffer, made);
+    if (!unnamed_first) return write_work_file(name, buffer, made);
+    // Made without a name, written, and then given its name: the folder's lock is taken once,
+    // for the name, rather than for the file's creation too (a tenth to a sixth off 10^6 and
+    // 10^7 lines of repeated keys on 15 cores; on two, where the writers seldom wait for the
+    // lock, the extra work of naming the file afterwards made them slower). A name that is taken
+    // is refused as it would be on creation; a file system that makes no such files gets them
+    // made by name.
+    const int fd = ::open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) return write_work_file(name, buffer, made);
+    dos::FileWriter file(fd);
+    // Named even when the write failed, so that the failures come as they would by name: a
+    // name in the way first, then the write's.
+    file.write(buffer);
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        const std::error_code error = dos::last_error();
+        if (error == std::errc::file_exists) return Failure{Stage::in_the_way, {}, name};
+        if (error == std::errc::no_such_file_or_directory) {
+            return write_work_file(name, buffer, made);  // no /proc to name it through
+        }
+        return work_file_failure(FileAction::create, name, error);
+    }
+    made.push_back(name);
+    if (auto closed = file.close(); !closed) {
+        return work_file_failure(FileAction::write, name, closed.error());
+    }
+    return std::nullopt;
 }
 
 Outcome write_work_file(const std::string& name, const Lines& lines,
@@ -352,6 +378,7 @@ Outcome cut_into_runs(SortJob& job, std::ostream& console) {
     std::vector<char> created(runs, 0);
     std::atomic<std::size_t> next{0};
     std::atomic<bool> stop{false};
+    const bool unnamed_first = usable_cores() >= 4;
     // Room for every run file's name now, so that recording one never needs memory.
     job.made.reserve(job.made.size() + runs + 2);
     // Run k written; whatever happens, its state says so, for the console waits on it.
@@ -359,7 +386,8 @@ Outcome cut_into_runs(SortJob& job, std::ostream& console) {
         made.clear();
         try {
             made.reserve(1);
-            outcome[k] = write_work_file(run_file_name(k + 1), run_lines(job, k + 1), buffer, made);
+            outcome[k] = write_work_file(run_file_name(k + 1), run_lines(job, k + 1), buffer, made,
+                                         unnamed_first);
         } catch (const std::bad_alloc&) {
             outcome[k] = Failure{Stage::no_memory, std::nullopt};
         }
