@@ -87,8 +87,9 @@ test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # clang-tidy with .clang-tidy's checks (tests/.clang-tidy for the tests) on every source of src/
-# and tests/ and the headers they include; any finding fails. A folder of its own holds only the configured compile commands, one a source
-# (no unity batches, no precompiled header): nothing is built.
+# and tests/ and the headers they include; any finding fails. A folder of its own holds only the
+# configured compile commands, one a source (no unity batches, no precompiled header): nothing is
+# built.
 LINT_BUILD ?= build-lint
 lint:
 	@command -v run-clang-tidy >/dev/null || { \
@@ -99,9 +100,10 @@ lint:
 	  sed 's/\x1b\[[0-9;]*m//g' $(LINT_BUILD)/lint.log | grep -E '(warning|error): ' | sort -u >&2; exit 1; }
 	@echo "clang-tidy: no finding"
 
-# Each program against the standard tool doing the same job, in one table of ratios.
+# Each program against the standard tool doing the same job, in one table of ratios;
+# CORES=2 pins every row to two processors.
 bench: build
-	bash bench/run.sh
+	bash bench/run.sh $(if $(CORES),--cores $(CORES))
 
 # The programs, the shipped data and the manual pages under PREFIX, staged below DESTDIR if given.
 # Each file as written (DESTDIR included) with its checksum, and each folder the install made,
