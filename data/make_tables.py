@@ -1035,7 +1035,7 @@ PREFIXED = {
     "moles": "si", "candelas": "si", "kelvins": "si", "bars": "si", "teslas": "si",
     "grays": "si", "sieverts": "si", "becquerels": "si", "webers": "si", "coulombs": "si",
     "lumens": "si", "lux": "si", "tonnes (metric)": "si", "calories (thermochemical)": "si",
-    "watt-hours": "si", "ampere-hours": "si", "pixels": "si", "parsecs": "si",
+    "watt-hours": "si", "pixels": "si", "parsecs": "si",
     "light-years": "si", "ergs": "si", "dynes": "si", "radians": "si", "gauss": "si",
 }
 
@@ -1085,7 +1085,7 @@ MODEL_SYMBOLS = {
     "bits": ["bit", "b"], "bytes": ["B", "byte"],
     "miles per gallon (US)": ["mpg"], "miles per gallon (imperial)": ["mpgimp"],
     "hertz": ["Hz"], "revolutions per minute": ["rpm"], 
-    "ampere-hours": ["Ah"], "faradays (mole of electrons)": ["Fd"],
+    "ampere-hours": ["Ah"], "milliampere-hours": ["mAh"], "faradays (mole of electrons)": ["Fd"],
     "curies": ["Ci"], "becquerels": ["Bq"], "rads": ["rd"], "grays": ["Gy"], "rems": ["rem"],
     "sieverts": ["Sv"], "poises": ["P"], "stokes": ["St"],
     "gauss": ["G", "Gs"], "teslas": ["T"], "maxwells": ["Mx"], "webers": ["Wb"],
