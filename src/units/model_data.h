@@ -20,7 +20,7 @@ struct UnitModelData {
     std::unordered_multimap<std::string, int> lower_symbols;  // in lower case
     std::unordered_multimap<std::string, int> names;          // name keys: names and spellings
     std::unordered_multimap<std::string, int> base_names;     // keys of names without brackets
-    std::vector<std::pair<std::string, int>> spelled;         // every name, for the nearest
+    std::vector<std::pair<std::string, int>> spelled;  // every name in lower case, and its unit
     // The lower-case names a table limits the model to; empty: every unit.
     std::shared_ptr<const std::set<std::string>> allowed;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
 
 #include "platform/text/letter_case.h"
 #include "units/exact.h"
@@ -166,13 +167,32 @@ enum class FailureRank { malformed, unknown, mismatch, ambiguous };
 struct Failure {
     FailureRank rank = FailureRank::malformed;
     UnitRefusal refusal;
+    std::string unknown;  // the word that names nothing: its nearest names are found at the end
+};
+
+// The words of one request as each split reads them again: looked up once.
+class Lookups {
+public:
+    explicit Lookups(const UnitModelData& model) : model_(model) {}
+    const units::WordLookup& operator()(const std::string& text, bool several_words) {
+        std::string key = (several_words ? "+" : "-") + text;
+        auto found = cache_.find(key);
+        if (found == cache_.end())
+            found = cache_.emplace(std::move(key), units::look_up_word(model_, text, several_words))
+                        .first;
+        return found->second;
+    }
+
+private:
+    const UnitModelData& model_;
+    std::unordered_map<std::string, units::WordLookup> cache_;
 };
 
 class Parser {
 public:
-    Parser(const UnitModelData& model, const Text& text, const std::vector<Token>& tokens,
-           std::size_t begin, std::size_t end)
-        : model_(model), text_(text), tokens_(tokens), at_(begin), end_(end) {}
+    Parser(const UnitModelData& model, Lookups& lookups, const Text& text,
+           const std::vector<Token>& tokens, std::size_t begin, std::size_t end)
+        : model_(model), lookups_(lookups), text_(text), tokens_(tokens), at_(begin), end_(end) {}
 
     std::vector<std::string> notes;
 
@@ -391,8 +411,8 @@ private:
             const std::string run =
                 text_.bytes.substr(tokens_[at_].begin, end.end - tokens_[at_].begin);
             if (run.find(' ') == std::string::npos) continue;
-            units::WordLookup found = units::look_up_word(model_, run, true);
-            if (found.match != units::WordMatch::unknown) return std::pair(stop, std::move(found));
+            const units::WordLookup& found = lookups_(run, true);
+            if (found.match != units::WordMatch::unknown) return std::pair(stop, found);
         }
         return std::nullopt;
     }
@@ -411,7 +431,7 @@ private:
 
     Quantity word() {
         const std::string typed = token_text(at_);
-        units::WordLookup found = units::look_up_word(model_, typed, false);
+        units::WordLookup found = lookups_(typed, false);
         int power = 1;
         if (found.match == units::WordMatch::unknown) {
             // m2, cm3, ft2: a power written after the symbol.
@@ -433,7 +453,7 @@ private:
             failure.rank = FailureRank::unknown;
             failure.refusal.kind = UnitRefusalKind::unknown;
             failure.refusal.message = "no unit is called \"" + typed + "\"";
-            failure.refusal.lines = units::nearest_unit_names(model_, typed);
+            failure.unknown = typed;
             throw failure;
         }
         if (found.guessed)
@@ -496,6 +516,7 @@ private:
     }
 
     const UnitModelData& model_;
+    Lookups& lookups_;
     const Text& text_;
     const std::vector<Token>& tokens_;
     std::size_t at_, end_;
@@ -732,8 +753,8 @@ std::string side_name(const UnitModelData& model, const Quantity& q, const std::
     throw failure;
 }
 
-std::shared_ptr<UnitConversionData> read_split(const UnitModelData& model, const Text& text,
-                                               const std::vector<Token>& tokens,
+std::shared_ptr<UnitConversionData> read_split(const UnitModelData& model, Lookups& lookups,
+                                               const Text& text, const std::vector<Token>& tokens,
                                                std::size_t source_end, std::size_t target_begin,
                                                bool with_value,
                                                const UnitConversionOptions& options) {
@@ -744,7 +765,7 @@ std::shared_ptr<UnitConversionData> read_split(const UnitModelData& model, const
     const std::string target_text = text.bytes.substr(
         tokens[target_begin].begin, tokens.back().end - tokens[target_begin].begin);
 
-    Parser source(model, text, tokens, 0, source_end);
+    Parser source(model, lookups, text, tokens, 0, source_end);
     source.decimal_comma = options.decimal_comma;
     Quantity from;
     Rational held;
@@ -761,7 +782,7 @@ std::shared_ptr<UnitConversionData> read_split(const UnitModelData& model, const
     } else {
         from = source.whole_expression();
     }
-    Parser target(model, text, tokens, target_begin, tokens.size());
+    Parser target(model, lookups, text, tokens, target_begin, tokens.size());
     target.decimal_comma = options.decimal_comma;
     const auto parts = target.list();
     const Quantity& to = parts.front().first;
@@ -859,13 +880,14 @@ UnitPlanning plan_unit_conversion(const UnitModel& model, std::string_view typed
         return planning;
     }
 
+    Lookups lookups(data);
     std::vector<std::pair<std::shared_ptr<UnitConversionData>, bool>> readings;
     std::optional<Failure> best;
     bool best_connector = false;
     for (const Split& split : splits) {
         try {
-            auto reading = read_split(data, text, tokens, split.source_end, split.target_begin,
-                                      with_value, options);
+            auto reading = read_split(data, lookups, text, tokens, split.source_end,
+                                      split.target_begin, with_value, options);
             readings.emplace_back(std::move(reading), split.connector);
         } catch (const Failure& failure) {
             const bool better =
@@ -879,6 +901,8 @@ UnitPlanning plan_unit_conversion(const UnitModel& model, std::string_view typed
     }
     if (readings.empty()) {
         planning.refusal = best->refusal;
+        if (!best->unknown.empty())
+            planning.refusal.lines = units::nearest_unit_names(data, best->unknown);
         if (planning.refusal.kind == UnitRefusalKind::malformed)
             planning.refusal.message =
                 "\"" + std::string(typed) + "\": " + planning.refusal.message;

@@ -190,8 +190,7 @@ std::vector<NamedUnit> by_prefixed_name(const UnitModelData& model, const std::s
 // The one unit a name starts with: a one-word name decides between several.
 std::vector<NamedUnit> by_start(const UnitModelData& model, const std::string& typed) {
     std::vector<NamedUnit> found, one_word;
-    for (const auto& [name, unit] : model.spelled) {
-        const std::string lower = text::lower(name);
+    for (const auto& [lower, unit] : model.spelled) {
         if (!lower.starts_with(typed)) continue;
         if (std::find(found.begin(), found.end(), NamedUnit{unit, -1}) == found.end())
             found.push_back({unit, -1});
@@ -413,7 +412,7 @@ std::optional<UnitModel> read_unit_model(std::string_view bytes, std::string& er
         auto add_name = [&](const std::string& name) {
             data->names.emplace(units::name_key(name), index);
             data->base_names.emplace(units::name_key(units::base_name(name)), index);
-            data->spelled.emplace_back(name, index);
+            data->spelled.emplace_back(text::lower(name), index);
         };
         add_name(unit.name);
         for (const std::string& name : unit.names) add_name(name);
