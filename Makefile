@@ -10,7 +10,7 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 
 .PHONY: all packages-run packages-test configure build build-run asan fuzz-build fuzz run test \
-  test-fast bench install uninstall package clean
+  test-fast lint bench install uninstall package clean
 
 all: build
 
@@ -25,8 +25,14 @@ packages-run:
 packages-test:
 	@bash scripts/packages.sh test
 
+# Warnings stop the build where the tests run (make test, test-fast, and so CI); a build folder
+# keeps the setting it was last given, and a user's build from source gets the default, off.
+WERROR ?=
+werror = $(if $(WERROR),-DMIV_WERROR=$(WERROR))
+test test-fast: WERROR = ON
+
 configure:
-	cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(werror)
 
 build: packages-test configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -36,7 +42,8 @@ build-run: packages-run configure
 	cmake --build $(BUILD) -j $(JOBS) --target miv shipped_data
 
 asan: packages-test
-	cmake -S . -B $(ASAN_BUILD) $(call generator,$(ASAN_BUILD)) -DCMAKE_BUILD_TYPE=Debug -DMIV_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) $(call generator,$(ASAN_BUILD)) -DCMAKE_BUILD_TYPE=Debug -DMIV_SANITIZE=ON \
+	  $(werror)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # The libFuzzer targets of tests/fuzz, built with clang, ASan and UBSan in a folder of their own;
@@ -69,19 +76,32 @@ test: build asan fuzz-build
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# clang-tidy with .clang-tidy's checks (tests/.clang-tidy for the tests) on every source of src/
+# and tests/ and the headers they include; any finding fails. A folder of its own holds only the configured compile commands, one a source
+# (no unity batches, no precompiled header): nothing is built.
+LINT_BUILD ?= build-lint
+lint:
+	@command -v run-clang-tidy >/dev/null || { \
+	  echo "make lint needs clang-tidy:  sudo apt-get install -y clang-tidy" >&2; exit 1; }
+	cmake -S . -B $(LINT_BUILD) $(call generator,$(LINT_BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DMIV_UNITY=OFF -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
+	run-clang-tidy -p $(LINT_BUILD) -j $(JOBS) -quiet '$(CURDIR)/(src|tests)/' >$(LINT_BUILD)/lint.log 2>&1 || { \
+	  sed 's/\x1b\[[0-9;]*m//g' $(LINT_BUILD)/lint.log | grep -E '(warning|error): ' | sort -u >&2; exit 1; }
+	@echo "clang-tidy: no finding"
+
 # Each program against the standard tool doing the same job, in one table of ratios.
 bench: build
 	bash bench/run.sh
 
 # The programs, the shipped data and the manual pages under PREFIX, staged below DESTDIR if given.
-# The files installed are added to $(BUILD)/installed-files.txt for `make uninstall`.
+# Each file as written (DESTDIR included) with its checksum, and each folder the install made,
+# are added to $(BUILD)/installed-files.txt for `make uninstall`.
 install: build-run
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
-	cat $(BUILD)/install_manifest.txt >>$(BUILD)/installed-files.txt
-	sort -u -o $(BUILD)/installed-files.txt $(BUILD)/installed-files.txt
+	PREFIX="$(PREFIX)" DESTDIR="$(DESTDIR)" bash scripts/install.sh $(BUILD) $(BUILD)/installed-files.txt
 
-# Removes every file `make install` put in place (any PREFIX and DESTDIR it was given), and the
-# folder of shipped files; the users' MIV folders stay as they are.
+# Removes the files `make install` put in place (any PREFIX and DESTDIR it was given) whose
+# content is still what it installed, naming those it leaves, then the folders it made once they
+# are empty; the users' MIV folders stay as they are.
 uninstall:
 	@bash scripts/uninstall.sh $(BUILD)/installed-files.txt
 
@@ -94,4 +114,4 @@ package: build
 	fi
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(LINT_BUILD)

@@ -13,8 +13,10 @@
 
 namespace {
 
-void convert_typed(benchmark::State& state, const miv::data_record& record) {
-    const miv::ConversionStep step(record, false);
+// The record as a table's reader gives it, its factor read once.
+void convert_typed(benchmark::State& state, const char* from, const char* to,
+                   const char* factor_text, const char* category) {
+    const miv::ConversionStep step(*miv::data_record_of(from, to, factor_text, category), false);
     for (auto _ : state) {
         const miv::DecimalNumber value = miv::decimal_from_text("4.35");
         const miv::ConvertedValue result = step.apply(value);
@@ -25,19 +27,19 @@ void convert_typed(benchmark::State& state, const miv::data_record& record) {
 
 // A repeating factor: 3.333E-01 is one third, carried to 50 digits.
 void conversion_through_decimals(benchmark::State& state) {
-    convert_typed(state, {"feet", "yards", "3.333E-01", 0, "length"});
+    convert_typed(state, "feet", "yards", "3.333E-01", "length");
 }
 BENCHMARK(conversion_through_decimals);
 
 // A short factor: inches to centimetres.
 void conversion_short_factor(benchmark::State& state) {
-    convert_typed(state, {"inches", "centimetres", "2.540E+00", 0, "length"});
+    convert_typed(state, "inches", "centimetres", "2.540E+00", "length");
 }
 BENCHMARK(conversion_short_factor);
 
 // A temperature formula with a division, which the library computes.
 void conversion_temperature(benchmark::State& state) {
-    convert_typed(state, {"fahrenheit", "celsius", "INTERNAL", 0, "temperature"});
+    convert_typed(state, "fahrenheit", "celsius", "INTERNAL", "temperature");
 }
 BENCHMARK(conversion_temperature);
 

@@ -5,7 +5,7 @@
 # Installs as root, or through `sudo -n` (never waits for a password); otherwise names the command.
 set -euo pipefail
 
-run_packages=(cmake g++ make pkg-config libboost-dev libncurses-dev)
+run_packages=(cmake g++ make pkg-config libboost-dev libncurses-dev libedit-dev)
 test_packages=(libgtest-dev tmux python3 clang libclang-rt-dev clang-format groff-base
   bsdextrautils dpkg-dev lintian units)
 

@@ -14,6 +14,7 @@ namespace miv {
 std::string miv_usage() {
     return "usage: miv [--here] [/N]\n"
            "       miv -c VALUE FROM [to|in] TO [--table NAME] [--decimals N]\n"
+           "       miv -c [--table NAME] [--decimals N]\n"
            "       miv --list [--table NAME]\n"
            "       miv -h | --help | -V | --version\n"
            "  MIV " +
@@ -27,15 +28,22 @@ std::string miv_usage() {
            "              miv -c 1 mile in km, miv -c '3 3/8' in cm. A unit is found by its\n"
            "              symbol (miv.sym beside the tables: F C K R are the temperature\n"
            "              scales), its name (plural or singular), or a part of its name.\n"
-           "              VALUE - converts one value a line of standard input.\n"
+           "              VALUE - converts one value a line of standard input, each answered\n"
+           "              at once; a bad line is said with its number and the run goes on.\n"
+           "              With no VALUE on a terminal, -c prompts (convert> ) for lines of\n"
+           "              VALUE FROM [to|in] TO until Ctrl+D or quit, with line editing, Tab\n"
+           "              completion of unit names and a history kept in the MIV folder;\n"
+           "              without a terminal it converts such lines from standard input.\n"
            "              VALUE may be a fraction (3/8, 3 3/8); 2,5 is 2.5, 1,000 is 1000.\n"
            "  --table NAME  only that table (metric.dat, or metric)\n"
            "  --decimals N  the result's fraction cut to N digits, as on the screens\n"
+           "  --stop-on-error  with VALUE -, stop at the first line that is not converted\n"
            "  --list      every conversion, one a line: from, to, factor, category, table\n"
            "  -h, --help  this text;  -V, --version  the version\n"
            "  Exit status of -c: 0 converted, 1 no such unit or conversion (the nearest\n"
-           "  names on stderr) or a value that is no number, 2 ambiguous (the candidates\n"
-           "  on stderr) or a usage error.\n"
+           "  names on stderr), a value that is no number, a line not converted, input\n"
+           "  that could not be read or output that could not be written (a full disk),\n"
+           "  2 ambiguous (the candidates on stderr) or a usage error.\n"
            "  In INDEX, / on the letter bar finds conversions by a part of a name or symbol.\n"
            "  MIV writes miv.cfg, mem.tmp and dir.tmp in one folder, the MIV folder, and\n"
            "  nowhere else: the folder it is started in when that holds miv.cfg, or with\n"
@@ -60,23 +68,6 @@ std::optional<int> decimals_count(const std::string& text) {
     return n;
 }
 
-bool is_fraction(std::string_view word) {
-    const std::size_t slash = word.find('/');
-    if (slash == 0 || slash == std::string_view::npos || slash + 1 == word.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (i != slash && (word[i] < '0' || word[i] > '9')) return false;
-    }
-    return true;
-}
-
-// "miv -c 3 3/8 in cm": a fraction after a whole number is the rest of the value.
-void join_fraction(OneShotRequest& request) {
-    if (request.words.size() < 3 || !is_fraction(request.words.front())) return;
-    if (request.value.find('/') != std::string::npos) return;
-    request.value += ' ' + request.words.front();
-    request.words.erase(request.words.begin());
-}
-
 CommandLine usage_error(std::string line) {
     CommandLine command;
     command.action = CommandAction::usage_error;
@@ -95,6 +86,7 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
 
     command.tail.clear();
     bool list = false;
+    bool prompt = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--") {
@@ -111,10 +103,14 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
         } else if (arg == "--here") {
             command.here = true;
         } else if (arg == "-c" || arg == "--convert") {
-            // The value comes next, whatever it begins with: -40 is a temperature.
-            if (i + 1 >= argc) return usage_error("-c needs VALUE FROM [to|in] TO");
+            // The value comes next, whatever it begins with (-40 is a temperature), but for a
+            // long option: -c with no value is the prompt.
             command.action = CommandAction::convert;
-            command.oneshot.value = argv[++i];
+            const bool value = i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--");
+            if (value) command.oneshot.value = argv[++i];
+            prompt = !value;
+        } else if (arg == "--stop-on-error") {
+            command.oneshot.stop_on_error = true;
         } else if (arg == "--list") {
             list = true;
         } else if (arg == "--table" || arg.starts_with("--table=")) {
@@ -142,6 +138,12 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
     }
     if (command.action == CommandAction::convert) {
         if (list) return usage_error("-c and --list do not go together");
+        if (prompt) {
+            if (!command.oneshot.words.empty())
+                return usage_error("-c needs VALUE FROM [to|in] TO");
+            command.action = CommandAction::prompt;
+            return command;
+        }
         join_fraction(command.oneshot);
         if (command.oneshot.words.size() < 2) return usage_error("-c needs VALUE FROM [to|in] TO");
         return command;

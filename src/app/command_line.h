@@ -17,6 +17,7 @@ enum class CommandAction {
     usage_error,  // one line and the usage on stderr, exit 2
     convert,      // -c: one conversion (or one a line) on stdout, no terminal
     list,         // --list: the conversions, one a line
+    prompt,       // -c with no value: the prompt on a terminal, else request lines from stdin
 };
 
 struct CommandLine {

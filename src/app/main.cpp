@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,19 +15,50 @@
 #include "numbers/typed_number.h"
 #include "oneshot/oneshot.h"
 #include "oneshot/unit_catalog.h"
+#include "platform/files/folder_lock.h"
+#include "platform/files/input_lines.h"
+#include "platform/files/standard_output.h"
+#include "platform/line_editor/line_editor.h"
 #include "platform/shell/command_processor.h"
 #include "platform/terminal/screen_model.h"
 #include "platform/terminal/terminal.h"
 #include "shell/application.h"
+#include "shell/configuration_file.h"
 #include "shell/start_up.h"
 #include "shell/way_out.h"
 #include "shell/working_folder.h"
 
 namespace {
 
+// The prompt's earlier lines, kept as a shell keeps its own.
+constexpr std::size_t kHistoryLines = 1000;
+
+// The prompt's history file: in the MIV folder when there is one already (a folder that -c
+// makes for it, or a folder that is no MIV folder, never holds one); else none.
+std::filesystem::path history_file(const miv::WorkingFolder& folder) {
+    if (!folder.error.empty() || folder.reason == miv::FolderReason::not_installed) return {};
+    const std::filesystem::path place = folder.folder.empty() ? "." : folder.folder;
+    std::error_code error;
+    if (!std::filesystem::is_directory(place, error)) return {};
+    return place / "history";
+}
+
 // -c and --list: the tables of the MIV folder, when there is one, then the shipped ones;
 // nothing is made, written or drawn.
 int one_shot(const miv::CommandLine& command) {
+    // A closed standard input is said before a table is opened and could take its number.
+    const bool prompt =
+        command.action == miv::CommandAction::prompt && miv::LineEditor::on_terminal();
+    const bool reads_lines =
+        (command.action == miv::CommandAction::convert && command.oneshot.value == "-") ||
+        (command.action == miv::CommandAction::prompt && !prompt);
+    if (reads_lines) {
+        if (const auto reason = miv::InputLines::closed(0)) {
+            std::fprintf(stderr, "miv: cannot read standard input: %s\n",
+                         reason->message().c_str());
+            return 1;
+        }
+    }
     const miv::WorkingFolder folder = miv::find_working_folder(command.here);
     std::vector<std::filesystem::path> folders;
     if (folder.error.empty()) {
@@ -42,38 +74,63 @@ int one_shot(const miv::CommandLine& command) {
     if (std::string error = miv::load_catalog(folders, command.oneshot.table, catalog);
         !error.empty()) {
         std::fprintf(stderr, "miv: %s\n", error.c_str());
+        if (command.oneshot.table.empty()) {
+            std::fputs(
+                "miv: run it where the tables are (cd build/demo, after make run), with --here in "
+                "a folder of tables, or install miv (sudo make install)\n",
+                stderr);
+        }
         return 1;
     }
     std::ios::sync_with_stdio(false);
-    int status = 0;
     if (command.action == miv::CommandAction::list) {
         miv::list_conversions(catalog, std::cout);
-    } else {
-        status = miv::run_conversion(command.oneshot, catalog, miv::locale_decimal_point_is_comma(),
-                                     std::cin, std::cout, std::cerr);
+        return miv::standard_output_reached(std::cout, "miv", std::cerr) ? 0 : 1;
     }
-    std::cout.flush();
-    if (status == 0 && !std::cout) return 1;
-    return status;
+    const miv::CatalogResolver resolver(catalog);
+    const bool decimal_comma = miv::locale_decimal_point_is_comma();
+    if (prompt) {
+        const std::vector<std::string> words = resolver.unit_words();
+        miv::LineEditor editor("convert> ", history_file(folder), kHistoryLines,
+                               [&words](std::string_view before_cursor) {
+                                   miv::UnitCompletion found =
+                                       miv::complete_unit_word(before_cursor, words);
+                                   return miv::Completion{found.start, std::move(found.words)};
+                               });
+        return miv::run_prompt(
+            command.oneshot, resolver, decimal_comma, [&editor] { return editor.next(); },
+            std::cout, std::cerr);
+    }
+    if (command.action == miv::CommandAction::prompt) {
+        miv::InputLines lines(0, miv::kLongestLine);
+        return miv::run_request_lines(command.oneshot, resolver, decimal_comma, lines, std::cout,
+                                      std::cerr);
+    }
+    std::optional<miv::InputLines> lines;
+    if (reads_lines) lines.emplace(0, miv::kLongestLine);
+    return miv::run_conversion(command.oneshot, resolver, decimal_comma, lines ? &*lines : nullptr,
+                               std::cout, std::cerr);
 }
 
-}  // namespace
+// The program's text on stdout (help, version), checked as every output is.
+int print(const std::string& text) {
+    std::fputs(text.c_str(), stdout);
+    return miv::standard_output_reached(std::cout, "miv", std::cerr) ? 0 : 1;
+}
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     const miv::CommandLine command = miv::parse_command_line(argc, argv);
     switch (command.action) {
         case miv::CommandAction::version:
-            std::printf("miv %s\n", miv::version::kProgram);
-            return 0;
+            return print(std::string("miv ") + miv::version::kProgram + "\n");
         case miv::CommandAction::usage_error:
-            std::fprintf(stderr, "miv: %s\n%s", command.error.c_str(), miv::miv_usage().c_str());
+            std::fprintf(stderr, "miv: %s\nTry 'miv --help'.\n", command.error.c_str());
             return 2;
         case miv::CommandAction::help:
-            std::fputs(miv::miv_usage().c_str(), stdout);
-            std::fputs(miv::describe_working_folder(miv::find_working_folder(command.here)).c_str(),
-                       stdout);
-            return 0;
+            return print(miv::miv_usage() +
+                         miv::describe_working_folder(miv::find_working_folder(command.here)));
         case miv::CommandAction::convert:
+        case miv::CommandAction::prompt:
         case miv::CommandAction::list:
             return one_shot(command);
         case miv::CommandAction::screens:
@@ -85,6 +142,9 @@ int main(int argc, char** argv) {
         const int status = miv::folder_exit_status(folder);
         return status != 0 ? status : 1;
     }
+    // What saves of an MIV that was killed left: no other MIV at work here holds it.
+    miv::remove_dead_save_files(
+        {miv::kMemoryFile, miv::kConfigurationFile, miv::FileNames{}.directory_list});
     std::setlocale(LC_ALL, "");
 
     miv::ScreenModel screen;
@@ -98,10 +158,24 @@ int main(int argc, char** argv) {
     miv::Terminal& term = *terminal;
     miv::Application app(screen, term);
     app.command_tail = command.tail;
+    app.decimal_comma = miv::locale_decimal_point_is_comma();
     app.files.shipped = folder.shipped;
     app.files.folder_shown = miv::working_folder_for_people();
     app.machine.run_command_shell = [&term] { miv::run_command_shell(term); };
     app.machine.plax_installed = [] { return miv::plax_installed(); };
     app.machine.start_plax = [&term] { return miv::start_plax(term); };
     return miv::run_to_the_end(term, app, [](miv::Application& a) { miv::run_miv(a); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Memory that runs out is one line and a failure, wherever it happens; the terminal is
+    // given back on the way out.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("miv: out of memory\n", stderr);
+        return 1;
+    }
 }

@@ -106,6 +106,7 @@ private:
         entry.column = kResultColumn;
         entry.row = 1;
         entry.first_sign = sign_starts_number_;
+        entry.decimal_comma = c_.decimal_comma;
         entry.plain_ending_keys.assign(plain_ending_keys().begin(), plain_ending_keys().end());
         entry.extended_ending_keys.assign(extended_ending_keys().begin(),
                                           extended_ending_keys().end());

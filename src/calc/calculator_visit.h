@@ -22,7 +22,8 @@ struct CalculatorContext {
     MemoryCells& memory;
     // The current result is loaded from it when the visit starts and written back when it ends.
     DecimalNumber& start_value;
-    std::string_view version;  // shown in the title box
+    std::string_view version;    // shown in the title box
+    bool decimal_comma = false;  // every comma typed in the entry line is the decimal point
 };
 
 // How the user left: Esc, or U back to the conversion screen (from the main menu U is Esc).

@@ -128,8 +128,6 @@ private:
         } else {
             window_print(tk_, category_, kFactorColumn, 2, kNotAvailable);
         }
-        input_value_ = values_.last_input;
-        result_ = values_.last_result;
         display(Echo::off);
     }
 
@@ -145,17 +143,17 @@ private:
             entry.field_length = kValueWidth;
             entry.first_sign = true;  // temperatures below zero
             entry.fractions = true;   // 3 3/8 inches
+            entry.decimal_comma = c_.decimal_comma;
             entry.plain_ending_keys.assign(kPlainEndingKeys.begin(), kPlainEndingKeys.end());
             entry.extended_ending_keys.assign(kExtendedEndingKeys.begin(),
                                               kExtendedEndingKeys.end());
             const EnteredNumber typed = enter_number(tk_, c_.display, entry);
             const KeyResult key = typed.key;
-            entry_value_ = typed.number;
-            input_value_ = entry_value_;
 
             if (key == KeyResult::escape()) return ScreenMode::none;
             if (key == KeyResult::overflow()) {
-                overflow(Overflow::entry);
+                // A number beyond the range as typed: both boxes show 0.
+                show(ConversionOutcome{ConversionOutcome::Kind::overflow, {}, {}});
             } else if (key == KeyResult::plain('S') || key == KeyResult::plain('s')) {
                 store();
             } else if (key == KeyResult::plain('R') || key == KeyResult::plain('r')) {
@@ -183,7 +181,7 @@ private:
                 swap();
                 return std::nullopt;
             } else {  // Enter, F1
-                convert();
+                show(convert_value(step_, typed.number));
             }
         }
     }
@@ -194,7 +192,7 @@ private:
     void store() {
         show_key_labels("SM");
         if (const int cell = pick_cell()) {
-            c_.memory.cell(cell) = result_;
+            c_.memory.cell(cell) = values_.last_result;
             show_memory_cells(tk_, c_.memory, c_.display, cells_);
         }
         show_key_labels("ENTER");
@@ -206,9 +204,7 @@ private:
         // window of its own, and from INDEX the prompt is already the 15th.
         const int cell = pick_cell();
         if (cell == 0) return;
-        entry_value_ = c_.memory.cell(cell);
-        input_value_ = entry_value_;
-        convert();
+        show(convert_value(step_, c_.memory.cell(cell)));
     }
 
     // Turns the record round, or back: the units change places, a factor is divided by instead
@@ -226,47 +222,24 @@ private:
     void swap() {
         turn(!values_.swapped);
         show_units();
-        const DecimalNumber input = values_.last_result;
-        const std::optional<DecimalNumber> result = step_.apply(input).value;
-        values_.last_input = result ? input : DecimalNumber{};
-        values_.last_result = result.value_or(DecimalNumber{});
+        const ConversionOutcome back = convert_value(step_, values_.last_result);
+        const bool converted = back.kind == ConversionOutcome::Kind::converted;
+        values_.last_input = converted ? back.input : DecimalNumber{};
+        values_.last_result = converted ? back.result : DecimalNumber{};
     }
 
-    void convert() {
-        const ConvertedValue result = step_.apply(entry_value_);
-        if (result.below_absolute_zero) {
-            below_absolute_zero();
+    // A conversion's outcome becomes the screen's last conversion, shown and echoed. After an
+    // overflow the To box shows 0 (the From box the value that overflowed, or 0 for one beyond
+    // the range as typed); a temperature below absolute zero is said and changes nothing.
+    void show(const ConversionOutcome& outcome) {
+        using Kind = ConversionOutcome::Kind;
+        if (outcome.kind == Kind::below_absolute_zero) {
+            message_box(tk_, 10, 18, kBelowAbsoluteZero);
             return;
         }
-        if (!result.value) {
-            overflow(Overflow::computation);
-            return;
-        }
-        result_ = *result.value;
-        values_.last_result = result_;
-        values_.last_input = input_value_;
-        display(Echo::on);
-    }
-
-    // No such temperature: said, and nothing converted, shown or printed; the From and To
-    // boxes keep the last conversion.
-    void below_absolute_zero() {
-        message_box(tk_, 10, 18, kBelowAbsoluteZero);
-        input_value_ = values_.last_input;
-        entry_value_ = values_.last_input;
-    }
-
-    enum class Overflow { entry, computation };
-
-    // The To box shows 0; the From box 0 after an entry beyond the range, the typed value after
-    // a product beyond it. The last conversion is what is shown, so it comes back the same.
-    void overflow(Overflow kind) {
-        message_box(tk_, 10, 18, kOverflow);
-        if (kind == Overflow::entry) input_value_ = {};
-        entry_value_ = {};
-        result_ = {};
-        values_.last_result = result_;
-        values_.last_input = input_value_;
+        if (outcome.kind == Kind::overflow) message_box(tk_, 10, 18, kOverflow);
+        values_.last_input = outcome.input;
+        values_.last_result = outcome.result;
         display(Echo::on);
     }
 
@@ -275,8 +248,8 @@ private:
     // A redraw in new settings (F3, F4) shows the last conversion without echoing it again.
     void display(Echo echo) {
         if (echo == Echo::on && tape_.on()) print_echo();
-        show_value(to_, result_.value());
-        show_value(from_, input_value_.value());
+        show_value(to_, values_.last_result.value());
+        show_value(from_, values_.last_input.value());
     }
 
     void show_value(const Window& win, double value) {
@@ -289,9 +262,9 @@ private:
     // the conversion is shown and kept all the same.
     void print_echo() {
         const bool printed = tape_.print_line(" ") && tape_.print("From:  ") &&
-                             tape_.print_number(input_value_.value(), false) &&
+                             tape_.print_number(values_.last_input.value(), false) &&
                              tape_.print_line(" " + shown_.from_unit) && tape_.print("To:    ") &&
-                             tape_.print_number(result_.value(), false) &&
+                             tape_.print_number(values_.last_result.value(), false) &&
                              tape_.print_line(" " + shown_.to_unit);
         if (printed) return;
         tape_.stopped(25, 11);
@@ -302,12 +275,9 @@ private:
     Toolkit& tk_;
     PrinterTape tape_;
     const data_record& record_;
-    ConversionValues& values_;
-    ConversionStep step_;  // in the direction shown
-    data_record shown_;    // the record in the direction shown: its units
-    DecimalNumber input_value_;
-    DecimalNumber entry_value_;
-    DecimalNumber result_;
+    ConversionValues& values_;  // the last conversion: what the From and To boxes show
+    ConversionStep step_;       // in the direction shown
+    data_record shown_;         // the record in the direction shown: its units
     // In the order they open, so that they close the other way round.
     Window title_, body_, category_, from_, to_, input_;
     MemoryCellBoxes cells_;

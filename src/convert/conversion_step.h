@@ -29,8 +29,9 @@ struct ConvertedValue {
 
 class ConversionStep {
 public:
-    // inverse: the record taken from its To unit to its From unit. The factor is read here
-    // once, with its repeating digits carried on; a formula's scales are found once.
+    // inverse: the record taken from its To unit to its From unit. The factor is the one the
+    // record was read with (its double and exact decimal text); a formula's scales are found
+    // once.
     ConversionStep(const data_record& record, bool inverse);
 
     ConvertedValue apply(const DecimalNumber& value) const {
@@ -50,7 +51,8 @@ public:
     // out at full precision (2.54 becomes .3937007874015748); nothing for the inverse of 0. The
     // inverse of a factor cut to its field, and each result it gives, keep only the digits the
     // factor holds for certain: .39370078740157 turned round is 2.54, not 2.540000000000003.
-    std::optional<double> factor() const;
+    // Worked out once, with the step.
+    std::optional<double> factor() const { return shown_factor_; }
 
 private:
     ConvertedValue apply_formula(const DecimalNumber& value) const;
@@ -58,12 +60,28 @@ private:
 
     bool formula_;
     bool inverse_;
-    double table_factor_;  // as the record read it
     DecimalNumber factor_;
+    std::optional<double> shown_factor_;
     int inverse_digits_ = 0;  // of a factor cut to its field, taken the other way round
     TemperatureScale from_ = TemperatureScale::none;  // of the direction taken
     TemperatureScale to_ = TemperatureScale::none;
     std::string_view formula_text_;
 };
+
+// What converting one value comes to on the conversion screen: the From and To boxes' numbers,
+// or the message instead of them.
+struct ConversionOutcome {
+    enum class Kind {
+        converted,            // input and its result
+        overflow,             // beyond the range of numbers: input and 0
+        below_absolute_zero,  // no such temperature: nothing to show
+    };
+    Kind kind = Kind::converted;
+    DecimalNumber input;
+    DecimalNumber result;
+};
+
+// The step applied to input.
+ConversionOutcome convert_value(const ConversionStep& step, const DecimalNumber& input);
 
 }  // namespace miv

@@ -1,12 +1,12 @@
 // Loading a letter group of the current data file for the conversion list: the data file and
 // its letter index opened by record number, single records read, and the auto index that
-// checks and repairs the index entry of the letter being opened.
+// checks and repairs the index entry of the letter being opened. Each operation hands back
+// what it read; the open files are all they share.
 //
-//   LetterGroups groups{context.data_file, context.data_index};
-//   if (open_data_files(tk, groups) == OpenStatus::file_not_found) return;
-//   groups.wanted_letter = 12;                       // L
-//   load_letter_group(tk, groups, context.auto_index);
-//   groups.list_items ...                            // one list entry text per record
+//   DataFiles files{context.data_file, context.data_index};
+//   if (open_data_files(tk, files) == OpenStatus::file_not_found) return;
+//   const LetterGroup group = load_letter_group(tk, files, 12, context.auto_index);  // L
+//   group.records ...                                 // the list shows one entry text each
 #pragma once
 
 #include <optional>
@@ -24,8 +24,9 @@ namespace miv {
 // More records than this in one letter group stop the program.
 inline constexpr int kMaxGroupRecords = 250;
 
-struct LetterGroups {
-    LetterGroups(std::string data_name, std::string index_name)
+// A table's data file and letter index, open for reading by record number.
+struct DataFiles {
+    DataFiles(std::string data_name, std::string index_name)
         : data_file(std::move(data_name)), data_index(std::move(index_name)) {}
 
     std::string data_file;   // as named, for the messages
@@ -33,16 +34,13 @@ struct LetterGroups {
     std::string folder;      // where a missing data file belongs; empty: the current folder
     std::optional<FixedRecordFile> data;
     std::optional<FixedRecordFile> index;
+};
 
-    int wanted_letter = 0;                // 1-26, picked on the letter bar
-    long index_record_number = 0;         // the index record last read
-    char index_letter = ' ';              // its column 1
-    long first_record = kNoRecord;        // its first record
-    long current_record_number = 0;       // the data record last read
-    bool end_of_data = false;             // the last read ran past the end or failed
-    bool found = false;                   // the auto index met a record of the wanted letter
-    data_record current_record;           // the record last read
-    std::vector<std::string> list_items;  // the loaded group, one list entry text each
+// One letter's conversions as loaded: where the group starts in the table and its records in
+// the table's order. The list window's choice n is records[n - 1].
+struct LetterGroup {
+    long first_record = kNoRecord;
+    std::vector<data_record> records;
 };
 
 enum class OpenStatus { opened, file_not_found };
@@ -51,38 +49,46 @@ enum class OpenStatus { opened, file_not_found };
 // folder it belongs in), one that cannot be read in a box that says why ("Error > cannot read
 // T.DAT: Permission denied"); both give file_not_found. A missing index stops the program with
 // the maintenance message, an unreadable one with the same and why it cannot be read.
-OpenStatus open_data_files(Toolkit& tk, LetterGroups& groups);
+OpenStatus open_data_files(Toolkit& tk, DataFiles& files);
 
-// Reads record current_record_number into current_record; end_of_data when there is no such
-// record or its factor cannot be read. A record that lost its marker shows the file was edited
-// after indexing: the program stops with the maintenance message.
-void read_data_record(LetterGroups& groups);
+// Record record_number; nothing (the end of the data) when there is no such record or its
+// factor cannot be read. A record that lost its marker shows the file was edited after
+// indexing: the program stops with the maintenance message.
+std::optional<data_record> read_data_record(DataFiles& files, long record_number);
 // The same for a record already read (in a run of them read at once, FixedRecordFile::read_run):
 // a missing one ends the data.
-void take_data_record(LetterGroups& groups, const RecordRead& read);
-// Reads index record index_record_number into index_letter and first_record. A missing record,
-// or an entry past the last record of the table, stops the program with the maintenance
-// message.
-void read_index_entry(LetterGroups& groups);
-// Writes index record index_record_number from index_letter and first_record; false when the
-// index cannot be written.
-bool write_index_entry(LetterGroups& groups);
+std::optional<data_record> take_data_record(DataFiles& files, const RecordRead& read);
+// Index record index_record_number. A missing record, or an entry past the last record of the
+// table, stops the program with the maintenance message.
+index_entry read_index_entry(DataFiles& files, long index_record_number);
+// Writes index record index_record_number. A link in the index's place is refused, never
+// written through.
+dos::Status write_index_entry(DataFiles& files, long index_record_number, const index_entry& entry);
 
-// Fills list_items with the group of wanted_letter, after the auto index when it is on. More
-// than 250 records stop the program with the limit message.
-void load_letter_group(Toolkit& tk, LetterGroups& groups, bool auto_index_on);
-// Finds where the wanted letter's records really start, from the index entry of the letter or
-// of the nearest earlier letter that has one, and writes the corrected entry ("AUTO INDEX",
-// then "RE-INDEXING" at the bottom right while it does).
-void auto_index(Toolkit& tk, LetterGroups& groups);
+// The group of wanted_letter, after the auto index when it is on. More than 250 records stop
+// the program with the limit message.
+LetterGroup load_letter_group(Toolkit& tk, DataFiles& files, int wanted_letter, bool auto_index_on);
+
+// Where loading a letter starts after the auto index.
+struct IndexedStart {
+    long first_record = kNoRecord;  // the (corrected) start of the group; -1: none
+    long start = kNoRecord;         // the record loading reads first
+};
+// Finds where the wanted letter's records really start, from entry (the letter's own index
+// entry) or from that of the nearest earlier letter that has one, and writes the corrected
+// entry ("AUTO INDEX", then "RE-INDEXING" at the bottom right while it does). An index that
+// cannot be written is said in a message box; the corrected start is used all the same.
+IndexedStart auto_index(Toolkit& tk, DataFiles& files, int wanted_letter, index_entry entry);
 
 // The list entry text of a record: from unit, " »» ", to unit, blanks to 58 (at least one),
-// category (CP437 bytes).
+// then the text of the category column (the record's category unless given).
 std::string list_entry_text(const data_record& record);
+std::string list_entry_text(const data_record& record, std::string_view category_column);
+// One entry text for each record of a group.
+std::vector<std::string> list_entries(const LetterGroup& group);
 
-// The fatal stops, as their lines.
-// The maintenance stop's lines; reason, when given, says what is wrong with the index beyond
-// being out of date.
+// The fatal stops, as their lines. The maintenance stop's lines; reason, when given, says what
+// is wrong with the index beyond being out of date.
 std::vector<std::string> maintenance_message(const std::string& data_file,
                                              std::string_view reason = {});
 std::vector<std::string> group_limit_message(const std::string& data_file);

@@ -3,14 +3,17 @@
 // never includes the calculator.
 //
 //   ConvertContext context(app.tk, app.settings.display, app.memory);
-//   context.data_file = ...;
+//   context.shipped = app.files.shipped;
+//   choose_table(context, app.files.data_file);
 //   context.calculator = [&app](const DecimalNumber& start) {
 //       app.calculator_start = start;
-//       return run_calculator(app, start);  // ScreenMode::conversion after U, none after Esc
+//       return visit_calculator(app) == CalculatorExit::conversion ? ScreenMode::conversion
+//                                                                  : ScreenMode::none;
 //   };
-//   index_screen(context);
+//   if (auto table = index_screen(context)) ...;  // the search opened another table
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -43,12 +46,16 @@ struct ConvertContext {
     Toolkit& tk;
     DisplaySettings& display;  // F3, F4, F5 change it for the rest of the run
     MemoryCells& memory;
-    std::string data_file;        // the current data file as named, e.g. "metric1.dat"
-    std::string data_index;       // its letter index, e.g. "metric1.ndx"
-    std::string data_folder;      // where a missing data file belongs, as the message names it
-    std::string data_file_base;   // shown upper-cased in the file box
-    std::string symbol_file;      // the unit symbols the search also finds by; empty: none
-    bool auto_index = false;      // check and repair the index entry of each letter opened
+    std::string data_file;          // the current data file as opened, e.g. "metric1.dat"
+    std::string data_index;         // its letter index, e.g. "metric1.ndx"
+    std::filesystem::path shipped;  // the shipped tables, read-only; empty: none
+    std::string data_folder;        // where a missing data file belongs, as the message names it
+    std::string data_file_base;     // shown upper-cased in the file box
+    std::string symbol_file;        // the unit symbols the search also finds by; empty: none
+    // Check and repair the index entry of each letter opened: of the MIV folder's own tables
+    // only, as a shipped table or one named outside the folder is never written.
+    bool auto_index = false;
+    bool decimal_comma = false;   // every comma typed in the Input field is the decimal point
     std::string program_version;  // shown in the title box as " MIV " + version
     CalculatorVisit calculator;   // empty: K comes straight back to the conversion screen
 };

@@ -21,7 +21,7 @@ void take_color(int& color, std::string_view value, int last) {
 // A switch line only ever switches on: a second line with OFF leaves it on.
 template <std::size_t N>
 void switch_on(bool& setting, const SettingTokens<bool, N>& tokens, std::string_view value) {
-    if (value_of_file_text(tokens, value) == true) setting = true;
+    if (value_of_file_text(tokens, value).value_or(false)) setting = true;
 }
 
 template <class Value, std::size_t N>

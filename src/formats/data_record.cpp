@@ -18,14 +18,21 @@ std::string field(std::string_view data, std::size_t column, std::size_t width) 
 }  // namespace
 
 std::optional<data_record> decode_data_record(std::string_view data) {
+    return data_record_of(field(data, 1, 35), field(data, 36, 35),
+                          field(data, 71, kFactorTextWidth), field(data, 86, 20));
+}
+
+std::optional<data_record> data_record_of(std::string from_unit, std::string to_unit,
+                                          std::string factor_text, std::string category) {
     data_record record;
-    record.from_unit = field(data, 1, 35);
-    record.to_unit = field(data, 36, 35);
-    record.factor_text = field(data, 71, kFactorTextWidth);
-    record.category = field(data, 86, 20);
-    auto factor = read_factor(record.factor_text);
+    record.from_unit = std::move(from_unit);
+    record.to_unit = std::move(to_unit);
+    record.factor_text = std::move(factor_text);
+    record.category = std::move(category);
+    std::optional<FactorReading> factor = read_exact_factor(record.factor_text);
     if (!factor) return std::nullopt;
-    record.factor = *factor;
+    record.factor = factor->value;
+    record.factor_exact = std::move(factor->exact);
     return record;
 }
 

@@ -19,11 +19,17 @@ struct data_record {
     std::string factor_text;  // columns 71-85, kept for display
     double factor = 0;        // 0 for "INTERNAL"
     std::string category;     // columns 86-105
+    // The exact decimal text of factor, read with it (read_exact_factor): what a conversion
+    // computes on. Empty for 0.
+    std::string factor_exact = {};
 };
 
 // Splits and trims the fields of a record's data characters and reads its factor. Nothing when
 // the factor is beyond the 64-bit range, so the record cannot be used.
 std::optional<data_record> decode_data_record(std::string_view data);
+// The record of four fields already split, its factor read as decode_data_record reads it.
+std::optional<data_record> data_record_of(std::string from_unit, std::string to_unit,
+                                          std::string factor_text, std::string category);
 
 // The 108-byte record of a text line: its first 105 characters, padded with blanks, "<", CR, LF.
 std::string encode_data_line(std::string_view line);

@@ -12,6 +12,8 @@ namespace {
 
 // Enough further copies of the repeated digit to pass the 17 digits a double holds.
 constexpr std::size_t kRepeatCopies = 18;
+// And to pass the 50 digits of the decimal arithmetic.
+constexpr std::size_t kExactRepeatCopies = 60;
 
 }  // namespace
 
@@ -42,12 +44,24 @@ int cut_factor_digits(std::string_view factor_text, std::size_t width) {
     return digits;
 }
 
-std::optional<double> read_factor(std::string_view factor_text) {
-    std::string_view text = trim_blanks(factor_text);
-    if (text::upper(text) == kInternalKeyword) return 0.0;
-    DecimalReading reading = read_decimal(with_repeating_digits(text, kRepeatCopies));
+std::optional<FactorReading> read_exact_factor(std::string_view factor_text) {
+    const std::string_view text = trim_blanks(factor_text);
+    if (text::upper(text) == kInternalKeyword) return FactorReading{};
+    const DecimalReading reading = read_decimal(with_repeating_digits(text, kRepeatCopies));
     if (reading.out_of_range) return std::nullopt;
-    return reading.value;
+    FactorReading factor{reading.value, {}};
+    if (factor.value == 0) return factor;
+    // The same text with more copies: where the reading stops tells how much of it is number.
+    std::string exact = with_repeating_digits(text, kExactRepeatCopies);
+    exact.resize(read_decimal(exact).consumed);
+    factor.exact = std::move(exact);
+    return factor;
+}
+
+std::optional<double> read_factor(std::string_view factor_text) {
+    const std::optional<FactorReading> factor = read_exact_factor(factor_text);
+    if (!factor) return std::nullopt;
+    return factor->value;
 }
 
 }  // namespace miv

@@ -18,6 +18,16 @@ inline constexpr std::string_view kInternalKeyword = "INTERNAL";
 // is no number give 0. Nothing when the number is beyond the 64-bit range.
 std::optional<double> read_factor(std::string_view factor_text);
 
+// A factor read once for all who use it: the double above, and the decimal text of the value
+// it stands for, as far as the reading took it, with a repeated last digit written out past the
+// 50 digits of the decimal arithmetic (so 3.333E-01 is one third there too).
+struct FactorReading {
+    double value = 0;
+    std::string exact;  // empty for 0: "INTERNAL", or text that is no number
+};
+// Nothing when the number is beyond the 64-bit range.
+std::optional<FactorReading> read_exact_factor(std::string_view factor_text);
+
 // The significant digits of a factor text that fills all width columns of its field as a plain
 // decimal (no exponent): such a factor was most likely cut to fit, so nothing worked out from
 // it holds more digits than it does (.39370078740157 holds 14). 0 for any other text.

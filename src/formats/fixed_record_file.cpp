@@ -64,13 +64,13 @@ RecordRead RecordsAhead::next() {
     return taken_ < fetched_.size() ? std::move(fetched_[taken_++]) : RecordRead{};
 }
 
-bool FixedRecordFile::write(long n, std::string_view text) {
+dos::Status FixedRecordFile::write(long n, std::string_view text) {
     return write_record(n, fixed_record(text, width_));
 }
 
-bool FixedRecordFile::write_record(long n, std::string_view record) {
-    if (n < 1) return false;
-    return file_.write(static_cast<std::size_t>(n), record).ok();
+dos::Status FixedRecordFile::write_record(long n, std::string_view record) {
+    if (n < 1) return dos::error_of(EINVAL);
+    return file_.write(static_cast<std::size_t>(n), record);
 }
 
 }  // namespace miv

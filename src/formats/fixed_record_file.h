@@ -49,9 +49,10 @@ public:
     // the first that would be missing.
     std::vector<RecordRead> read_run(long n, std::size_t count) const;
     // Writes record n from a text, as fixed_record does; a record past the end extends the file.
-    [[nodiscard]] bool write(long n, std::string_view text);
+    // A link in the file's place is refused (ELOOP), never written through.
+    dos::Status write(long n, std::string_view text);
     // Writes record n as encoded already (encode_index_entry, encode_data_line, ...).
-    [[nodiscard]] bool write_record(long n, std::string_view record);
+    dos::Status write_record(long n, std::string_view record);
 
 private:
     FixedRecordFile(dos::RecordFile file, std::size_t width)

@@ -20,6 +20,6 @@ namespace miv {
 // the exponent form, because the plain form stays within 16.
 enum class NumberDigits { shown, exact };
 
-std::string number_text(double value, NumberDigits digits = NumberDigits::shown);
+std::string number_text(double value, NumberDigits wanted = NumberDigits::shown);
 
 }  // namespace miv

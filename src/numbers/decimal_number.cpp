@@ -42,6 +42,7 @@ Decimal::Decimal(const Decimal& other) noexcept {
     *this = other;
 }
 Decimal& Decimal::operator=(const Decimal& other) noexcept {
+    if (this == &other) return *this;
     if (DecimalAccess::is_fixed(other)) {
         DecimalAccess::set_fixed(*this, DecimalAccess::fixed(other));
     } else {
@@ -116,6 +117,7 @@ bool operator==(const Decimal& a, const Decimal& b) noexcept {
         return fixed_compare(DecimalAccess::fixed(a), DecimalAccess::fixed(b)) == 0;
     return backend(a) == backend(b);
 }
+// NOLINTNEXTLINE(bugprone-exception-escape): as the declaration says why
 std::partial_ordering operator<=>(const Decimal& a, const Decimal& b) noexcept {
     if (both_fixed(a, b)) {
         const int order = fixed_compare(DecimalAccess::fixed(a), DecimalAccess::fixed(b));
@@ -135,8 +137,6 @@ namespace {
 
 // More significant digits than the decimal holds: the rest of a long typed number cannot matter.
 constexpr std::size_t kKeptDigits = 90;
-// Copies of a repeated factor digit that carry it past the decimal's precision.
-constexpr std::size_t kDecimalRepeatCopies = 60;
 // Any exponent beyond this is far outside the double range whatever the mantissa, so clamping
 // there changes nothing.
 constexpr long long kExponentLimit = 1'000'000;
@@ -268,14 +268,15 @@ DecimalNumber decimal_from_double(double value) {
     return number(value, Decimal(std::string_view(buffer, result.ptr)));
 }
 
+DecimalNumber decimal_from_factor(double factor, std::string_view exact) {
+    if (factor == 0 || exact.empty()) return {};
+    return read_number(factor, exact_from_number_text(exact, true));
+}
+
 DecimalNumber decimal_from_factor(std::string_view factor_text) {
-    std::string_view text = trim_blanks(factor_text);
-    auto value = read_factor(text);
-    if (!value || *value == 0) return {};
-    std::string extended = with_repeating_digits(text, kDecimalRepeatCopies);
-    DecimalReading reading = read_decimal(extended);
-    return read_number(*value, exact_from_number_text(
-                                   std::string_view(extended).substr(0, reading.consumed), true));
+    const std::optional<FactorReading> factor = read_exact_factor(factor_text);
+    if (!factor) return {};
+    return decimal_from_factor(factor->value, factor->exact);
 }
 
 std::optional<DecimalNumber> rounded(const Decimal& exact) {

@@ -49,6 +49,8 @@ public:
     Decimal& operator*=(const Decimal& b) { return *this = *this * b; }
     Decimal& operator/=(const Decimal& b) { return *this = *this / b; }
     friend bool operator==(const Decimal& a, const Decimal& b) noexcept;
+    // Only an allocation for the text of a mixed comparison can throw: that ends the run anyway.
+    // NOLINTNEXTLINE(bugprone-exception-escape)
     friend std::partial_ordering operator<=>(const Decimal& a, const Decimal& b) noexcept;
 
     // Found through the argument only, so that an unqualified abs or floor of a plain number
@@ -128,6 +130,9 @@ DecimalNumber decimal_from_double(double value);
 // decimal precision, so that 3.333E-01 is one third. "INTERNAL", text that is no number and a
 // factor beyond the 64-bit range give 0.
 DecimalNumber decimal_from_factor(std::string_view factor_text);
+// The same from the factor as read already (read_exact_factor, a data_record's factor and
+// factor_exact): its double and its exact decimal text.
+DecimalNumber decimal_from_factor(double factor, std::string_view exact);
 
 // The operations on decimals, each rounded to the 50 significant digits of Decimal, so that the
 // type's guard digits never surface: 491.67 / 1.8 is 273.15, not 273.1499...98. A sum whose

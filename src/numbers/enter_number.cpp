@@ -60,8 +60,7 @@ public:
         text += typed;
         if (text.empty()) text = entry_.preset;
         const TypedNumber read = read_typed_number(
-            text,
-            {.fractions = entry_.fractions, .decimal_comma = locale_decimal_point_is_comma()});
+            text, {.fractions = entry_.fractions, .decimal_comma = entry_.decimal_comma});
         bool overflow = read.status == TypedNumberStatus::out_of_range;
         DecimalNumber number = read.number;
         // A comma, a blank or a "/" that does not make a number ("3 3", half a mixed number) is

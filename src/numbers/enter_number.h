@@ -28,6 +28,8 @@ struct NumberEntry {
     bool first_sign = false;  // a "+" or "-" may start the number
     // "3/8" and "3 3/8" may be typed, for their exact value; off where "/" is division.
     bool fractions = false;
+    // The locale writes its decimal point as a comma: every comma typed is the decimal point.
+    bool decimal_comma = false;
     std::vector<int> plain_ending_keys{};     // character codes that end the entry like Enter
     std::vector<int> extended_ending_keys{};  // scan codes that end the entry like Enter
 };
@@ -46,10 +48,11 @@ struct EnteredNumber {
     Key last_key{};  // the key that ended the entry, as read
 };
 
-// Numbers are read as people type them: a comma before exactly three digits is a thousands
-// separator (1,000), any other comma the decimal point (2,5), every comma the point where the
-// user's locale writes it so. A text with two decimal points, or that is no number from end to
-// end once it holds a comma, a blank or a "/", rings the bell at Enter and stays to be mended.
+// Numbers are read as people type them (numbers/typed_number.h): commas that part thousands
+// groups are separators (1,000 and 12,345,678), any other comma is the decimal point (2,5 and
+// 0,125), and every comma is with decimal_comma. A text with two decimal points, or that is no
+// number from end to end once it holds a comma, a blank or a "/", rings the bell at Enter and
+// stays to be mended.
 EnteredNumber enter_number(Toolkit& tk, const DisplaySettings& display, const NumberEntry& entry);
 
 }  // namespace miv

@@ -49,7 +49,7 @@ std::vector<std::string> memory_cell_lines(const MemoryCells& cells) {
 
 bool save_memory_cells(MemoryCells& cells) {
     if (cells.file == MemoryFile::unreadable) return false;
-    const ReplaceLock lock(kMemoryFile);
+    const ReplaceLock lock;
     std::vector<std::string> lines = memory_cell_lines(cells);
     MemoryCells theirs;
     const LineMerge merge =

@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -24,27 +25,72 @@ bool all_digits(std::string_view text) {
     return true;
 }
 
-// The text with its commas read: separators dropped, decimal commas made points. Nothing when
-// the number would hold two decimal points.
+bool is_exponent_marker(char c) {
+    return c == 'E' || c == 'e' || c == 'D' || c == 'd';
+}
+
+// Digits, commas and points: the characters of one run, whose commas are read together.
+bool in_digit_run(char c) {
+    return is_typed_digit(c) || c == ',' || c == '.';
+}
+
+// Digits parted by commas into thousands groups: 1 to 3 digits that do not start with 0, then
+// groups of exactly 3 (1,500 and 12,345,678; not 0,125, 1234,567 or 1,5).
+bool thousands_groups(std::string_view whole) {
+    std::size_t comma = whole.find(',');
+    const std::string_view first = whole.substr(0, comma);
+    if (comma == std::string_view::npos || first.empty() || first.size() > 3 ||
+        first.front() == '0' || !all_digits(first)) {
+        return false;
+    }
+    while (comma != std::string_view::npos) {
+        const std::size_t next = whole.find(',', comma + 1);
+        const std::string_view group =
+            whole.substr(comma + 1, next == std::string_view::npos ? next : next - comma - 1);
+        if (group.size() != 3 || !all_digits(group)) return false;
+        comma = next;
+    }
+    return true;
+}
+
+// One run of digits, commas and points: its commas are thousands separators when grouping is
+// allowed and they part the digits before the point into thousands groups; otherwise each is
+// a decimal point.
+std::string read_digit_run(std::string_view run, bool grouping) {
+    const std::size_t point = run.find('.');
+    const bool separators =
+        grouping && thousands_groups(run.substr(0, point)) &&
+        (point == std::string_view::npos || run.find(',', point) == std::string_view::npos);
+    std::string out;
+    for (char c : run) {
+        if (c != ',') {
+            out += c;
+        } else if (!separators) {
+            out += '.';
+        }
+    }
+    return out;
+}
+
+// The text with its commas read: separators dropped, decimal commas made points. False when a
+// number would hold two decimal points (a comma that is no separator counts as one). An
+// exponent's digits are never grouped.
 bool read_commas(std::string_view text, bool decimal_comma, std::string& out) {
     out.clear();
-    int points = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == 'E' || c == 'e' || c == 'D' || c == 'd') points = 0;  // the exponent's own part
-        if (c == ',') {
-            const bool separator = !decimal_comma && i > 0 && is_typed_digit(text[i - 1]) &&
-                                   i + 3 < text.size() && is_typed_digit(text[i + 1]) &&
-                                   is_typed_digit(text[i + 2]) && is_typed_digit(text[i + 3]) &&
-                                   (i + 4 == text.size() || !is_typed_digit(text[i + 4]));
-            if (separator) continue;
-            out += '.';
-            ++points;
-        } else {
-            if (c == '.') ++points;
-            out += c;
+    bool exponent = false;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!in_digit_run(text[i])) {
+            exponent = exponent || is_exponent_marker(text[i]);
+            out += text[i++];
+            continue;
         }
-        if (points > 1) return false;
+        std::size_t end = i;
+        while (end < text.size() && in_digit_run(text[end])) ++end;
+        const std::string run =
+            read_digit_run(text.substr(i, end - i), !decimal_comma && !exponent);
+        if (std::count(run.begin(), run.end(), '.') > 1) return false;
+        out += run;
+        i = end;
     }
     return true;
 }
@@ -55,7 +101,7 @@ TypedNumber whole_reading(std::string_view text) {
     if (reading.consumed == 0 || !trim_blanks(text.substr(reading.consumed)).empty()) return {};
     bool digit = false;
     for (char c : text.substr(0, reading.consumed)) {
-        if (c == 'E' || c == 'e' || c == 'D' || c == 'd') break;
+        if (is_exponent_marker(c)) break;
         digit = digit || is_typed_digit(c);
     }
     if (!digit) return {};
@@ -116,17 +162,12 @@ TypedNumber read_typed_number(std::string_view text, const TypedNumberRules& rul
 }
 
 bool locale_decimal_point_is_comma() {
-    // The environment's locale stays what it was for the whole run: asked once, not at every
-    // Enter of a numeric field.
-    static const bool comma = [] {
-        locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
-        if (user == static_cast<locale_t>(0)) return false;
-        const char* point = nl_langinfo_l(RADIXCHAR, user);
-        const bool is_comma = point != nullptr && std::strcmp(point, ",") == 0;
-        freelocale(user);
-        return is_comma;
-    }();
-    return comma;
+    locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
+    if (user == static_cast<locale_t>(0)) return false;
+    const char* point = nl_langinfo_l(RADIXCHAR, user);
+    const bool is_comma = point != nullptr && std::strcmp(point, ",") == 0;
+    freelocale(user);
+    return is_comma;
 }
 
 }  // namespace miv

@@ -74,8 +74,16 @@ std::string load_catalog(const std::vector<fs::path>& folders, const std::string
         }
     }
     if (tables.empty()) {
-        return only_table.empty() ? "no table (*.dat) in the MIV folder"
-                                  : "no table " + table_file_name(only_table);
+        if (!only_table.empty()) return "no table " + table_file_name(only_table);
+        // The folders looked in, as the user can go and see them.
+        std::string looked;
+        for (const fs::path& folder : folders) {
+            if (!looked.empty()) looked += " nor in ";
+            std::error_code error;
+            const fs::path whole = fs::absolute(folder, error).lexically_normal();
+            looked += (error ? folder : whole).string();
+        }
+        return "no table (*.dat) in " + (looked.empty() ? std::string("the MIV folder") : looked);
     }
     for (const auto& [name, path] : tables) {
         auto bytes = dos::read_bytes(path.string());

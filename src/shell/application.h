@@ -56,6 +56,9 @@ struct Application {
     FileNames files;
     Machine machine;
     std::string command_tail;  // as given, before any upper-casing
+    // The locale writes its decimal point as a comma, as start-up found it: every comma typed in
+    // a number field is the decimal point.
+    bool decimal_comma = false;
     // The calculator's result between visits, with its decimal value, so that a result carried
     // over computes on as it was (a third times 3 is 1).
     DecimalNumber calculator_start;

@@ -3,8 +3,9 @@
 namespace miv {
 
 CalculatorExit visit_calculator(Application& app) {
-    CalculatorContext context{app.tk,     app.settings.display, app.settings.angle_unit,
-                              app.memory, app.calculator_start, app.versions.calculator};
+    CalculatorContext context{app.tk,           app.settings.display, app.settings.angle_unit,
+                              app.memory,       app.calculator_start, app.versions.calculator,
+                              app.decimal_comma};
     return calculator_visit(context);
 }
 

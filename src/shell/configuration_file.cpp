@@ -1,11 +1,14 @@
 #include "shell/configuration_file.h"
 
+#include <optional>
+
 #include "platform/files/dos_files.h"
 #include "platform/files/folder_lock.h"
 
 namespace miv {
 
 bool write_configuration(const Settings& settings) {
+    const ReplaceLock lock;
     return dos::save_lines_atomic(kConfigurationFile, configuration_lines(settings)).ok();
 }
 
@@ -17,6 +20,13 @@ namespace {
 ConfigurationRead read_file(Settings& settings, std::error_code& reason) {
     set_default_settings(settings);
     auto lines = dos::read_lines(kConfigurationFile);
+    std::optional<ReplaceLock> lock;
+    if (!lines && lines.error() == std::errc::no_such_file_or_directory) {
+        // Looked at again under the lock: a file another MIV saved meanwhile is read, never
+        // replaced by the defaults.
+        lock.emplace();
+        lines = dos::read_lines(kConfigurationFile);
+    }
     if (lines) {
         read_configuration_lines(settings, *lines);
         return ConfigurationRead::read;
@@ -27,7 +37,9 @@ ConfigurationRead read_file(Settings& settings, std::error_code& reason) {
     }
     // The defaults go to a new file, which is read back once; if it cannot be written the
     // defaults stand for this run rather than trying again and again.
-    if (write_configuration(settings)) lines = dos::read_lines(kConfigurationFile);
+    if (dos::save_lines_atomic(kConfigurationFile, configuration_lines(settings))) {
+        lines = dos::read_lines(kConfigurationFile);
+    }
     if (lines) read_configuration_lines(settings, *lines);
     return ConfigurationRead::missing;
 }
@@ -35,7 +47,7 @@ ConfigurationRead read_file(Settings& settings, std::error_code& reason) {
 }  // namespace
 
 bool save_configuration_changes(Settings& settings) {
-    const ReplaceLock lock(kConfigurationFile);
+    const ReplaceLock lock;
     std::vector<std::string> lines = configuration_lines(settings);
     const std::vector<std::string> ours = lines;
     // A file that cannot be read now is replaced by this run's lines.

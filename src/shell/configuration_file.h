@@ -33,7 +33,7 @@ ConfigurationFile load_configuration();
 bool write_configuration(const Settings& settings);
 
 // Save Options: replaces miv.cfg as write_configuration does, but another MIV in the folder may
-// have saved its settings meanwhile: under a lock on the file it is read again, and only the
+// have saved its settings meanwhile: under the folder's ReplaceLock it is read again, and only the
 // settings this run changed since it last read or saved the file are written over it.
 bool save_configuration_changes(Settings& settings);
 

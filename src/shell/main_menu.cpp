@@ -26,20 +26,22 @@ void run_index(Application& app) {
     ConvertContext context(app.tk, app.settings.display, app.memory);
     // A table the MIV folder lacks is read from the shipped ones, with the shipped index, which
     // is never rewritten: AUTO INDEX works on the user's own tables only.
-    const FileLocation data = locate_file(app.files.shipped, app.files.data_file);
-    context.data_file = data.path;
-    context.data_index = beside(data, app.files.data_index).path;
+    context.shipped = app.files.shipped;
+    choose_table(context, app.files.data_file);
     context.data_folder = app.files.folder_shown;
-    context.data_file_base = app.settings.data_file_base;
     context.symbol_file = locate_file(app.files.shipped, kUnitSymbolFile).path;
-    context.auto_index = app.settings.auto_index && !data.shipped;
+    context.auto_index = app.settings.auto_index;
+    context.decimal_comma = app.decimal_comma;
     context.program_version = app.versions.program;
     context.calculator = [&app](const DecimalNumber& start) {
         app.calculator_start = start;
         return visit_calculator(app) == CalculatorExit::conversion ? ScreenMode::conversion
                                                                    : ScreenMode::none;
     };
-    index_screen(context);
+    // A search that opened another table's conversion made it current, as FILES does.
+    if (auto table = index_screen(context)) {
+        set_data_file_names(app.files, app.settings.data_file_base, *table);
+    }
     close_all_windows(app.tk);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 #include "platform/files/miv_folder.h"
 
@@ -28,14 +29,34 @@ WorkingFolder no_folder(FolderReason reason, std::string error) {
     return choice;
 }
 
-// The user's data folder, in which MIV may make its own folder and nothing else.
-WorkingFolder in_data_home(const fs::path& data_home, FolderReason reason, const char* named) {
-    if (!is_folder(data_home)) {
-        return no_folder(FolderReason::no_data_home,
-                         std::string(named) + " (" + data_home.string() +
-                             ") is not a folder; make it, or start miv with --here or MIV_HOME");
-    }
+bool is_there(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+constexpr const char* kWayOut = "start miv with --here or MIV_HOME";
+
+// The user's data folder, in which MIV makes its own folder and nothing else. made lists the
+// folders, outermost first and ending with data_home, that may be made where missing, each with
+// the name people know it by; the one above the first must exist.
+WorkingFolder in_data_home(const fs::path& data_home, FolderReason reason,
+                           const std::vector<std::pair<fs::path, std::string>>& made) {
     WorkingFolder choice;
+    for (const auto& [folder, named] : made) {
+        if (is_folder(folder)) continue;
+        if (is_there(folder)) {
+            return no_folder(
+                FolderReason::no_data_home,
+                named + " (" + folder.string() + ") is not a folder; make it, or " + kWayOut);
+        }
+        if (choice.data_folders_to_make.empty() && !is_folder(folder.parent_path())) {
+            return no_folder(FolderReason::no_data_home, named + " (" + folder.string() +
+                                                             ") is not a folder, nor is " +
+                                                             folder.parent_path().string() +
+                                                             " above it; make it, or " + kWayOut);
+        }
+        choice.data_folders_to_make.push_back(folder);
+    }
     choice.reason = reason;
     choice.folder = data_home / "miv";
     return choice;
@@ -58,13 +79,19 @@ WorkingFolder choose(const FolderFacts& facts) {
     } else if (facts.shipped.empty()) {
         choice.reason = FolderReason::not_installed;
     } else if (fs::path xdg = env.xdg_data_home; xdg.is_absolute()) {
-        return in_data_home(xdg, FolderReason::xdg_data_home, "XDG_DATA_HOME");
+        xdg = xdg.lexically_normal();
+        if (!xdg.has_filename()) xdg = xdg.parent_path();
+        return in_data_home(xdg, FolderReason::xdg_data_home, {{xdg, "XDG_DATA_HOME"}});
     } else if (!env.home.empty()) {
-        return in_data_home(fs::path(env.home) / ".local" / "share", FolderReason::home,
-                            "~/.local/share");
+        if (!is_folder(env.home)) {
+            return no_folder(FolderReason::no_data_home,
+                             "HOME (" + env.home + ") is not a folder; " + kWayOut);
+        }
+        const fs::path local = fs::path(env.home) / ".local";
+        return in_data_home(local / "share", FolderReason::home,
+                            {{local, "~/.local"}, {local / "share", "~/.local/share"}});
     } else {
-        return no_folder(FolderReason::no_data_home,
-                         "HOME is not set; start miv with --here or MIV_HOME");
+        return no_folder(FolderReason::no_data_home, std::string("HOME is not set; ") + kWayOut);
     }
     return choice;
 }
@@ -145,7 +172,13 @@ std::string enter_working_folder(const WorkingFolder& choice) {
         choice.reason == FolderReason::xdg_data_home || choice.reason == FolderReason::home;
     std::error_code ec;
     if (own_folder) {
-        // Only MIV's own folder: its parent was checked to exist.
+        // The data folders the choice names (the first one's parent was checked to exist), then
+        // MIV's own folder.
+        for (const fs::path& folder : choice.data_folders_to_make) {
+            if (std::error_code made = make_private_folder(folder)) {
+                return "cannot make " + folder.string() + ": " + made.message();
+            }
+        }
         fs::create_directory(choice.folder, ec);
         if (ec) return "cannot make " + choice.folder.string() + ": " + ec.message();
     }

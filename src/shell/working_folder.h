@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace miv {
 
@@ -43,10 +44,15 @@ struct WorkingFolder {
     std::filesystem::path folder;   // empty: the current folder
     std::filesystem::path shipped;  // the installed shipped files; empty when there are none
     std::string error;              // for the two reasons that give no folder
+    // The user's data folder and those above it up to HOME that do not exist yet, outermost
+    // first: made (mode 0700) before MIV's own folder in it.
+    std::vector<std::filesystem::path> data_folders_to_make;
 };
 
 // XDG_DATA_HOME counts only as an absolute path, as the XDG rules say. MIV_HOME may be relative
-// to the current folder; it must name a folder that exists.
+// to the current folder; it must name a folder that exists. A missing data folder is to be made,
+// as the XDG rules say: $XDG_DATA_HOME itself (never its parent), or ~/.local/share and
+// ~/.local (never HOME).
 WorkingFolder choose_working_folder(const FolderFacts& facts);
 
 // The choice for this start: the facts read from the environment, the current folder and the
@@ -59,9 +65,9 @@ int folder_exit_status(const WorkingFolder& choice);
 // For --help: the folder MIV works in and why, in lines of at most 80 columns.
 std::string describe_working_folder(const WorkingFolder& choice);
 
-// Makes the chosen folder the current one, creating only MIV's own folder in the user's data
-// folder; drops there the unchanged copies of shipped files that an earlier MIV seeded. Returns
-// an error text, empty on success.
+// Makes the chosen folder the current one, creating only the data folders the choice names and
+// MIV's own folder in the user's data folder; drops there the unchanged copies of shipped files
+// that an earlier MIV seeded. Returns an error text, empty on success.
 std::string enter_working_folder(const WorkingFolder& choice);
 
 // The MIV folder as messages name it, "~/.local/share/miv": call after entering it.

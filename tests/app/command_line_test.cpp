@@ -85,9 +85,20 @@ TEST(CommandLine, ConvertTakesItsValueWhateverItBeginsWith) {
     EXPECT_EQ(command.oneshot.table, "kitchen");
 }
 
+TEST(CommandLine, ConvertWithNoValueIsThePromptAndStopOnErrorIsTaken) {
+    EXPECT_EQ(parse({"-c"}).action, CommandAction::prompt);
+    CommandLine command = parse({"-c", "--table", "kitchen", "--decimals", "2"});
+    ASSERT_EQ(command.action, CommandAction::prompt);
+    EXPECT_EQ(command.oneshot.table, "kitchen");
+    EXPECT_EQ(command.oneshot.decimals, 2);
+    command = parse({"-c", "-", "in", "cm", "--stop-on-error"});
+    ASSERT_EQ(command.action, CommandAction::convert);
+    EXPECT_TRUE(command.oneshot.stop_on_error);
+    EXPECT_FALSE(parse({"-c", "-", "in", "cm"}).oneshot.stop_on_error);
+}
+
 TEST(CommandLine, ConvertRequestsThatDoNotFitTheUsage) {
-    for (std::initializer_list<const char*> words : {std::initializer_list<const char*>{"-c"},
-                                                     {"-c", "5"},
+    for (std::initializer_list<const char*> words : {std::initializer_list<const char*>{"-c", "5"},
                                                      {"-c", "5", "mi"},
                                                      {"-c", "5", "mi", "km", "--list"},
                                                      {"-c", "5", "mi", "km", "--decimals", "23"},
@@ -96,7 +107,9 @@ TEST(CommandLine, ConvertRequestsThatDoNotFitTheUsage) {
                                                      {"-c", "5", "mi", "km", "--table"},
                                                      {"--list", "--decimals", "2"},
                                                      {"--table", "metric"},
-                                                     {"-c", "5", "mi", "-x"}}) {
+                                                     {"-c", "5", "mi", "-x"},
+                                                     {"-c", "--list"},
+                                                     {"-c", "--table", "metric", "mi"}}) {
         EXPECT_EQ(parse(words).action, CommandAction::usage_error) << *(words.end() - 1);
     }
     EXPECT_EQ(parse({"-c", "5", "mi", "km", "--decimals", "23"}).error,

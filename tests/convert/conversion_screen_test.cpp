@@ -16,9 +16,14 @@
 namespace miv {
 namespace {
 
+// The record as the table reader makes it, with the double it shows as given (.3333 for a
+// factor the reader would carry to all its digits).
 data_record make_record(std::string from, std::string to, std::string factor_text, double factor,
                         std::string category = "length") {
-    return {std::move(from), std::move(to), std::move(factor_text), factor, std::move(category)};
+    data_record record = *data_record_of(std::move(from), std::move(to), std::move(factor_text),
+                                         std::move(category));
+    record.factor = factor;
+    return record;
 }
 
 const data_record kInches = make_record("inches", "centimetres", "2.54", 2.54);

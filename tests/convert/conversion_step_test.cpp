@@ -12,9 +12,7 @@ namespace miv {
 namespace {
 
 data_record step_record(std::string from, std::string to, std::string factor_text) {
-    data_record r{std::move(from), std::move(to), std::move(factor_text), 0, "test"};
-    if (!is_formula(r)) r.factor = std::stod(r.factor_text);
-    return r;
+    return *data_record_of(std::move(from), std::move(to), std::move(factor_text), "test");
 }
 
 // Each direction of a factor and of a formula, and the ways a step gives no value.
@@ -64,6 +62,33 @@ TEST(ConversionStep, ConvertsEitherWayOrSaysWhyNot) {
         if (c.shown) {
             EXPECT_EQ(number_text(out.value->value()), c.shown);
         }
+    }
+}
+
+// What the conversion screen shows for a value: the value and its result, the value and 0
+// after an overflow, nothing below absolute zero.
+TEST(ConvertValue, GivesTheBoxesOrTheMessage) {
+    using Kind = ConversionOutcome::Kind;
+    const ConversionStep inches(step_record("inches", "centimetres", "2.54"), false);
+    const ConversionStep kelvin(step_record("kelvin", "degrees Celsius", "INTERNAL"), false);
+    struct Case {
+        const ConversionStep& step;
+        const char* value;
+        Kind kind;
+        const char* input;
+        const char* result;
+    } cases[] = {
+        {inches, "3", Kind::converted, " 3", " 7.62"},
+        {inches, "1E308", Kind::overflow, " 1D+308", " 0"},
+        {kelvin, "0", Kind::converted, " 0", "-273.15"},
+        {kelvin, "-1", Kind::below_absolute_zero, " 0", " 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const ConversionOutcome out = convert_value(c.step, decimal_from_text(c.value));
+        EXPECT_EQ(out.kind, c.kind);
+        EXPECT_EQ(number_text(out.input.value()), c.input);
+        EXPECT_EQ(number_text(out.result.value()), c.result);
     }
 }
 

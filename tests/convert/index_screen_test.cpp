@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/files/dos_files.h"
@@ -39,12 +41,13 @@ struct IndexFixture : ::testing::Test {
     }
     void type(const std::string& keys) { keyboard.type(keys); }
     void press(int scan_code) { keyboard.push(extended_key(scan_code)); }
-    // Runs INDEX to its end; every key must have been used.
-    void run() {
+    // Runs INDEX to its end; every key must have been used. The table a search made current.
+    std::optional<std::string> run() {
         keyboard.snaps.clear();
-        index_screen(context);
+        std::optional<std::string> made_current = index_screen(context);
         EXPECT_EQ(keyboard.remaining(), 0u);
         EXPECT_EQ(tk.windows.level, 0);
+        return made_current;
     }
     std::string text(std::size_t snap, int row, int first = 1, int last = kScreenColumns) {
         std::string bytes;
@@ -174,6 +177,124 @@ TEST_F(IndexFixture, SearchCountsPastTheListsLimitAndRingsWhereNothingCanBeTyped
     EXPECT_EQ(screen.bell_count(), 1);
     EXPECT_EQ(text(1, 2, 13, 67), "│ /nothing                                 none found │");
     EXPECT_EQ(text(1, 5, 1, 30), "│");
+}
+
+TEST(IndexTable, OnlyTheMivFoldersOwnTablesHaveTheirIndexRewritten) {
+    ScreenModel screen;
+    FakeKeyboard keyboard{screen};
+    Toolkit tk{screen, keyboard};
+    DisplaySettings display;
+    MemoryCells memory;
+    ConvertContext context{tk, display, memory};
+    struct Case {
+        const char* data_file;
+        const char* data_index;
+        bool writable;
+    } cases[] = {
+        {"metric1.dat", "metric1.ndx", true},
+        {"/usr/share/miv/metric1.dat", "/usr/share/miv/metric1.ndx", false},  // shipped
+        {"/srv/shared/KITCHEN.DAT", "/srv/shared/KITCHEN.ndx", false},        // a miv.cfg's path
+        {"../kitchen.dat", "../kitchen.ndx", false},
+        {"sub/t.dat", "sub/t.ndx", false},
+    };
+    for (const Case& c : cases) {
+        context.data_file = c.data_file;
+        context.data_index = c.data_index;
+        EXPECT_EQ(index_writable(context), c.writable) << c.data_file;
+    }
+}
+
+// A table named outside the MIV folder is read as a shipped one is: AUTO INDEX on or not, its
+// stale entry is shown as it points and never rewritten, and no AUTO INDEX box shows.
+TEST_F(IndexFixture, ATableOutsideTheFolderIsNeverReindexed) {
+    namespace fs = std::filesystem;
+    fs::create_directory("elsewhere");
+    ASSERT_TRUE(make_table("elsewhere/t.dat", kIndexTable));
+    ASSERT_TRUE(set_index_entry("elsewhere/t.ndx", 9, 4));  // I: the middle of its group
+    const auto stale = dos::read_bytes("elsewhere/t.ndx");
+    context.data_file = "elsewhere/t.dat";
+    context.data_index = "elsewhere/t.ndx";
+    context.auto_index = true;
+    type("i");
+    keyboard.snap();
+    type("\x1b");
+    run();
+    EXPECT_EQ(text(0, 5, 1, 30), "│Inches »» millimetres");
+    EXPECT_EQ(text(0, 24, 69, 79), "");  // no AUTO INDEX
+    EXPECT_EQ(dos::read_bytes("elsewhere/t.ndx"), stale);
+
+    // The same table in the MIV folder is the user's own: its entry is mended.
+    context.data_file = "t.dat";
+    context.data_index = "t.ndx";
+    ASSERT_TRUE(set_index_entry("t.ndx", 9, 4));
+    type("i");
+    keyboard.snap();
+    type("\x1b");
+    run();
+    EXPECT_EQ(text(0, 5, 1, 30), "│inches »» centimetres");
+    EXPECT_EQ(text(0, 24, 69, 79), "RE-INDEXING");
+}
+
+// The search goes through every table of the folder: a hit of another table names it in the
+// category's place, and opening it makes that table current (the file box shows it) for the
+// rest of INDEX and after. A table without its index, or edited since mivdat ran, is left out
+// and stops nothing.
+TEST_F(IndexFixture, SearchFindsTheOtherTablesAndOpensThemAsCurrent) {
+    ASSERT_TRUE(
+        make_table("kitchen.dat", {table_line("cups", "millilitres", "236.5882365", "cooking"),
+                                   table_line("inches of butter", "grams", "28", "cooking")}));
+    ASSERT_TRUE(make_table("broken.dat", {table_line("inches, broken", "cm", "2.54", "x")}));
+    std::string broken = *dos::read_bytes("broken.dat");
+    broken[kDataWidth] = ' ';  // its marker
+    ASSERT_TRUE(dos::write_bytes("broken.dat", broken));
+    ASSERT_TRUE(make_table("unindexed.dat", {table_line("inches, unindexed", "cm", "2.54", "x")}));
+    ASSERT_TRUE(dos::remove_file("unindexed.ndx"));
+    type("/inch");
+    keyboard.snap();  // 0: the hits of both tables
+    press(keys::kDown);
+    press(keys::kDown);
+    type("\r");
+    keyboard.snap();  // 1: the kitchen conversion, the kitchen table current
+    type("\x1b");
+    keyboard.snap();  // 2: back on the list, the tables named as they are now
+    type("\x1b");
+    type("c");
+    keyboard.snap();  // 3: C of the kitchen table
+    type("\x1b");
+    EXPECT_EQ(run(), "kitchen.dat");
+    EXPECT_EQ(text(0, 2, 13, 67), "│ /inch                                       3 found │");
+    EXPECT_EQ(text(0, 5),
+              "│inches »» centimetres                                     length              │");
+    EXPECT_EQ(text(0, 6, 1, 30), "│Inches »» millimetres");
+    EXPECT_EQ(text(0, 7),
+              "│inches of butter »» grams                                 KITCHEN             │");
+    EXPECT_EQ(text(0, 2, 68, 80), "│ T         │");
+    EXPECT_EQ(text(1, 11, 3, 30), "From │ inches of butter");
+    EXPECT_EQ(text(1, 2, 68, 80), "│ KITCHEN   │");
+    EXPECT_EQ(text(2, 5),
+              "│inches »» centimetres                                     T                   │");
+    EXPECT_EQ(text(2, 7),
+              "│inches of butter »» grams                                 cooking             │");
+    EXPECT_TRUE(highlighted(2, 7, 2));
+    EXPECT_EQ(text(3, 5, 1, 30), "│cups »» millilitres");
+    EXPECT_EQ(context.data_file, "kitchen.dat");
+    EXPECT_EQ(context.data_index, "kitchen.ndx");
+}
+
+// Opening a hit of the table INDEX began with, after another was made current, makes it
+// current again: no change for the caller to take.
+TEST_F(IndexFixture, BackToTheFirstTableIsNoChange) {
+    ASSERT_TRUE(
+        make_table("kitchen.dat", {table_line("inches of butter", "grams", "28", "cooking")}));
+    type("/inch");
+    press(keys::kDown);
+    press(keys::kDown);
+    type("\r\x1b");
+    press(keys::kUp);
+    press(keys::kUp);
+    type("\r\x1b\x1b\x1b");
+    EXPECT_EQ(run(), std::nullopt);
+    EXPECT_EQ(context.data_file, "t.dat");
 }
 
 }  // namespace

@@ -32,17 +32,16 @@ const std::vector<std::string> kTable = {
 struct LettersFixture : ::testing::Test {
     TempDir dir;
     HeadlessScreen s;
-    LetterGroups groups{"t.dat", "t.ndx"};
+    DataFiles files{"t.dat", "t.ndx"};
 
     void SetUp() override { ASSERT_TRUE(make_table("t.dat", kTable)); }
 
+    LetterGroup group;
+
     std::vector<std::string> load(int letter, bool auto_index_on = false) {
-        groups.wanted_letter = letter;
-        load_letter_group(s.tk, groups, auto_index_on);
+        group = load_letter_group(s.tk, files, letter, auto_index_on);
         std::vector<std::string> froms;
-        for (const std::string& item : groups.list_items) {
-            froms.push_back(item.substr(0, item.find(" \xAF\xAF ")));
-        }
+        for (const data_record& record : group.records) froms.push_back(record.from_unit);
         return froms;
     }
     long index_on_disk(int letter) {
@@ -55,12 +54,14 @@ struct LettersFixture : ::testing::Test {
 using Strings = std::vector<std::string>;
 
 TEST_F(LettersFixture, LoadsALetterGroupAsListEntries) {
-    ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
+    ASSERT_EQ(open_data_files(s.tk, files), OpenStatus::opened);
     EXPECT_EQ(load(I), (Strings{"inches", "Inches", "imperial gallons"}));
-    EXPECT_EQ(groups.list_items[0],
-              "inches \xAF\xAF centimetres" + std::string(37, ' ') + "length");
-    EXPECT_EQ(groups.list_items[0].find("length"), 58u);  // column 59 of the list window
-    EXPECT_EQ(groups.current_record.from_unit, "miles");  // the record that ended the group
+    EXPECT_EQ(group.first_record, 4);
+    const std::vector<std::string> entries = list_entries(group);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0], "inches \xAF\xAF centimetres" + std::string(37, ' ') + "length");
+    EXPECT_EQ(entries[0].find("length"), 58u);  // column 59 of the list window
+    EXPECT_EQ(group.records[2].factor_text, "4.54609");
     EXPECT_EQ(load(A), (Strings{"acres", "ares"}));
     EXPECT_EQ(load(M), (Strings{"miles"}));
     EXPECT_TRUE(load(B).empty());
@@ -85,15 +86,13 @@ TEST(LetterGroupLimit, TwoHundredFiftyLoadAndOneMoreStops) {
             lines.push_back(table_line("a" + std::to_string(i), "b", "2", "c"));
         lines.push_back(table_line("b", "c", "3", "d"));
         ASSERT_TRUE(make_table("big.dat", lines));
-        LetterGroups groups{"big.dat", "big.ndx"};
-        ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
-        groups.wanted_letter = A;
+        DataFiles files{"big.dat", "big.ndx"};
+        ASSERT_EQ(open_data_files(s.tk, files), OpenStatus::opened);
         if (count == 250) {
-            load_letter_group(s.tk, groups, false);
-            EXPECT_EQ(groups.list_items.size(), 250u);
+            EXPECT_EQ(load_letter_group(s.tk, files, A, false).records.size(), 250u);
         } else {
             try {
-                load_letter_group(s.tk, groups, false);
+                load_letter_group(s.tk, files, A, false);
                 ADD_FAILURE() << "251 records loaded";
             } catch (const FatalStop& stop) {
                 EXPECT_EQ(stop.lines(), group_limit_message("big.dat"));
@@ -105,7 +104,7 @@ TEST(LetterGroupLimit, TwoHundredFiftyLoadAndOneMoreStops) {
 
 TEST_F(LettersFixture, StaleIndexWithoutAutoIndexShowsWhatItPointsAt) {
     ASSERT_TRUE(set_index_entry("t.ndx", I, 5));  // the middle of the group
-    ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
+    ASSERT_EQ(open_data_files(s.tk, files), OpenStatus::opened);
     EXPECT_EQ(load(I), (Strings{"Inches", "imperial gallons"}));
     ASSERT_TRUE(set_index_entry("t.ndx", I, 2));  // an earlier group: taken as it comes
     EXPECT_EQ(load(I), (Strings{"ares", "Celsius", "inches", "Inches", "imperial gallons"}));
@@ -126,7 +125,7 @@ TEST_F(LettersFixture, AnEntryPastTheEndOfTheTableStopsForMaintenance) {
         SCOPED_TRACE(c.letter);
         ASSERT_TRUE(make_table("t.dat", kTable));
         ASSERT_TRUE(set_index_entry("t.ndx", c.letter, 8));
-        ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
+        ASSERT_EQ(open_data_files(s.tk, files), OpenStatus::opened);
         try {
             load(c.wanted, c.auto_index_on);
             ADD_FAILURE() << "loaded through an entry past the end";
@@ -137,7 +136,7 @@ TEST_F(LettersFixture, AnEntryPastTheEndOfTheTableStopsForMaintenance) {
     // The last record is inside the table: a stale entry there is shown as it points.
     ASSERT_TRUE(make_table("t.dat", kTable));
     ASSERT_TRUE(set_index_entry("t.ndx", I, 7));
-    ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
+    ASSERT_EQ(open_data_files(s.tk, files), OpenStatus::opened);
     EXPECT_TRUE(load(I).empty());
 }
 
@@ -152,7 +151,7 @@ TEST_F(LettersFixture, AutoIndexRepairsTheEntryOnDisk) {
     for (const Case& c : cases) {
         ASSERT_TRUE(set_index_entry("t.ndx", I, c.stale));
         s.screen.clear();
-        ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
+        ASSERT_EQ(open_data_files(s.tk, files), OpenStatus::opened);
         EXPECT_EQ(load(I, true), (Strings{"inches", "Inches", "imperial gallons"})) << c.what;
         EXPECT_EQ(index_on_disk(I), 4) << c.what;
         EXPECT_TRUE(box_says("RE-INDEXING")) << c.what;
@@ -161,7 +160,7 @@ TEST_F(LettersFixture, AutoIndexRepairsTheEntryOnDisk) {
 }
 
 TEST_F(LettersFixture, AutoIndexLeavesASoundEntryAlone) {
-    ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
+    ASSERT_EQ(open_data_files(s.tk, files), OpenStatus::opened);
     const std::string before = contents("t.ndx");
     EXPECT_EQ(load(I, true), (Strings{"inches", "Inches", "imperial gallons"}));
     EXPECT_TRUE(box_says("AUTO INDEX"));
@@ -175,7 +174,7 @@ TEST_F(LettersFixture, AutoIndexFindsNothingBeforeAnAllEmptyIndex) {
     for (int letter = 1; letter <= 26; ++letter)
         ASSERT_TRUE(set_index_entry("t.ndx", letter, kNoRecord));
     const std::string before = contents("t.ndx");
-    ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
+    ASSERT_EQ(open_data_files(s.tk, files), OpenStatus::opened);
     EXPECT_TRUE(load(I, true).empty());
     EXPECT_TRUE(load(A, true).empty());
     EXPECT_EQ(contents("t.ndx"), before);
@@ -183,7 +182,7 @@ TEST_F(LettersFixture, AutoIndexFindsNothingBeforeAnAllEmptyIndex) {
 
 TEST_F(LettersFixture, AutoIndexFindsAGroupThatHasNone) {
     ASSERT_TRUE(set_index_entry("t.ndx", B, 1));  // B claims A's records
-    ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
+    ASSERT_EQ(open_data_files(s.tk, files), OpenStatus::opened);
     EXPECT_TRUE(load(B, true).empty());
     EXPECT_EQ(index_on_disk(B), kNoRecord);
     EXPECT_TRUE(box_says("RE-INDEXING"));
@@ -192,15 +191,34 @@ TEST_F(LettersFixture, AutoIndexFindsAGroupThatHasNone) {
     EXPECT_EQ(s.text(24, 68, 80), "│AUTO INDEX │");
 }
 
+// A link in the index's place is never written through: the corrected start is used, the
+// file it names stays as it was, and a box says why nothing was written.
+TEST_F(LettersFixture, AutoIndexWritesNoIndexThroughALink) {
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(set_index_entry("t.ndx", I, 5));
+    fs::create_directory("elsewhere");
+    fs::rename("t.ndx", "elsewhere/t.ndx");
+    fs::create_symlink("elsewhere/t.ndx", "t.ndx");
+    const std::string before = contents("elsewhere/t.ndx");
+    ASSERT_EQ(open_data_files(s.tk, files), OpenStatus::opened);
+    s.press_char('x');
+    EXPECT_EQ(load(I, true), (Strings{"inches", "Inches", "imperial gallons"}));
+    EXPECT_EQ(contents("elsewhere/t.ndx"), before);
+    EXPECT_TRUE(fs::is_symlink("t.ndx"));
+    EXPECT_THROW(load(I, true), KeyScriptExhausted);  // the box as it waits for its key
+    EXPECT_NE(s.text(5).find("Error > t.ndx is a link: not written through"), std::string::npos)
+        << s.text(5);
+    EXPECT_FALSE(box_says("RE-INDEXING"));
+}
+
 TEST_F(LettersFixture, ARecordWithoutItsMarkerStopsForMaintenance) {
     std::string bytes = contents("t.dat");
     bytes[4 * kDataRecordLength + kDataWidth] = ' ';  // record 5
     ASSERT_TRUE(dos::write_bytes("t.dat", bytes));
-    ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
+    ASSERT_EQ(open_data_files(s.tk, files), OpenStatus::opened);
     EXPECT_EQ(load(A), (Strings{"acres", "ares"}));
-    groups.wanted_letter = I;
     try {
-        load_letter_group(s.tk, groups, false);
+        load_letter_group(s.tk, files, I, false);
         ADD_FAILURE() << "loaded past a record without its marker";
     } catch (const FatalStop& stop) {
         EXPECT_EQ(stop.lines(), (Strings{"..data file maintainance required",
@@ -212,7 +230,7 @@ TEST_F(LettersFixture, ARecordWithoutItsMarkerStopsForMaintenance) {
 TEST_F(LettersFixture, AMissingIndexStopsForMaintenance) {
     ASSERT_TRUE(dos::remove_file("t.ndx"));
     try {
-        open_data_files(s.tk, groups);
+        open_data_files(s.tk, files);
         ADD_FAILURE() << "opened without an index";
     } catch (const FatalStop& stop) {
         EXPECT_EQ(stop.lines(), maintenance_message("t.dat"));
@@ -221,13 +239,13 @@ TEST_F(LettersFixture, AMissingIndexStopsForMaintenance) {
 
 TEST_F(LettersFixture, AnIndexCutShortStopsForMaintenanceAtTheLostLetter) {
     ASSERT_TRUE(dos::write_bytes("t.ndx", contents("t.ndx").substr(0, 5 * kIndexRecordLength)));
-    ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
+    ASSERT_EQ(open_data_files(s.tk, files), OpenStatus::opened);
     EXPECT_EQ(load(A), (Strings{"acres", "ares"}));
     EXPECT_THROW(load(I), FatalStop);
 }
 
 TEST_F(LettersFixture, AMissingDataFileIsSaidInAMessageBox) {
-    LetterGroups missing{"GONE.DAT", "GONE.ndx"};
+    DataFiles missing{"GONE.DAT", "GONE.ndx"};
     missing.folder = "/srv/miv";
     s.press_char('x');
     EXPECT_EQ(open_data_files(s.tk, missing), OpenStatus::file_not_found);
@@ -239,7 +257,7 @@ TEST_F(LettersFixture, AMissingDataFileIsSaidInAMessageBox) {
 
 TEST_F(LettersFixture, ATableThatCannotBeReadSaysWhy) {
     std::filesystem::create_directory("folder.dat");
-    LetterGroups folder{"folder.dat", "folder.ndx"};
+    DataFiles folder{"folder.dat", "folder.ndx"};
     EXPECT_THROW(open_data_files(s.tk, folder), KeyScriptExhausted);  // the box waits
     EXPECT_NE(s.text(5).find("Error > cannot read folder.dat: Is a directory"), std::string::npos)
         << s.text(5);
@@ -249,7 +267,7 @@ TEST_F(LettersFixture, ATableThatCannotBeReadSaysWhy) {
 
     if (::geteuid() == 0) return;  // file permissions do not bind root
     ::chmod("t.dat", 0);
-    EXPECT_THROW(open_data_files(s.tk, groups), KeyScriptExhausted);
+    EXPECT_THROW(open_data_files(s.tk, files), KeyScriptExhausted);
     EXPECT_NE(s.text(5).find("Error > cannot read t.dat: Permission denied"), std::string::npos)
         << s.text(5);
     ::chmod("t.dat", 0644);
@@ -259,7 +277,7 @@ TEST_F(LettersFixture, AnIndexThatCannotBeReadStopsForMaintenanceAndSaysWhy) {
     ASSERT_TRUE(dos::remove_file("t.ndx"));
     std::filesystem::create_directory("t.ndx");
     try {
-        open_data_files(s.tk, groups);
+        open_data_files(s.tk, files);
         ADD_FAILURE() << "opened a folder as the index";
     } catch (const FatalStop& stop) {
         EXPECT_EQ(stop.lines(), maintenance_message("t.dat", "cannot read t.ndx: Is a directory"));
@@ -272,7 +290,7 @@ TEST_F(LettersFixture, AnUnreadableFactorEndsTheGroupBeforeIt) {
     ASSERT_TRUE(make_table("t.dat", {table_line("ares", "m2", "100", "area"),
                                      table_line("atoms", "moles", "1E999", "amount"),
                                      table_line("acres", "ha", "0.4", "area")}));
-    ASSERT_EQ(open_data_files(s.tk, groups), OpenStatus::opened);
+    ASSERT_EQ(open_data_files(s.tk, files), OpenStatus::opened);
     EXPECT_EQ(load(A), (Strings{"ares"}));
 }
 

@@ -1,8 +1,7 @@
-# `make install` into a DESTDIR and into a PREFIX puts every file where it belongs, and
-# `make uninstall` takes it away again. The installed
-# miv writes only in its MIV folder: the current folder when it holds miv.cfg or with --here,
-# else an existing MIV_HOME, else its own folder in the user's data folder, made there and
-# nowhere else. It reads the shipped tables in place, a user's own table of the same name wins,
+# `make install` into a DESTDIR and into a PREFIX puts every file where it belongs (taking it
+# away again is install_uninstall.sh's). The installed miv writes only in its MIV folder: the
+# current folder when it holds miv.cfg or with --here, else an existing MIV_HOME, else its own
+# folder in the user's data folder, made there and nowhere else. It reads the shipped tables in place, a user's own table of the same name wins,
 # and unchanged copies an earlier version seeded are dropped. The build tree's miv keeps to the
 # current folder.
 source "$SRC/tests/e2e/lib.sh"
@@ -74,11 +73,35 @@ expect_refusal() {
     [ "$got" = "$status" ] || fail "$* gave status $got: $out"
     grep -qF -- "$message" <<<"$out" || fail "$*: $out"
 }
-expect_refusal 1 "~/.local/share ($WORK/nohome/.local/share) is not a folder" HOME="$WORK/nohome"
-expect_refusal 1 "XDG_DATA_HOME ($WORK/noxdg) is not a folder" HOME="$WORK/home" XDG_DATA_HOME="$WORK/noxdg"
+expect_refusal 1 "miv: HOME ($WORK/nohome) is not a folder; start miv with --here or MIV_HOME" HOME="$WORK/nohome"
+expect_refusal 1 "XDG_DATA_HOME ($WORK/no/xdg) is not a folder, nor is $WORK/no above it" \
+    HOME="$WORK/home" XDG_DATA_HOME="$WORK/no/xdg"
 expect_refusal 2 "miv: MIV_HOME (rel/x) names no folder" HOME="$WORK/home" MIV_HOME=rel/x
 expect_refusal 2 "MIV_HOME ($WORK/gone) names no folder" HOME="$WORK/home" MIV_HOME="$WORK/gone"
-[ ! -e "$WORK/nohome" ] && [ ! -e "$WORK/noxdg" ] && [ ! -e "$WORK/gone" ] || fail "a folder was made"
+[ ! -e "$WORK/nohome" ] && [ ! -e "$WORK/no" ] && [ ! -e "$WORK/gone" ] || fail "a folder was made"
+expect_folder "$WORK/empty"
+
+# A new account, without ~/.local: the first start makes ~/.local, ~/.local/share (for the user
+# alone) and MIV's folder in it; a missing XDG_DATA_HOME is made the same way, nothing above it.
+mkdir "$WORK/fresh"
+help="$(cd "$WORK/empty" && env -u MIV_HOME -u XDG_DATA_HOME HOME="$WORK/fresh" "$installed" --help)"
+grep -qF "Now: $WORK/fresh/.local/share/miv" <<<"$help" || fail "help: $help"
+expect_folder "$WORK/fresh"
+start_shell
+run_in_shell "cd $WORK/empty && HOME=$WORK/fresh $installed /N"
+wait_for "INDEX  FILES  REFER"
+quit_miv
+run_in_shell "clear; cd $WORK/empty && XDG_DATA_HOME=$WORK/newxdg $installed /N"
+wait_for "INDEX  FILES  REFER"
+quit_miv
+stop_shell
+for folder in fresh/.local fresh/.local/share newxdg; do
+    [ "$(stat -c %a "$WORK/$folder")" = 700 ] || fail "$folder: mode $(stat -c %a "$WORK/$folder")"
+done
+expect_folder "$WORK/fresh" .local
+expect_folder "$WORK/fresh/.local" share
+expect_folder "$WORK/fresh/.local/share/miv" mem.tmp miv.cfg miv.lck
+expect_folder "$WORK/newxdg/miv" mem.tmp miv.cfg miv.lck
 expect_folder "$WORK/empty"
 
 # In an empty folder: MIV's own folder, made with nothing but the user's files in it.
@@ -95,7 +118,7 @@ send_keys Escape
 wait_for "INDEX  FILES  REFER"
 quit_miv
 expect_folder "$WORK/empty"
-expect_folder "$home" mem.tmp miv.cfg
+expect_folder "$home" mem.tmp miv.cfg miv.lck
 
 # The user's own tables beside the shipped ones; one named as a shipped table wins over it, with
 # its own index. AUTO INDEX works on the user's tables only.
@@ -140,7 +163,7 @@ wait_for "INDEX  FILES  REFER"
 quit_miv
 expect_install "$WORK/prefix"
 expect_folder "$WORK/empty"
-expect_folder "$home" METRIC.DAT METRIC.NDX dir.tmp mem.tmp mine.dat mine.ndx miv.cfg
+expect_folder "$home" METRIC.DAT METRIC.NDX dir.tmp mem.tmp mine.dat mine.ndx miv.cfg miv.lck
 
 # A missing table is said with the folder it belongs in.
 sed -i 's/^STARTUP DATA FILE = .*/STARTUP DATA FILE = GONE.DAT\r/' "$home/miv.cfg"
@@ -160,7 +183,7 @@ printf 'my own line\r\n' >>"$old/science.ndx"
 run_in_shell "clear; XDG_DATA_HOME=$WORK/old $installed /N"
 wait_for "INDEX  FILES  REFER"
 quit_miv
-expect_folder "$old" mem.tmp miv.cfg science.dat science.ndx
+expect_folder "$old" mem.tmp miv.cfg miv.lck science.dat science.ndx
 
 # MIV_HOME, relative to the start folder, and a folder that is already an MIV folder are used as
 # they are; a folder with a table alone is not, unless --here asks for it.
@@ -168,38 +191,23 @@ mkdir "$WORK/empty/own" "$WORK/with-cfg" "$WORK/with-table"
 run_in_shell "clear; cd $WORK/empty && MIV_HOME=own XDG_DATA_HOME=$WORK/xdg2 $installed /N"
 wait_for "INDEX  FILES  REFER"
 quit_miv
-expect_folder "$WORK/empty/own" mem.tmp miv.cfg
+expect_folder "$WORK/empty/own" mem.tmp miv.cfg miv.lck
 printf 'STARTUP DATA FILE = KITCHEN.DAT\r\n' >"$WORK/with-cfg/miv.cfg"
 cp "$DATA/kitchen.dat" "$WORK/with-table/KITCHEN.DAT"
 run_in_shell "clear; cd $WORK/with-cfg && XDG_DATA_HOME=$WORK/xdg2 $installed /N"
 wait_row 2 "│ MIV 1.4 ││ INDEX  FILES  REFER  OPTIONS  MOLK  PLAX  SYSTEM  EXIT ││ KITCHEN │"
 quit_miv
-expect_folder "$WORK/with-cfg" mem.tmp miv.cfg
+expect_folder "$WORK/with-cfg" mem.tmp miv.cfg miv.lck
 mkdir "$WORK/xdg2"
 run_in_shell "clear; cd $WORK/with-table && XDG_DATA_HOME=$WORK/xdg2 $installed /N"
 wait_for "INDEX  FILES  REFER"
 quit_miv
 expect_folder "$WORK/with-table" KITCHEN.DAT
-expect_folder "$WORK/xdg2/miv" mem.tmp miv.cfg
+expect_folder "$WORK/xdg2/miv" mem.tmp miv.cfg miv.lck
 run_in_shell "clear; cd $WORK/with-table && XDG_DATA_HOME=$WORK/xdg2 $installed --here /N"
 wait_for "INDEX  FILES  REFER"
 quit_miv
-expect_folder "$WORK/with-table" KITCHEN.DAT mem.tmp miv.cfg
-
-# make uninstall removes what was installed and the shipped files' folder, and leaves the users'
-# MIV folders alone.
-mkdir "$WORK/record"
-cmake --install "$BUILD" --prefix "$WORK/again" >"$WORK/install.log" 2>&1 ||
-    fail "install into PREFIX: $(cat "$WORK/install.log")"
-# The list make install keeps, made here from what was installed: the build folder's own
-# manifest is rewritten by every install and package test that runs beside this one.
-find "$WORK/again" -type f >"$WORK/record/installed-files.txt"
-make -s -C "$SRC" uninstall BUILD="$WORK/record" >"$WORK/uninstall.log" 2>&1 ||
-    fail "make uninstall: $(cat "$WORK/uninstall.log")"
-left="$(cd "$WORK/again" && find . -type f -o -type d -name miv)"
-[ -z "$left" ] || fail "left after make uninstall: $left"
-[ -f "$home/miv.cfg" ] && [ -f "$old/science.dat" ] || fail "make uninstall touched a MIV folder"
-[ ! -e "$WORK/record/installed-files.txt" ] || fail "the list of installed files is kept"
+expect_folder "$WORK/with-table" KITCHEN.DAT mem.tmp miv.cfg miv.lck
 
 # The build tree's miv works in an empty folder as it always has.
 mkdir "$WORK/empty2"

@@ -16,8 +16,8 @@ status=0
 "$BIN/miv" --frobnicate > out.txt 2> err.txt || status=$?
 [ "$status" = 2 ] || fail "unknown option status $status"
 [ ! -s out.txt ] || fail "unknown option wrote on stdout: $(cat out.txt)"
-[ "$(head -1 err.txt)" = "miv: unknown option '--frobnicate'" ] || fail "error line: $(cat err.txt)"
-grep -q '^usage: miv' err.txt || fail "no usage after the error"
+[ "$(cat err.txt)" = "miv: unknown option '--frobnicate'
+Try 'miv --help'." ] || fail "error line: $(cat err.txt)"
 
 # Without a terminal the screen cannot start: one line that says why, status 1.
 status=0

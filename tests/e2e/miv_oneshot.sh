@@ -46,14 +46,65 @@ miv_status 1 -c 1 kg km
 miv_status 1 -c 1.000,5 m ft
 grep -q "two decimal points" "$work/err" || fail "two points: $(cat "$work/err")"
 miv_status 2 -c 1 m
-grep -q "^usage: miv" "$work/err" || fail "no usage: $(cat "$work/err")"
+grep -qx "Try 'miv --help'." "$work/err" || fail "no hint: $(cat "$work/err")"
 
-# One value a line, for scripts; a bad line stops with what came before it kept.
+# One value a line, for scripts; a bad line is said with its number and the run goes on, in
+# the order of the lines; --stop-on-error stops there.
 [ "$(printf '1\n2.5\n1,5\n' | "$BIN/miv" -c - in cm)" = "$(printf '2.54\n6.35\n3.81')" ] ||
     fail "values from stdin"
 status=0
-printf '1\nx\n2\n' | "$BIN/miv" -c - in cm >"$work/out" 2>"$work/err" || status=$?
-[ "$status" = 1 ] && [ "$(cat "$work/out")" = "2.54" ] || fail "bad line: $status $(cat "$work/out")"
+printf '1\nx\n2\n' | "$BIN/miv" -c - in cm >"$work/out" 2>&1 || status=$?
+[ "$status" = 1 ] && [ "$(cat "$work/out")" = "$(printf '2.54\nmiv: line 2: "x": not a number\n5.08')" ] ||
+    fail "bad line: $status $(cat "$work/out")"
+status=0
+printf '1\nx\n2\n' | "$BIN/miv" -c - in cm --stop-on-error >"$work/out" 2>"$work/err" || status=$?
+[ "$status" = 1 ] && [ "$(cat "$work/out")" = "2.54" ] || fail "stop on error: $status $(cat "$work/out")"
+
+# -c with no words and no terminal: each line a request of its own.
+status=0
+printf '5 mi km\n1 furlng km\n3 3/8 in cm\n' | "$BIN/miv" -c >"$work/out" 2>"$work/err" || status=$?
+[ "$status" = 1 ] && [ "$(cat "$work/out")" = "$(printf '8.04672\n8.5725')" ] &&
+    grep -q '^miv: line 2: no unit is called "furlng"' "$work/err" ||
+    fail "request lines: $status $(cat "$work/out" "$work/err")"
+
+# Standard input that cannot be read is said, with what was converted before it kept.
+stdin_fails() {  # stdin_fails REASON: miv -c - in cm, its stdin set up by the caller
+    local status=0
+    "$BIN/miv" -c - in cm >"$work/out" 2>"$work/err" || status=$?
+    [ "$status" = 1 ] || fail "stdin $1: status $status"
+    [ "$(cat "$work/err")" = "miv: cannot read standard input: $1" ] ||
+        fail "stdin $1: $(cat "$work/err")"
+}
+stdin_fails "Is a directory" <.
+stdin_fails "Bad file descriptor" <&-
+# No byte of an endless line is kept: /dev/zero is one line without end, refused at once.
+status=0
+head -c 100000000 /dev/zero | "$BIN/miv" -c - in cm >"$work/out" 2>"$work/err" || status=$?
+[ "$status" = 1 ] && [ "$(wc -l <"$work/err")" = 1 ] && grep -q "^miv: line 1: .*longer than 4096 bytes$" "$work/err" ||
+    fail "endless line: $status $(head -c 300 "$work/err")"
+
+# A write that fails is said: a full disk is no success.
+for args in "-c 5 mi km" "--list" "--help" "-V" "-c - mi km"; do
+    status=0
+    # shellcheck disable=SC2086
+    seq 10 | "$BIN/miv" $args >/dev/full 2>"$work/err" || status=$?
+    [ "$status" = 1 ] && [ "$(cat "$work/err")" = "miv: cannot write: No space left on device" ] ||
+        fail "miv $args >/dev/full: $status $(cat "$work/err")"
+done
+
+# Each value a line is answered before the next is sent: a pipe fed line by line.
+coproc MIV { "$BIN/miv" -c - in cm 2>&1; }
+for value in 1 x 2; do
+    echo "$value" >&"${MIV[1]}"
+    IFS= read -r -t 10 answer <&"${MIV[0]}" || fail "no answer to $value within 10 s"
+    case "$value" in
+        1) [ "$answer" = 2.54 ] ;;
+        x) [ "$answer" = 'miv: line 2: "x": not a number' ] ;;
+        2) [ "$answer" = 5.08 ] ;;
+    esac || fail "answer to $value: [$answer]"
+done
+eval "exec ${MIV[1]}>&-"
+wait "$MIV_PID" && fail "a bad line, yet status 0" || true
 
 # --list: one conversion a line, five tab-separated fields; --table keeps to one table.
 "$BIN/miv" --list >"$work/out"
@@ -62,6 +113,13 @@ awk -F'\t' 'NF != 5 { bad = 1 } END { exit bad }' "$work/out" || fail "--list fi
 grep -q "^Fahrenheit, degrees	" "$work/out" || fail "no Fahrenheit under F"
 
 [ "$(ls -lA --time-style=full-iso)" = "$before" ] || fail "the folder changed"
+
+# Where no table is found, the folder looked in is named, and the ways to one.
+mkdir "$work/bare"
+status=0
+(cd "$work/bare" && "$BIN/miv" --here -c 1 in cm) 2>"$work/err" || status=$?
+[ "$status" = 1 ] && grep -qF "no table (*.dat) in $work/bare" "$work/err" &&
+    grep -qF "cd build/demo" "$work/err" || fail "no tables: $status $(cat "$work/err")"
 
 # An installed miv reads the shipped tables and makes no home folder.
 DESTDIR="$work/stage" cmake --install "$BUILD" --prefix /usr >"$work/install.log" 2>&1 ||

@@ -7,7 +7,7 @@ cd "$work"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 for option in -V --version; do
-    [ "$("$BIN/quordell" $option)" = "QUORDELL V1.4" ] || fail "$option"
+    [ "$("$BIN/quordell" $option)" = "quordell 1.4" ] || fail "$option"
 done
 for option in -h --help; do
     "$BIN/quordell" $option | grep -q "usage: quordell" || fail "$option"
@@ -16,8 +16,8 @@ status=0
 "$BIN/quordell" -x > out.txt 2> err.txt || status=$?
 [ "$status" = 2 ] || fail "unknown option exit status $status"
 [ -s out.txt ] && fail "unknown option wrote to stdout"
-[ "$(head -1 err.txt)" = "quordell: unknown option -x" ] || fail "unknown option line: $(cat err.txt)"
-grep -q "usage: quordell" err.txt || fail "unknown option usage"
+[ "$(cat err.txt)" = "$(printf "quordell: unknown option -x\nTry 'quordell --help'.")" ] ||
+    fail "unknown option lines: $(cat err.txt)"
 rm out.txt err.txt
 printf 'b\na\n' > -dash.txt
 "$BIN/quordell" -- -dash.txt > /dev/null || fail "-- before a name"
@@ -35,6 +35,12 @@ printf 'b\na\n' > two.txt
 out=$(echo "two.txt" | "$BIN/quordell")
 grep -q '^filename: ..scanning file -  2  records in file: two.txt$' <<<"$out" || fail "prompt: $out"
 [ "$(head -c 3 two.txt)" = "$(printf 'a\r\n')" ] || fail "prompted file not sorted"
+
+# The input ends at the prompt: status 1, nothing sorted.
+status=0
+"$BIN/quordell" < /dev/null > out.txt 2> err.txt || status=$?
+[ "$status" = 1 ] || fail "end of input at the prompt: status $status"
+grep -qx 'Error > no file name: the input ended at the prompt' err.txt || fail "prompt end: $(cat err.txt)"
 
 status=0
 "$BIN/quordell" missing.txt > out.txt 2> err.txt || status=$?

@@ -70,6 +70,27 @@ TEST(DataRecord, InternalIsAFormulaInAnyCase) {
     EXPECT_EQ(lower->factor, 0);
 }
 
+// The factor is read once, for the double and the exact decimal text together: a repeated
+// last digit written out past 50 digits, the text cut where the number ends.
+TEST(DataRecord, TheFactorsExactTextIsReadWithIt) {
+    struct Case {
+        const char* text;
+        double factor;
+        std::string exact;
+    } cases[] = {
+        {"2.54", 2.54, "2.54"}, {"3.333E-01", 1.0 / 3, "3.333" + std::string(60, '3') + "E-01"},
+        {"12abc", 12, "12"},    {"INTERNAL", 0, ""},
+        {"junk", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const auto record = decode_data_record(columns("a", "b", c.text, "c"));
+        ASSERT_TRUE(record) << c.text;
+        EXPECT_EQ(record->factor, c.factor) << c.text;
+        EXPECT_EQ(record->factor_exact, c.exact) << c.text;
+    }
+    EXPECT_EQ(data_record_of("a", "b", "3.333E-01", "c")->factor_exact, cases[1].exact);
+}
+
 TEST(DataRecord, FactorBeyondRangeMakesTheRecordUnusable) {
     EXPECT_FALSE(decode_data_record(columns("a", "b", "1E999", "c")));
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Each folder of src/ includes only itself and the folders below it, so the code depends one way:
 #   platform   its rooms in this order, each only those before it:
-#              text, terminal (text), files (text terminal), shell (text terminal files)
+#              text, terminal (text), files (text terminal), shell (text terminal files),
+#              line_editor (text)
 #   formats    platform
 #   screen     platform formats
 #   numbers    platform formats screen
@@ -23,6 +24,7 @@ declare -A may_include=(
   [platform/terminal]="platform/text"
   [platform/files]="platform/text platform/terminal"
   [platform/shell]="platform/text platform/terminal platform/files"
+  [platform/line_editor]="platform/text"
   [formats]="platform"
   [screen]="platform formats"
   [numbers]="platform formats screen"
@@ -62,7 +64,7 @@ for folder in "${folders[@]}"; do
   fi
   allowed=" $folder ${may_include[$folder]} "
   # A folder that may include platform may include each of its rooms.
-  [[ $allowed == *" platform "* ]] && allowed+="platform/text platform/terminal platform/files platform/shell "
+  [[ $allowed == *" platform "* ]] && allowed+="platform/text platform/terminal platform/files platform/shell platform/line_editor "
   # "x/..." and <x/...> includes whose first part names one of our folders (and, for
   # platform, whose second part names its room).
   while IFS=: read -r file line text; do

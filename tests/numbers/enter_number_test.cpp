@@ -108,6 +108,7 @@ TEST(EnterNumber, CommasAndFractionsAsPeopleTypeThem) {
     };
     const Case cases[] = {
         {"decimal comma", {"2", ",", "5", "\r"}, false, 2.5, " 2.5", 0},
+        {"decimal comma after 0", {"0", ",", "1", "2", "5", "\r"}, false, .125, " .125", 0},
         {"thousands", {"1", ",", "0", "0", "0", "\r"}, false, 1000, " 1000", 0},
         {"thousands and point",
          {"1", ",", "0", "0", "0", ".", "5", "\r"},
@@ -147,6 +148,11 @@ TEST(EnterNumber, CommasAndFractionsAsPeopleTypeThem) {
         EXPECT_EQ(s.field(), c.shown);
         EXPECT_EQ(s.screen.bell_count(), c.bells);
     }
+    // Where the locale's decimal point is a comma, 1,000 is one.
+    EntryScreen comma_locale;
+    comma_locale.entry.decimal_comma = true;
+    comma_locale.run({"1", ",", "0", "0", "0", "\r"});
+    EXPECT_EQ(comma_locale.typed.value, 1);
     // A fraction enters its exact value: a third, three times, is one.
     EntryScreen third;
     third.entry.fractions = true;

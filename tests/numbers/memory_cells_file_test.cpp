@@ -177,11 +177,6 @@ TEST(FolderLock, EachMivKnowsWhetherAnotherIsInTheFolder) {
     }
     const FolderPresence after;
     EXPECT_FALSE(after.another_was_there()) << "both have gone";
-
-    EXPECT_FALSE(ReplaceLock("mem.tmp").held()) << "no file, nothing to hold";
-    ASSERT_TRUE(dos::write_bytes("MEM.TMP", "1\n"));
-    const ReplaceLock lock("mem.tmp");
-    EXPECT_TRUE(lock.held()) << "found in any case";
 }
 
 }  // namespace

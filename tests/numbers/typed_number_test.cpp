@@ -24,18 +24,36 @@ TEST(TypedNumber, CommasFractionsAndRefusals) {
         {"2.5", kField, S::number, 2.5},
         {"  -12 ", kField, S::number, -12},
         {"1E3", kField, S::number, 1000},
+        // A comma parts thousands groups (1 to 3 digits not starting with 0, then threes), or
+        // else it is the decimal point.
         {"2,5", kField, S::number, 2.5},  // not 25
         {"1,000", kField, S::number, 1000},
+        {"1,500", kField, S::number, 1500},
+        {"12,345,678", kField, S::number, 12345678},
+        {"+999,999", kField, S::number, 999999},
         {"-1,234,567.5", kField, S::number, -1234567.5},
+        {"1,000.", kField, S::number, 1000},
+        {"0,125", kField, S::number, 0.125},  // not 125: a group does not start with 0
+        {"-0,250", kField, S::number, -0.25},
+        {"00,125", kField, S::number, 0.125},
+        {"1234,567", kField, S::number, 1234.567},  // a first group of four digits
+        {"0,125E3", kField, S::number, 125},
+        {"1,5e3", kField, S::number, 1500},
         {"1,2345", kField, S::number, 1.2345},
         {",500", kField, S::number, 0.5},  // no digit before: the decimal point
-        {"1,000,5", kField, S::number, 1000.5},
+        {"1,000 1/2", kFractions, S::number, 1000.5},
         {"1,000", kCommaLocale, S::number, 1},
+        {"12,345,678", kCommaLocale, S::two_points, 0},
         {"2.5", kCommaLocale, S::number, 2.5},
+        // With a point as well, the commas must part thousands groups before it.
         {"1.000,5", kField, S::two_points, 0},
+        {"1,23.5", kField, S::two_points, 0},
+        {"0,125.5", kField, S::two_points, 0},
+        {"1,000.000,5", kField, S::two_points, 0},
+        {"1,000,5", kField, S::two_points, 0},  // not groups: two decimal commas
         {"2,5,1", kField, S::two_points, 0},
         {"1.2.3", kField, S::two_points, 0},
-        {"1,5e3", kField, S::number, 1500},
+        {"1E1,000", kField, S::no_number, 0},  // an exponent is never grouped
         {"3/8", kFractions, S::number, 0.375},
         {"3 3/8", kFractions, S::number, 3.375},
         {"-1 1/2", kFractions, S::number, -1.5},

@@ -1,7 +1,10 @@
 #include "oneshot/oneshot.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -151,10 +154,26 @@ OneShotRequest ask(std::string value, std::vector<std::string> words,
     return request;
 }
 
-Outcome run(UnitCatalog catalog, OneShotRequest request, const std::string& input = "") {
-    std::istringstream in(input);
+// The input as a file read through its descriptor, as standard input is.
+class InputFile {
+public:
+    explicit InputFile(const std::string& text) : file_(std::tmpfile()) {
+        std::fwrite(text.data(), 1, text.size(), file_);
+        std::rewind(file_);
+    }
+    ~InputFile() { std::fclose(file_); }
+    int fd() const { return fileno(file_); }
+
+private:
+    std::FILE* file_;
+};
+
+Outcome run(const UnitCatalog& catalog, const OneShotRequest& request,
+            const std::string& input = "") {
+    const InputFile file(input);
+    InputLines lines(file.fd(), kLongestLine);
     std::ostringstream out, err;
-    const int status = run_conversion(request, catalog, false, in, out, err);
+    const int status = run_conversion(request, CatalogResolver(catalog), false, &lines, out, err);
     return {status, out.str(), err.str()};
 }
 
@@ -184,8 +203,17 @@ TEST(OneShot, ConvertsOneValueOrOneALineAndNeverPrintsHalfAResult) {
         {ask("-1", {"K", "R"}), "", kNotConverted, "", "Value below absolute zero"},
         {ask("1", {"furlng", "km"}), "", kNotConverted, "", "no unit is called \"furlng\""},
         {ask("1", {"mi", "km", "m"}), "", kAmbiguous, "", "VALUE FROM [to|in] TO"},
-        {ask("-", {"in", "cm"}), "1\n0.5\r\n3/8\n", kConverted, "2.54\n1.27\n0.9525\n", ""},
-        {ask("-", {"in", "cm"}), "1\nten\n3\n", kNotConverted, "2.54\n", "line 2"},
+        {ask("3/0", {"mi", "km"}), "", kNotConverted, "", "division by zero"},
+        // Results the double holds only with fewer digits, or as 0, are refused as an
+        // overflow is; a true 0 is not.
+        {ask("4e-324", {"in", "cm"}), "", kNotConverted, "", "beyond the range of numbers"},
+        {ask("1e-320", {"mi", "km"}), "", kNotConverted, "", "beyond the range of numbers"},
+        {ask("1e-330", {"in", "cm"}), "", kNotConverted, "", "beyond the range of numbers"},
+        {ask("1e-400", {"in", "cm"}), "", kNotConverted, "", "beyond the range of numbers"},
+        {ask("1e-300", {"in", "cm"}), "", kConverted, "2.54E-300\n", ""},
+        {ask("0", {"in", "cm"}), "", kConverted, "0\n", ""},
+        {ask("-40", {"F", "C"}), "", kConverted, "-40\n", ""},
+        {ask("0e-400", {"in", "cm"}), "", kConverted, "0\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request.value + " " + c.request.words.front());
@@ -197,6 +225,133 @@ TEST(OneShot, ConvertsOneValueOrOneALineAndNeverPrintsHalfAResult) {
             EXPECT_EQ(result.err, "");
         }
     }
+}
+
+TEST(OneShot, ValuesALineAreAnsweredInOrderAndABadLineIsSaidWithItsNumber) {
+    const UnitCatalog catalog = small_catalog();
+    OneShotRequest stop = ask("-", {"in", "cm"});
+    stop.stop_on_error = true;
+    const std::string long_line(100000, '7');
+    struct Case {
+        OneShotRequest request;
+        std::string input;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {ask("-", {"in", "cm"}), "1\n0.5\r\n3/8\n", kConverted, "2.54\n1.27\n0.9525\n", ""},
+        {ask("-", {"in", "cm"}), "1\n2", kConverted, "2.54\n5.08\n", ""},
+        {ask("-", {"in", "cm"}), "", kConverted, "", ""},
+        {ask("-", {"in", "cm"}), "1\nten\n3\n1e-400\n", kNotConverted, "2.54\n7.62\n",
+         "miv: line 2: \"ten\": not a number\n"
+         "miv: line 4: \"1e-400\": beyond the range of numbers\n"},
+        {stop, "1\nten\n3\n", kNotConverted, "2.54\n",
+         "miv: line 2: \"ten\": not a number\nmiv: stopped at line 2 of the input\n"},
+        // Over the bound: refused with a short echo, never kept whole; at the end too.
+        {ask("-", {"in", "cm"}), "1\n" + long_line + "\n2\n", kNotConverted, "2.54\n5.08\n",
+         "miv: line 2: \"" + long_line.substr(0, 40) + "...\": longer than 4096 bytes\n"},
+        {ask("-", {"in", "cm"}), "1\n" + long_line, kNotConverted, "2.54\n",
+         "miv: line 2: \"" + long_line.substr(0, 40) + "...\": longer than 4096 bytes\n"},
+        {ask("-", {"in", "cm"}), std::string(4096, '0') + "1\n", kNotConverted, "",
+         "miv: line 1: \"" + std::string(40, '0') + "...\": longer than 4096 bytes\n"},
+        {ask("-", {"in", "cm"}), std::string(4095, '0') + "1\n", kConverted, "2.54\n", ""},
+        // Control bytes and broken UTF-8 never reach the terminal raw.
+        {ask("-", {"in", "cm"}),
+         "\x1b]0;title\x07\n\xC2\x9B"
+         "2J \xE2\x82\xAC\xFF\n",
+         kNotConverted, "",
+         "miv: line 1: \"^[]0;title^G\": not a number\n"
+         "miv: line 2: \"\\xC2\\x9B2J \xE2\x82\xAC\\xFF\": not a number\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input.substr(0, 20));
+        const Outcome result = run(catalog, c.request, c.input);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+    }
+}
+
+TEST(OneShot, RequestLinesEachConvertAndSayTheirFaultsByNumber) {
+    const UnitCatalog catalog = small_catalog();
+    const InputFile file("5 mi km\n3 3/8 in to cm\n\n1 furlng km\n1 gallon l\n12 in feet\n");
+    InputLines lines(file.fd(), kLongestLine);
+    std::ostringstream out, err;
+    EXPECT_EQ(run_request_lines(OneShotRequest{}, CatalogResolver(catalog), false, lines, out, err),
+              kNotConverted);
+    EXPECT_EQ(out.str(), "8.04672\n8.5725\n1\n");
+    const std::string said = err.str();
+    EXPECT_TRUE(
+        said.starts_with("miv: line 3: -c takes VALUE FROM [to|in] TO\n"
+                         "miv: line 4: no unit is called \"furlng\""))
+        << said;
+    EXPECT_NE(said.find("miv: line 5: \"gallon\" to \"l\" is ambiguous"), std::string::npos);
+}
+
+TEST(OneShot, ThePromptAnswersEachLineUntilQuitOrTheEnd) {
+    const UnitCatalog catalog = small_catalog();
+    auto prompt = [&](std::vector<std::string> typed, std::optional<int> decimals) {
+        std::size_t next = 0;
+        OneShotRequest options;
+        options.decimals = decimals;
+        std::ostringstream out, err;
+        const int status = run_prompt(
+            options, CatalogResolver(catalog), false,
+            [&]() -> std::optional<std::string> {
+                if (next == typed.size()) return std::nullopt;
+                return typed[next++];
+            },
+            out, err);
+        return Outcome{status, out.str(), err.str()};
+    };
+    Outcome result = prompt({"5 mi km", "  ", "ten in cm", "100 F to C", "QUIT", "1 in cm"}, 2);
+    EXPECT_EQ(result.status, kConverted);
+    EXPECT_EQ(result.out, "8.04\n37.77\n");
+    EXPECT_EQ(result.err, "miv: \"ten\": not a number\n");
+    EXPECT_EQ(prompt({"1 in cm"}, std::nullopt).out, "2.54\n");
+}
+
+TEST(OneShot, TabCompletesTheUnitWordBeingTyped) {
+    const std::vector<std::string> words = {
+        "degrees Celsius", "degrees Fahrenheit", "kilometres", "kilometres per hour", "km", "mi",
+        "miles (statute)"};
+    struct Case {
+        std::string typed;
+        std::size_t start;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"5 kil", 2, {"kilometres", "kilometres per hour"}},
+        {"5 KM", 2, {"km"}},
+        {"100 degrees f", 4, {"degrees Fahrenheit"}},
+        {"1 mi to degrees", 8, {"degrees Celsius", "degrees Fahrenheit"}},
+        {"5 kilometres per", 2, {"kilometres per hour"}},
+        {"5 mi", 2, {"mi", "miles (statute)"}},
+        {"5", 0, {}},     // the value
+        {"5 zz", 0, {}},  // nothing starts so
+    };
+    for (const Case& c : cases) {
+        const UnitCompletion found = complete_unit_word(c.typed, words);
+        EXPECT_EQ(found.words, c.words) << c.typed;
+        if (!c.words.empty()) {
+            EXPECT_EQ(found.start, c.start) << c.typed;
+        }
+    }
+}
+
+TEST(OneShot, AFailedReadEndsTheRunAndSaysWhy) {
+    const UnitCatalog catalog = small_catalog();
+    const int folder = ::open(".", O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    InputLines lines(folder, kLongestLine);
+    std::ostringstream out, err;
+    EXPECT_EQ(
+        run_conversion(ask("-", {"in", "cm"}), CatalogResolver(catalog), false, &lines, out, err),
+        kNotConverted);
+    ::close(folder);
+    EXPECT_EQ(err.str(), "miv: cannot read standard input: Is a directory\n");
+    EXPECT_TRUE(InputLines::closed(folder));
 }
 
 TEST(OneShot, TheCatalogTakesEveryTableOnceAndTheSymbolList) {
@@ -225,7 +380,8 @@ TEST(OneShot, TheCatalogTakesEveryTableOnceAndTheSymbolList) {
     ASSERT_EQ(load_catalog({"mine", "shipped"}, "KITCHEN", one), "");
     EXPECT_EQ(one.conversions.size(), 1u);
     EXPECT_EQ(load_catalog({"mine", "shipped"}, "none", one), "no table none.dat");
-    EXPECT_EQ(load_catalog({"nowhere"}, "", one), "no table (*.dat) in the MIV folder");
+    EXPECT_EQ(load_catalog({"nowhere"}, "", one),
+              "no table (*.dat) in " + (std::filesystem::current_path() / "nowhere").string());
 }
 
 }  // namespace

@@ -96,14 +96,39 @@ TEST(DropSeededCopies, UnchangedCopiesGoAndATableStaysWithItsIndex) {
     EXPECT_TRUE(fs::exists(shipped / "metric.dat"));
 }
 
+// The box stands at column 20 with its frame in column 80: its text never passes 59 columns,
+// whatever the names; the folder is cut from the left, at a "/" where one fits.
 TEST(MissingFileText, NamesTheFolderAndKeepsTheBoxOnTheScreen) {
-    EXPECT_EQ(missing_file_text("metric1.dat", "~/.local/share/miv"),
-              "file missing: metric1.dat .. put it in ~/.local/share/miv");
-    const std::string deep = "/srv/users/everyone/with/a/long/path/to/their/miv/folder";
-    const std::string text = missing_file_text("metric1.dat", deep);
-    EXPECT_LE(text.size(), 59U) << text;
-    EXPECT_EQ(text.substr(0, 43), "file missing: metric1.dat .. put it in .../") << text;
-    EXPECT_EQ(text.substr(text.size() - 11), "/miv/folder");
+    const std::string long_name(70, 'N');
+    struct Case {
+        std::string name;
+        std::string folder;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"metric1.dat", "~/.local/share/miv",
+         "file missing: metric1.dat .. put it in ~/.local/share/miv"},
+        {"metric1.dat", "/srv/users/everyone/with/a/long/path/to/their/miv/folder",
+         "file missing: metric1.dat .. put it in .../their/miv/folder"},
+        // Exactly 59 columns stays whole; one more is cut.
+        {"metric1.dat", "/srv/" + std::string(15, 'a'),
+         "file missing: metric1.dat .. put it in /srv/" + std::string(15, 'a')},
+        {"metric1.dat", "/srv/" + std::string(16, 'a'),
+         "file missing: metric1.dat .. put it in .../" + std::string(16, 'a')},
+        // A last folder name longer than the room is cut inside.
+        {"metric1.dat", "/home/ann/" + std::string(40, 'f'),
+         "file missing: metric1.dat .. put it in ..." + std::string(17, 'f')},
+        // A name that leaves no room for the folder keeps its end too.
+        {"kitchen-and-garden-measures.dat", "/home/ann/tables",
+         "file missing: ...-and-garden-measures.dat .. put it in ...s"},
+        {long_name + ".dat", "/home/ann/tables",
+         "file missing: ..." + std::string(20, 'N') + ".dat .. put it in ...s"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = missing_file_text(c.name, c.folder);
+        EXPECT_EQ(text, c.text) << c.name << " in " << c.folder;
+        EXPECT_LE(text.size(), 59U) << text;
+    }
     TempDir dir;
     EXPECT_NE(missing_file_text("miv.txt", "").find(dir.path().filename().string()),
               std::string::npos);

@@ -90,5 +90,26 @@ TEST(CalculatorEntry, FromTheConversionScreen) {
     EXPECT_TRUE(m.keyboard.done());
 }
 
+// Where the locale's decimal point is a comma, as start-up found it, both screens' fields read
+// 1,000 as one; elsewhere 0,125 is 0.125 and 1,000 a thousand.
+TEST(CalculatorEntry, BothScreensReadCommasByTheStartUpsChoice) {
+    TempDir dir;
+    ASSERT_TRUE(make_table("metric1.dat", {table_line("feet", "metres", "3.048E-01", "length")}));
+    for (const bool decimal_comma : {true, false}) {
+        SCOPED_TRACE(decimal_comma ? "decimal comma" : "decimal point");
+        MolkFromMenu m;
+        m.app.decimal_comma = decimal_comma;
+        m.type("if\r");
+        m.type("1,000\r");
+        m.expect_has(16, decimal_comma ? " .3048 " : " 304.8 ");
+        m.type("0,125\r");
+        m.expect_has(16, " .0381 ");
+        m.type("k");
+        m.type("1,000=");
+        m.expect_row(17, decimal_comma ? " 1 " : " 1000 ", 15);
+        m.run();
+    }
+}
+
 }  // namespace
 }  // namespace miv

@@ -1,6 +1,7 @@
 // What mivdat and topgen share, run against both: the command tail, the files they refuse to
 // touch, and every failure leaving the folder as it was.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -26,7 +27,7 @@ namespace miv {
 namespace {
 
 using RunFunction = int (*)(std::string_view, std::ostream&, std::ostream&, ConsoleCharset,
-                            const std::function<bool()>&);
+                            const IndexerOptions&);
 
 struct Indexer {
     const char* program;
@@ -78,9 +79,9 @@ protected:
         std::string out;
         std::string err;
     };
-    Outcome run(std::string_view tail, const std::function<bool()>& interrupted = {}) {
+    Outcome run(std::string_view tail, const IndexerOptions& options = {}) {
         std::ostringstream out, err;
-        int status = GetParam().run(tail, out, err, ConsoleCharset::cp437, interrupted);
+        int status = GetParam().run(tail, out, err, ConsoleCharset::cp437, options);
         return {status, out.str(), err.str()};
     }
     // The input in place, and the index of another day beside it.
@@ -90,7 +91,7 @@ protected:
     }
 };
 
-TEST_P(Indexers, NoFileSpecifiedAndAMissingFileTouchNothing) {
+TEST_P(Indexers, NoFileSpecifiedAMissingFileAndNoRegularFileTouchNothing) {
     const Indexer& tool = GetParam();
     TempDir dir;
     std::string upper = tool.program;
@@ -108,12 +109,23 @@ TEST_P(Indexers, NoFileSpecifiedAndAMissingFileTouchNothing) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, tool.title);
     EXPECT_EQ(missing.err, tool.spacer + "\nError > file not found: NONE.DAT\n");
-    // A folder is not a file, and the message says so.
+    // A folder, a FIFO or a device is there but is no file, and the message says what it is; a
+    // FIFO is never opened, which would wait for a writer.
     fs::create_directory("folder.dat");
-    EXPECT_EQ(run("folder.dat").err, tool.spacer +
-                                         "\nError > file not found: FOLDER.DAT\n"
-                                         "        cannot read FOLDER.DAT: Is a directory\n");
+    ASSERT_EQ(::mkfifo("fifo.dat", 0600), 0);
+    const std::pair<const char*, std::string> not_files[] = {
+        {"folder.dat", "FOLDER.DAT is a folder"},
+        {"fifo.dat", "FIFO.DAT is a FIFO"},
+        {"/dev/null", "/DEV/NULL is a device"},
+    };
+    for (const auto& [name, what] : not_files) {
+        std::string shown = name;
+        for (char& c : shown) c = static_cast<char>(std::toupper(c));
+        EXPECT_EQ(run(name).err, tool.spacer + "\nError > not a regular file: " + shown +
+                                     "\n        " + what + "\n");
+    }
     // Nothing changes, the index of another run included.
+    fs::remove("fifo.dat");
     EXPECT_EQ(folder_contents(),
               (std::map<std::string, std::string>{{"folder.dat", "/"}, {tool.index, "kept\r\n"}}));
 }
@@ -132,15 +144,16 @@ TEST_P(Indexers, AnUnreadableFileAndAReadOnlyFolderSayWhy) {
     EXPECT_TRUE(run_bound_by_permissions([&] {
         fs::permissions(tool.input, fs::perms::none);
         Outcome run = this->run(tool.input);
-        EXPECT_EQ(run.err, tool.spacer + "\nError > file not found: " + tool.given +
-                               "\n        cannot read " + tool.given + ": Permission denied\n");
+        // The file is there: only the true reason is said, never "file not found".
+        EXPECT_EQ(run.err,
+                  tool.spacer + "\nError > cannot read " + tool.given + ": Permission denied\n");
         fs::permissions(tool.input, fs::perms::owner_read | fs::perms::owner_write);
         const auto before = folder_contents();
         fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
         run = this->run(tool.input);
         fs::permissions(".", fs::perms::owner_all);
-        EXPECT_EQ(run.err, tool.spacer + "\nError > file not found: " + tool.given +
-                               "\n        cannot create T.TMP: Permission denied (the folder is "
+        EXPECT_EQ(run.err, tool.spacer +
+                               "\nError > cannot create T.TMP: Permission denied (the folder is "
                                "read-only)\n");
         EXPECT_EQ(folder_contents(), before);
     }));
@@ -263,8 +276,34 @@ TEST_P(Indexers, ALineThatWouldLoseCharactersIsRefusedWithItsNumber) {
     EXPECT_EQ(run.err, tool.spacer + "\nError > line " + std::to_string(lines.size()) + " of " +
                            tool.given + " is longer than " + std::to_string(tool.columns) +
                            " columns: nothing was changed\n");
+    // A report line left open (a topic's title waiting for its count) is ended first.
+    EXPECT_TRUE(run.out.ends_with("\n")) << run.out;
     EXPECT_EQ(folder_contents(), before);
-    // Without the last line it goes through.
+
+    // With --cut the line is cut and named, and the input is kept whole as the backup; the
+    // index is that of the cut file.
+    const std::string original = contents(tool.input);
+    Outcome cut = this->run("--cut " + tool.input);
+    EXPECT_EQ(cut.status, 0) << cut.err;
+    EXPECT_EQ(cut.err, "..line " + std::to_string(lines.size()) + " of " + tool.given +
+                           " was cut to " + std::to_string(tool.columns) +
+                           " columns\n..the whole lines are kept in T.OLD\n");
+    EXPECT_TRUE(cut.out.ends_with("..completed\n"));
+    EXPECT_EQ(contents("t.old"), original);
+    const std::string cut_file = contents(tool.input);
+    ASSERT_TRUE(dos::remove_file("t.old"));
+    // The cut file is its own fixed form: --cut finds nothing more to cut, and keeps no backup.
+    lines.back() = lines.back().substr(0, tool.columns);
+    ASSERT_TRUE(dos::write_bytes(tool.input, text_lines(lines)));
+    EXPECT_EQ(this->run(tool.input).status, 0);
+    EXPECT_EQ(contents(tool.input), cut_file);
+    Outcome again = this->run("--cut " + tool.input);
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(contents(tool.input), cut_file);
+    EXPECT_FALSE(fs::exists("t.old"));
+
+    // Without the long line it goes through.
     lines.pop_back();
     ASSERT_TRUE(dos::write_bytes(tool.input, text_lines(lines)));
     EXPECT_EQ(this->run(tool.input).status, 0);
@@ -315,7 +354,7 @@ TEST_P(Indexers, AnInterruptAtAnyLookLeavesTheFolderAsItWas) {
         ASSERT_TRUE(dos::write_bytes(tool.index, "kept\r\n"));
         const auto before = folder_contents();
         int looks = 0;
-        Outcome run = this->run(tool.input, [&] { return ++looks >= at; });
+        Outcome run = this->run(tool.input, {[&] { return ++looks >= at; }});
         EXPECT_EQ(run.status, 1) << at;
         EXPECT_EQ(run.err, tool.spacer + "\nError > interrupted: " + tool.given + "\n        " +
                                tool.given + " is unchanged\n")
@@ -369,13 +408,11 @@ TEST_P(Indexers, PiecesOfAnySizeOnAnyThreadsGiveTheSameRun) {
         std::map<std::string, std::string> folder;
         bool operator==(const Seen&) const = default;
     };
-    auto seen = [&](const std::string& bytes, ChunkShape shape) {
+    auto seen = [&](const std::string& bytes, const std::string& tail, ChunkShape shape) {
         TempDir dir;
         EXPECT_TRUE(dos::write_bytes(tool.input, bytes));
         EXPECT_TRUE(dos::write_bytes(tool.index, "kept\r\n"));
-        set_chunk_shape(shape);
-        Outcome run = this->run(tool.input);
-        set_chunk_shape(std::nullopt);
+        Outcome run = this->run(tail, {{}, shape});
         return Seen{run.status, run.out, run.err, folder_contents()};
     };
     const std::vector<std::string> lines = varied_lines(tool);
@@ -389,17 +426,36 @@ TEST_P(Indexers, PiecesOfAnySizeOnAnyThreadsGiveTheSameRun) {
         with.insert(with.begin() + 40, bad);
         inputs.push_back(varied_bytes(with));
     }
+    // Long lines here and there, cut: each is named by its number, wherever the pieces end.
+    std::vector<std::string> long_lines = lines;
+    for (std::size_t at : {3, 41, 42, 90}) {
+        long_lines.insert(long_lines.begin() + static_cast<std::ptrdiff_t>(at),
+                          long_lines[at] + std::string(tool.columns, 'x'));
+    }
     const ChunkShape shapes[] = {{1, 0}, {1, 1}, {1, 4}, {17, 3}, {64, 2}, {100, 8}, {4096, 3}};
+    auto same_for_every_shape = [&](const std::string& bytes, const std::string& tail, int status,
+                                    const std::string& label) {
+        const Seen whole = seen(bytes, tail, ChunkShape{1 << 30, 0});  // one piece, no threads
+        EXPECT_EQ(whole.status, status) << label;
+        for (const ChunkShape& shape : shapes) {
+            EXPECT_TRUE(seen(bytes, tail, shape) == whole)
+                << label << ", pieces of " << shape.bytes << " on " << shape.workers;
+        }
+        return whole;
+    };
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        const Seen whole = seen(inputs[i], ChunkShape{1 << 30, 0});  // one piece, no threads
-        EXPECT_EQ(whole.status, i == 0 ? 0 : 1);
+        const Seen whole = same_for_every_shape(inputs[i], tool.input, i == 0 ? 0 : 1,
+                                                "input " + std::to_string(i));
         if (i == 0) {
             EXPECT_NE(whole.out.find("turned from UTF-8"), std::string::npos);
         }
-        for (const ChunkShape& shape : shapes) {
-            EXPECT_TRUE(seen(inputs[i], shape) == whole)
-                << "input " << i << ", pieces of " << shape.bytes << " on " << shape.workers;
-        }
+    }
+    const Seen cut =
+        same_for_every_shape(varied_bytes(long_lines), "--cut " + tool.input, 0, "cut lines");
+    for (int line : {4, 42, 43, 91}) {
+        EXPECT_NE(cut.err.find("..line " + std::to_string(line) + " of " + tool.given + " was cut"),
+                  std::string::npos)
+            << line << cut.err;
     }
 }
 
@@ -408,26 +464,27 @@ TEST_P(Indexers, PiecesOfAnySizeOnAnyThreadsGiveTheSameRun) {
 TEST_P(Indexers, FollowTheCommandLineConventions) {
     const Indexer& tool = GetParam();
     TempDir dir;
-    const std::string usage_start = std::string("usage: ") + tool.program + " filename.ext\n";
+    const std::string usage_start =
+        std::string("usage: ") + tool.program + " [--cut] filename.ext\n";
     for (const char* help : {"-h", "--help"}) {
         ToolRun run = run_tool_apart(tool.program, help);
         EXPECT_EQ(run.status, 0);
         EXPECT_TRUE(run.output.starts_with(usage_start)) << run.output;
         EXPECT_EQ(run.errors, "");
     }
-    std::string upper = tool.program;
-    for (char& c : upper) c = static_cast<char>(std::toupper(c));
     for (const char* version : {"-V", "--version"}) {
         ToolRun run = run_tool_apart(tool.program, version);
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.output, upper + " V1.4\n");
+        EXPECT_EQ(run.output, std::string(tool.program) + " 1.4\n");
     }
-    ToolRun bad = run_tool_apart(tool.program, "--frobnicate");
-    EXPECT_EQ(bad.status, 2);
-    EXPECT_EQ(bad.output, "");
-    EXPECT_TRUE(bad.errors.starts_with(std::string(tool.program) +
-                                       ": unknown option --frobnicate\n" + usage_start))
-        << bad.errors;
+    // One line and where to look, not the whole usage.
+    for (const char* option : {"--frobnicate", "-x"}) {
+        ToolRun bad = run_tool_apart(tool.program, option);
+        EXPECT_EQ(bad.status, 2);
+        EXPECT_EQ(bad.output, "");
+        EXPECT_EQ(bad.errors, std::string(tool.program) + ": unknown option " + option + "\nTry '" +
+                                  tool.program + " --help'.\n");
+    }
     EXPECT_TRUE(folder().empty());
 
     // "--" passes a name that begins with "-".

@@ -54,6 +54,7 @@ const std::vector<std::string> sorted_table = {
     "Acres                              hectares                           0.40468564224  area",
     "ares                               square metres                      100            area",
     "",
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one line, too long for one row
     "Celsius                            Fahrenheit                         INTERNAL       "
     "temperature",
     "inches                             centimetres                        2.54           length",

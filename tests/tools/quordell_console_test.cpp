@@ -92,6 +92,12 @@ TEST(QuordellConsole, PromptsForTheNameWhenTheTailIsEmpty) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.console, banner + "filename: ");
     EXPECT_TRUE(files_here().empty());
+    // The input ends before any answer: no answer, and a failure.
+    run = quordell("", "");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console,
+              banner + "filename: \n\nError > no file name: the input ended at the prompt\n");
+    EXPECT_TRUE(files_here().empty());
 
     ASSERT_TRUE(dos::write_bytes("table.dat", "b\r\nA\r\n"));
     run = quordell("", "table.dat\r\n");
@@ -109,6 +115,13 @@ TEST(QuordellConsole, MissingFileStopsBeforeAnyRunFile) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.console, banner + "\nError > cannot find input file: NOTHING.DAT\n");
     EXPECT_TRUE(files_here().empty());
+    // A folder is there: it is not said to be missing.
+    std::filesystem::create_directory("folder.dat");
+    run = quordell("folder.dat");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console, banner +
+                               "\nError > not a regular file: FOLDER.DAT\n"
+                               "        FOLDER.DAT is a folder\n");
 }
 
 TEST(QuordellConsole, EmptyInputIsLeftAsItIs) {

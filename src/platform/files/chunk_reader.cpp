@@ -1,11 +1,14 @@
 #include "platform/files/chunk_reader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/files/dos_files.h"
 
 namespace miv::dos {
 
@@ -19,9 +22,16 @@ void ByteBuffer::reserve(std::size_t capacity) {
 }
 
 Result<ChunkReader> ChunkReader::open(const std::filesystem::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a FIFO would hold the open until someone writes to it.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return last_error();
-    return ChunkReader(fd);
+    ChunkReader reader(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return last_error();
+    // A FIFO or a device has no end to read up to, nor a place to put a rewritten file.
+    if (auto kind = kind_error(info.st_mode)) return kind;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return reader;
 }
 
 ChunkReader::ChunkReader(ChunkReader&& other) noexcept

@@ -37,7 +37,7 @@ private:
 // the last one included.
 class ChunkReader {
 public:
-    // The reason when the file cannot be opened.
+    // The reason when the file cannot be opened, or is no regular file (dos::kind_error).
     static Result<ChunkReader> open(const std::filesystem::path& path);
     ChunkReader(ChunkReader&& other) noexcept;
     ChunkReader& operator=(ChunkReader&&) = delete;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace miv {
 
@@ -18,6 +19,10 @@ namespace miv {
 // names the current directory has itself (any case).
 [[nodiscard]] bool write_data_file_listing(std::string_view list_name,
                                            const std::filesystem::path& also_from = {});
+
+// The file names of the tables that listing lists ("metric1.dat", "KITCHEN.DAT"), sorted by
+// name in any letter case; empty when the folder cannot be read.
+std::vector<std::string> data_file_names(const std::filesystem::path& also_from = {});
 
 // One listing line, e.g. "METRIC1  DAT       3045 2026-12-22 13:05".
 std::string data_file_listing_line(std::string_view file_name, std::uintmax_t size,

@@ -101,10 +101,59 @@ std::optional<fs::path> resolve(std::string_view name) {
     return find_file(name);
 }
 
+namespace {
+
+class NotRegularCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "miv.not_regular"; }
+    std::string message(int kind) const override {
+        switch (static_cast<NotRegular>(kind)) {
+            case NotRegular::fifo:
+                return "a FIFO";
+            case NotRegular::device:
+                return "a device";
+            case NotRegular::socket:
+                return "a socket";
+        }
+        return "not a regular file";
+    }
+};
+
+const NotRegularCategory kNotRegular;
+
+}  // namespace
+
+std::error_code not_regular_file(NotRegular kind) {
+    return {static_cast<int>(kind), kNotRegular};
+}
+
+std::error_code kind_error(unsigned mode) {
+    if (S_ISREG(mode)) return {};
+    if (S_ISDIR(mode)) return error_of(EISDIR);
+    if (S_ISFIFO(mode)) return not_regular_file(NotRegular::fifo);
+    if (S_ISSOCK(mode)) return not_regular_file(NotRegular::socket);
+    return not_regular_file(NotRegular::device);
+}
+
+bool is_not_regular(const std::error_code& error) {
+    return error.category() == kNotRegular || error == std::errc::is_a_directory;
+}
+
 std::error_code not_found(std::string_view name) {
-    // A folder is there, not a file: saying "not found" would send the user looking for it.
+    if (name.empty()) return error_of(ENOENT);
+    // Something is there, not a file: saying "not found" would send the user looking for it.
+    const std::string path(name);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        if (auto kind = kind_error(info.st_mode)) return kind;
+    }
+    // A folder that cannot be looked in hides whether the file is there.
     std::error_code ec;
-    if (!name.empty() && fs::is_directory(fs::path(std::string(name)), ec)) return error_of(EISDIR);
+    fs::path folder = fs::path(path).parent_path();
+    fs::directory_iterator list(folder.empty() ? fs::path(".") : folder, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
+        return ec;
+    }
     return error_of(ENOENT);
 }
 
@@ -383,13 +432,20 @@ Status RecordFile::write(std::size_t n, std::string_view record) {
     if (n == 0) return error_of(EINVAL);
     std::string fixed(record.substr(0, std::min(record.size(), length_)));
     fixed.resize(length_, ' ');
-    std::FILE* f = std::fopen(path_.c_str(), "r+b");
-    if (!f) return last_error();
+    // Never through a link: a link planted in an index's place would have a record written
+    // into whatever file it names.
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return last_error();
     Failure failure;
-    if (failure.note(std::fseek(f, static_cast<long>((n - 1) * length_), SEEK_SET) == 0)) {
-        failure.note(std::fwrite(fixed.data(), 1, fixed.size(), f) == fixed.size());
+    const auto offset = static_cast<off_t>((n - 1) * length_);
+    for (std::size_t done = 0; done < fixed.size();) {
+        const ssize_t put = ::pwrite(fd, fixed.data() + done, fixed.size() - done,
+                                     offset + static_cast<off_t>(done));
+        if (put < 0 && errno == EINTR) continue;
+        if (!failure.note(put > 0)) break;
+        done += static_cast<std::size_t>(put);
     }
-    failure.note(std::fclose(f) == 0);
+    failure.note(::close(fd) == 0);
     return failure.result();
 }
 

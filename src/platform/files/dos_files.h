@@ -19,8 +19,21 @@ namespace miv::dos {
 // name matches ignoring case (the first in byte order if several do).
 [[nodiscard]] std::optional<std::filesystem::path> resolve(std::string_view name);
 
-// Why a name that resolve did not find cannot be read: a folder has it, or nothing does.
+// Why a name that resolve did not find cannot be read: nothing has it (ENOENT), a folder has it
+// (EISDIR), something that is no regular file has it (not_regular_file), or its folder cannot be
+// looked in (the system's reason: too many open files, no permission, ...).
 std::error_code not_found(std::string_view name);
+
+// The reason for a name that is there but is neither a file nor a folder: reading a FIFO or a
+// device would wait or never end, so the utilities take only regular files. Its message says
+// what the name is: "a FIFO", "a device", "a socket".
+enum class NotRegular { fifo = 1, device, socket };
+std::error_code not_regular_file(NotRegular kind);
+// The reason for a file of this st_mode that is not a regular file (EISDIR for a folder); none
+// for a regular file.
+std::error_code kind_error(unsigned mode);
+// A reason kind_error gives: the name is there, but it is no regular file.
+bool is_not_regular(const std::error_code& error);
 
 // The path to write a name to: the existing file if resolve finds one, else the name with its
 // last component in lower case.
@@ -114,7 +127,8 @@ public:
     // Up to count records from record n on, whole ones only, read at once: the records the
     // file has there (empty past its end or when it cannot be read).
     [[nodiscard]] std::string read_run(std::size_t n, std::size_t count) const;
-    // Writes record n, padded with blanks or cut to record_length.
+    // Writes record n, padded with blanks or cut to record_length. A link in the file's place
+    // is refused (ELOOP), never written through.
     Status write(std::size_t n, std::string_view record);
     const std::filesystem::path& path() const { return path_; }
 

@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/files/dos_files.h"
+#include "platform/text/letter_case.h"
 
 namespace miv {
 namespace {
@@ -39,21 +42,22 @@ FolderPresence::~FolderPresence() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-ReplaceLock::ReplaceLock(std::string_view name) {
-    // A holder that replaces the file renames another one over the name: what is locked must
-    // still be what the name holds once the lock is ours, else the new file is taken in turn.
+ReplaceLock::ReplaceLock() {
+    // Someone may remove the lock file while another MIV holds it, and the next one make a new
+    // one: what is locked must be what the name holds once the lock is ours.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const auto path = dos::resolve(name);
-        if (!path) return;
-        const int fd = ::open(path->c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        const std::filesystem::path path = dos::path_for_writing(kLockFile);
+        // Never through a link, and never waiting on a FIFO put in its place.
+        const int fd =
+            ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
         if (fd < 0) return;
         struct stat locked {};
         struct stat named {};
-        if (lock(fd, LOCK_EX) != 0 || ::fstat(fd, &locked) != 0) {
+        if (::fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode) || lock(fd, LOCK_EX) != 0) {
             ::close(fd);
             return;
         }
-        if (::lstat(path->c_str(), &named) == 0 && named.st_dev == locked.st_dev &&
+        if (::lstat(path.c_str(), &named) == 0 && named.st_dev == locked.st_dev &&
             named.st_ino == locked.st_ino) {
             fd_ = fd;
             return;
@@ -64,6 +68,48 @@ ReplaceLock::ReplaceLock(std::string_view name) {
 
 ReplaceLock::~ReplaceLock() {
     if (fd_ >= 0) ::close(fd_);
+}
+
+bool is_save_work_file(std::string_view entry, const std::vector<std::string_view>& names) {
+    // The six characters mkstemp puts in place of XXXXXX.
+    constexpr std::size_t kFresh = 6;
+    if (entry.size() < kFresh + 2 || entry[entry.size() - kFresh - 1] != '.') return false;
+    const std::string_view fresh = entry.substr(entry.size() - kFresh);
+    if (!std::all_of(fresh.begin(), fresh.end(), [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        })) {
+        return false;
+    }
+    const std::string saved = text::lower(entry.substr(0, entry.size() - kFresh - 1));
+    return std::any_of(names.begin(), names.end(),
+                       [&saved](std::string_view name) { return text::lower(name) == saved; });
+}
+
+std::size_t remove_dead_save_files(const std::vector<std::string_view>& names) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (is_save_work_file(entry, names)) found.push_back(std::move(entry));
+    }
+    if (found.empty()) return 0;
+    // Alone when the folder can be held exclusively for a moment: every MIV at work holds it
+    // shared. Let go at once, so that one starting now does not take this one for a neighbour.
+    const int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return 0;
+    const bool alone = lock(folder, LOCK_EX | LOCK_NB) == 0;
+    ::close(folder);
+    if (!alone) return 0;
+    // Every save holds this while its work file exists: one found now has finished or died.
+    const ReplaceLock saves;
+    if (!saves.held()) return 0;
+    std::size_t removed = 0;
+    for (const std::string& entry : found) {
+        struct stat info {};
+        if (::lstat(entry.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::unlink(entry.c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 LineMerge merge_unchanged_lines(

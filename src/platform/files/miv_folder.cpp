@@ -1,5 +1,8 @@
 #include "platform/files/miv_folder.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <map>
 #include <system_error>
 
@@ -102,8 +105,16 @@ std::vector<std::string> drop_seeded_copies(const fs::path& shipped, const fs::p
     return dropped;
 }
 
+std::error_code make_private_folder(const fs::path& folder) {
+    if (::mkdir(folder.c_str(), 0700) == 0) return {};
+    const std::error_code made(errno, std::generic_category());
+    std::error_code ec;
+    if (made == std::errc::file_exists && fs::is_directory(folder, ec)) return {};
+    return made;
+}
+
 std::string folder_for_people(const fs::path& folder, std::string_view home) {
-    const std::string text = folder.string();
+    std::string text = folder.string();
     if (home.empty() || home == "/") return text;
     std::string prefix(home);
     if (prefix.back() == '/') prefix.pop_back();
@@ -121,16 +132,32 @@ std::string missing_file_text(std::string_view name, std::string_view folder) {
         std::error_code ec;
         shown = fs::current_path(ec).string();
     }
-    const std::string text = "file missing: " + std::string(name) + " .. put it in ";
-    if (text.size() + shown.size() > kMessageWidth && text.size() + 4 < kMessageWidth) {
-        const std::size_t room = kMessageWidth - text.size() - 4;
-        // The shortest run of the last folders that fits, cut at a "/".
-        std::size_t from = shown.size() > room ? shown.size() - room : 0;
-        const std::size_t slash = shown.find('/', from);
-        from = slash == std::string::npos ? shown.rfind('/') : slash;
-        if (from != std::string::npos) shown = "..." + shown.substr(from);
+    constexpr std::string_view kHead = "file missing: ";
+    constexpr std::string_view kPut = " .. put it in ";
+    constexpr std::string_view kCut = "...";
+    std::string file(name);
+    if (kHead.size() + file.size() + kPut.size() + shown.size() <= kMessageWidth) {
+        return std::string(kHead) + file + std::string(kPut) + shown;
     }
-    return text + shown;
+    // A name so long that not even "..." and one character of the folder fit beside it keeps
+    // its end (the extension tells the file), cut from the left like the folder.
+    constexpr std::size_t kLeast = kCut.size() + 1;
+    const std::size_t name_room = kMessageWidth - kHead.size() - kPut.size() - kLeast;
+    if (file.size() > name_room) {
+        file = std::string(kCut) + file.substr(file.size() - (name_room - kCut.size()));
+    }
+    const std::size_t room = kMessageWidth - kHead.size() - file.size() - kPut.size();
+    if (shown.size() > room) {
+        // The last folders that fit, cut at a "/"; a last folder name too long for the room
+        // alone is cut inside.
+        const std::size_t keep = room - kCut.size();
+        std::string_view tail = std::string_view(shown).substr(shown.size() - keep);
+        if (const std::size_t slash = tail.find('/'); slash != std::string_view::npos) {
+            tail.remove_prefix(slash);
+        }
+        shown = std::string(kCut) + std::string(tail);
+    }
+    return std::string(kHead) + file + std::string(kPut) + shown;
 }
 
 }  // namespace miv

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace miv {
@@ -43,12 +44,17 @@ FileLocation beside(const FileLocation& located, std::string_view name);
 std::vector<std::string> drop_seeded_copies(const std::filesystem::path& shipped,
                                             const std::filesystem::path& folder);
 
+// Makes a folder that only its owner may use (mode 0700), as the XDG rules make a missing data
+// folder; one already there is left as it is. The folder above it must exist.
+std::error_code make_private_folder(const std::filesystem::path& folder);
+
 // The folder as the user knows it: the home folder as "~".
 std::string folder_for_people(const std::filesystem::path& folder, std::string_view home);
 
-// "file missing: NAME .. put it in FOLDER" for a message box at column 20: the folder is
-// shortened from the left (".../share/miv") to keep the box on the screen. An empty folder
-// names the current one.
+// "file missing: NAME .. put it in FOLDER" for a message box at column 20, never wider than the
+// 59 columns it has there: the folder is shortened from the left (".../share/miv", or inside a
+// last folder name too long for the room), and a name that leaves the folder no room at all is
+// shortened from the left too. An empty folder names the current one.
 std::string missing_file_text(std::string_view name, std::string_view folder);
 
 }  // namespace miv

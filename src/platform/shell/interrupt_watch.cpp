@@ -1,5 +1,9 @@
 #include "platform/shell/interrupt_watch.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 
@@ -46,6 +50,20 @@ void InterruptWatch::end_by_signal() const {
     std::fflush(nullptr);
     ::signal(signal_number, SIG_DFL);
     ::raise(signal_number);
+}
+
+void hold_standard_descriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free number: fd itself, since the ones below it are open.
+        const int held = ::open("/dev/null", O_RDONLY);
+        if (held >= 0 && held != fd) ::close(held);
+    }
+}
+
+void let_writes_fail() {
+    ::signal(SIGXFSZ, SIG_IGN);
+    ::signal(SIGPIPE, SIG_IGN);
 }
 
 }  // namespace miv

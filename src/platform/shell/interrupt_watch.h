@@ -19,4 +19,14 @@ public:
     void end_by_signal() const;
 };
 
+// For the rest of the process, a write past the file size limit (SIGXFSZ) or into a pipe that
+// nobody reads any more (SIGPIPE) fails with its reason, EFBIG or EPIPE, instead of ending the
+// process where it stands: a utility then clears its work files away and says what failed.
+void let_writes_fail();
+
+// A standard descriptor (0, 1, 2) that the process was started without (`>&-`) is held on
+// /dev/null, read-only so that a write to it fails: a file the run opens never takes its number,
+// so a report line never lands in a file being written.
+void hold_standard_descriptors();
+
 }  // namespace miv

@@ -63,8 +63,8 @@ const std::string& TerminalOutput::column_jump(int column) {
 }
 
 const std::string& TerminalOutput::cursor_jump(int row, int column) {
-    std::string& jump =
-        cursor_jumps_[static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1))];
+    std::string& jump = cursor_jumps_[static_cast<std::size_t>(row - 1) * kScreenColumns +
+                                      static_cast<std::size_t>(column - 1)];
     if (jump.empty()) {
         jump =
             format(abilities_.cursor_address, row - 1 + row_offset_, column - 1 + column_offset_);
@@ -75,8 +75,9 @@ const std::string& TerminalOutput::cursor_jump(int row, int column) {
 void TerminalOutput::learn_pens() {
     for (int text = 0; text < 32; ++text) {
         for (int background = 0; background < 8; ++background) {
-            pens_[static_cast<std::size_t>(text * 8 + background)] = work_out_pen(
-                Cell{' ', static_cast<std::uint8_t>(text), static_cast<std::uint8_t>(background)});
+            pens_[static_cast<std::size_t>(text) * 8 + static_cast<std::size_t>(background)] =
+                work_out_pen(Cell{' ', static_cast<std::uint8_t>(text),
+                                  static_cast<std::uint8_t>(background)});
         }
     }
     pens_known_ = true;
@@ -266,7 +267,7 @@ void TerminalOutput::clear_all(std::string& out, const ScreenModel& screen) {
     pen_known_ = false;
     in_line_drawing_ = false;
     // The blank most cells hold (a color pair: text 0-31 on background 0-7).
-    std::array<int, 32 * 8> blanks{};
+    std::array<int, std::size_t{32} * 8> blanks{};
     for (int r = 1; r <= kScreenRows; ++r) {
         for (int c = 1; c <= kScreenColumns; ++c) {
             const Cell& cell = screen.cell(r, c);

@@ -111,13 +111,13 @@ private:
     // Worked out once, not for every cell drawn: the pen of each color pair (again when the
     // normal colors change), the glyph of each byte (on the first update, when main has set the
     // locale that tells a glyph's width), and each jump as formatted (empty: not yet).
-    std::array<Pen, 32 * 8> pens_{};  // by text color (0-31) and background (0-7)
+    std::array<Pen, std::size_t{32} * 8> pens_{};  // by text color (0-31) and background (0-7)
     bool pens_known_ = false;
     Pen odd_pen_;  // for a cell outside those colors
     std::array<Glyph, 256> glyphs_{};
     bool glyphs_known_ = false;
     std::array<std::string, kScreenColumns> column_jumps_{};
-    std::array<std::string, kScreenRows * kScreenColumns> cursor_jumps_{};
+    std::array<std::string, std::size_t{kScreenRows} * kScreenColumns> cursor_jumps_{};
 };
 
 // A terminfo string with its padding marks ($<...>) removed: a terminal emulator needs none.

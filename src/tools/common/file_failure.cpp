@@ -2,12 +2,9 @@
 
 #include <cerrno>
 
-namespace miv {
+#include "platform/files/dos_files.h"
 
-std::optional<FileFailure> unless_missing(const FileFailure& failure) {
-    if (failure.error == std::errc::no_such_file_or_directory) return std::nullopt;
-    return failure;
-}
+namespace miv {
 
 std::string describe(const FileFailure& failure) {
     std::string text = "cannot ";
@@ -57,6 +54,20 @@ void report_error(std::ostream& out, std::string_view spacer, std::string_view e
 void report_in_the_way(std::ostream& out, std::string_view spacer, std::string_view name) {
     report_error(out, spacer, "Error > work file exists: " + std::string(name));
     report_detail(out, "nothing was changed; if an interrupted run left it, remove it");
+}
+
+void report_open_failure(std::ostream& out, std::string_view spacer, std::string_view missing_line,
+                         const FileFailure& failure) {
+    if (failure.action == FileAction::read &&
+        failure.error == std::errc::no_such_file_or_directory) {
+        report_error(out, spacer, missing_line);
+    } else if (failure.action == FileAction::read && dos::is_not_regular(failure.error)) {
+        report_error(out, spacer, "Error > not a regular file: " + failure.name);
+        const bool folder = failure.error == std::errc::is_a_directory;
+        report_detail(out, failure.name + " is " + (folder ? "a folder" : failure.error.message()));
+    } else {
+        report_error(out, spacer, "Error > " + describe(failure));
+    }
 }
 
 }  // namespace miv

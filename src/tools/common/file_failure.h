@@ -18,9 +18,6 @@ struct FileFailure {
     std::string target = {};  // the new name of a rename
 };
 
-// The failure of reading an input, unless it is simply missing: "file not found" says that.
-std::optional<FileFailure> unless_missing(const FileFailure& failure);
-
 // "cannot write T.TMP: No space left on device".
 std::string describe(const FileFailure& failure);
 
@@ -31,6 +28,13 @@ void write_line(std::ostream& out, std::string_view line);
 // a line under it that says what failed and why.
 void report_error(std::ostream& out, std::string_view spacer, std::string_view error_line,
                   const std::optional<FileFailure>& cause = std::nullopt);
+
+// The error lines of a failure to open the input or create a work file, each saying only what
+// is true: missing_line ("Error > file not found: T.DAT") for an input that is not there, "Error >
+// not a regular file: T.DAT" and what it is for a FIFO, a device or a folder, and otherwise the
+// failure itself ("Error > cannot create TND2: Too many open files").
+void report_open_failure(std::ostream& out, std::string_view spacer, std::string_view missing_line,
+                         const FileFailure& failure);
 
 // An indented line under an error line.
 void report_detail(std::ostream& out, std::string_view detail);

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <clocale>
 #include <iostream>
-#include <mutex>
+#include <new>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/files/chunk_reader.h"
 #include "platform/files/dos_files.h"
@@ -32,14 +33,8 @@ constexpr std::uintmax_t kSmallFile = 1 << 18;
 // Lines between two looks at whether the run was interrupted.
 constexpr long kLinesPerLook = 4096;
 
-std::mutex g_shape_mutex;
-std::optional<ChunkShape> g_shape;
-
-ChunkShape chunk_shape(const std::filesystem::path& input) {
-    {
-        std::lock_guard lock(g_shape_mutex);
-        if (g_shape) return *g_shape;
-    }
+ChunkShape chunk_shape(const std::filesystem::path& input, const std::optional<ChunkShape>& asked) {
+    if (asked) return *asked;
     std::error_code ec;
     if (std::filesystem::file_size(input, ec) <= kSmallFile && !ec) return {kChunkBytes, 0};
     // Beside the thread that writes and the one that reads.
@@ -57,8 +52,12 @@ struct WorkFiles {
 class Run {
 public:
     Run(const IndexerTexts& texts, const Console& console, const WorkFileNames& names,
-        const std::function<bool()>& interrupted)
-        : texts_(texts), console_(console), names_(names), interrupted_(interrupted) {}
+        const IndexerOptions& options, LongLines long_lines)
+        : texts_(texts),
+          console_(console),
+          names_(names),
+          options_(options),
+          long_lines_(long_lines) {}
 
     int go(RecordFormat& format);
 
@@ -71,7 +70,13 @@ private:
     int not_found(const std::optional<FileFailure>& cause) {
         return refuse("Error > file not found: " + names_.given, cause);
     }
-    bool stop_asked() const { return interrupted_ && interrupted_(); }
+    // The input could not be opened or a work file made: only the true reason is said.
+    int cannot_open(const FileFailure& cause) {
+        report_open_failure(console_.err, texts_.spacer, "Error > file not found: " + names_.given,
+                            cause);
+        return 1;
+    }
+    bool stop_asked() const { return options_.interrupted && options_.interrupted(); }
     int interrupted(const SwapFiles& files) {
         refuse("Error > interrupted: " + names_.given);
         report_detail(console_.err, files.input_name + " is unchanged");
@@ -83,7 +88,10 @@ private:
     const IndexerTexts& texts_;
     const Console& console_;
     const WorkFileNames& names_;
-    const std::function<bool()>& interrupted_;
+    const IndexerOptions& options_;
+    const LongLines long_lines_;
+    std::size_t columns_ = 0;  // the format's
+    std::vector<long> cut_;    // the numbers of the lines cut at the columns
 };
 
 std::optional<WorkFiles> Run::create_work_files(const SwapFiles& files) {
@@ -95,7 +103,7 @@ std::optional<WorkFiles> Run::create_work_files(const SwapFiles& files) {
         if (writer->error() == std::errc::file_exists) {
             report_in_the_way(console_.err, texts_.spacer, name);
         } else {
-            not_found(FileFailure{FileAction::create, name, writer->error()});
+            cannot_open(FileFailure{FileAction::create, name, writer->error()});
         }
         return false;
     };
@@ -109,6 +117,7 @@ std::optional<WorkFiles> Run::create_work_files(const SwapFiles& files) {
 }
 
 int Run::go(RecordFormat& format) {
+    columns_ = format.columns();
     auto files = swap_files(names_);
     if (files && refuse_taken_backup(files->backup, files->backup_name, files->input_name,
                                      texts_.spacer, console_.err)) {
@@ -120,11 +129,11 @@ int Run::go(RecordFormat& format) {
                                 texts_.spacer, console_.err)) {
             return 1;
         }
-        return not_found(unless_missing(
-            FileFailure{FileAction::read, names_.given, dos::not_found(names_.typed)}));
+        return cannot_open(
+            FileFailure{FileAction::read, names_.given, dos::not_found(names_.typed)});
     }
     auto input = dos::ChunkReader::open(files->input);
-    if (!input) return not_found(FileFailure{FileAction::read, files->input_name, input.error()});
+    if (!input) return cannot_open(FileFailure{FileAction::read, files->input_name, input.error()});
     auto work_files = create_work_files(*files);
     if (!work_files) return 1;
     // From here on every way out takes the work files with it, unless they were swapped in.
@@ -146,8 +155,8 @@ int Run::go(RecordFormat& format) {
     long lines = 0;
     long converted = 0;
     {
-        const ChunkShape shape = chunk_shape(files->input);
-        ChunkPipeline pieces(*input, format, shape.bytes, shape.workers);
+        const ChunkShape shape = chunk_shape(files->input, options_.shape);
+        ChunkPipeline pieces(*input, format, shape.bytes, shape.workers, long_lines_);
         bool stopped = false;
         // The report of a part of a piece, and its records written; a status ends the run.
         auto take = [&](const LaidOutChunk& piece) -> std::optional<int> {
@@ -165,8 +174,10 @@ int Run::go(RecordFormat& format) {
                 if (mark.followers > 0) format.take_more(mark.followers);
             }
             (void)work_files->work->write(piece.records.view());  // a failure is told at close
+            for (long cut : piece.cut) cut_.push_back(lines + cut + 1);
             lines += piece.lines;
             converted += piece.converted;
+            if (piece.fault != LineFault::none) format.break_off();
             if (piece.fault == LineFault::no_form) {
                 report_no_form(console_.err, texts_.spacer, lines + 1, names_.given, piece.missing);
                 return 1;
@@ -183,14 +194,17 @@ int Run::go(RecordFormat& format) {
             // A piece of short lines: the rest of it on this thread, a part at a time.
             while (piece->rest != 0 && !stopped) {
                 piece->start = piece->rest;
-                lay_out_chunk(format, *piece, pieces.records_limit());
+                lay_out_chunk(format, *piece, pieces.records_limit(), pieces.long_lines());
                 if (auto status = take(*piece)) return *status;
             }
             if (stopped) break;
             pieces.done(piece);
         }
     }
-    if (stop_asked()) return interrupted(*files);
+    if (stop_asked()) {
+        format.break_off();
+        return interrupted(*files);
+    }
     format.end_of_scan();
     report_conversion(console_.out, converted);
     if (!format.totals()) return 1;
@@ -215,9 +229,19 @@ int Run::go(RecordFormat& format) {
 }
 
 int Run::finish(const SwapFiles& files) {
-    SwapResult swap = swap_into_place(files);
+    // A cut line is kept whole in the input, which stays beside the rewritten file.
+    const Backup backup = cut_.empty() ? Backup::remove : Backup::keep;
+    SwapResult swap = swap_into_place(files, backup);
     switch (swap.failed) {
         case SwapStep::done:
+            for (long line : cut_) {
+                write_line(console_.err, "..line " + std::to_string(line) + " of " +
+                                             files.input_name + " was cut to " +
+                                             std::to_string(columns_) + " columns");
+            }
+            if (backup == Backup::keep) {
+                write_line(console_.err, "..the whole lines are kept in " + files.backup_name);
+            }
             write_line(console_.out, "..completed");
             return 0;
         case SwapStep::backup:
@@ -237,14 +261,9 @@ int Run::finish(const SwapFiles& files) {
 
 }  // namespace
 
-void set_chunk_shape(std::optional<ChunkShape> shape) {
-    std::lock_guard lock(g_shape_mutex);
-    g_shape = shape;
-}
-
 int run_indexer(std::string_view tail, const IndexerTexts& texts, const Console& console,
                 const std::function<std::unique_ptr<RecordFormat>(const WorkFileNames&)>& format,
-                const std::function<bool()>& interrupted) {
+                const IndexerOptions& run_options) {
     TailOptions options = read_options(tail, texts.utility, console.out, console.err);
     if (options.status) return *options.status;
     const std::string program(texts.utility.program);
@@ -264,15 +283,27 @@ int run_indexer(std::string_view tail, const IndexerTexts& texts, const Console&
                      "Error > file name is reserved for work files: " + names.given);
         return 1;
     }
-    auto made = format(names);
-    return Run(texts, console, names, interrupted).go(*made);
+    std::unique_ptr<RecordFormat> made;
+    try {
+        made = format(names);
+        const LongLines long_lines = options.cut ? LongLines::cut : LongLines::refuse;
+        return Run(texts, console, names, run_options, long_lines).go(*made);
+    } catch (const std::bad_alloc&) {
+        // The run's work files went as it unwound; the input was never touched.
+        if (made) made->break_off();
+        console.out << std::flush;
+        report_out_of_memory(console.err, program, names.given + " is unchanged");
+        return 1;
+    }
 }
 
-int indexer_main(int argc, char** argv, IndexerProgram program) {
+int indexer_main(int argc, char** argv, std::string_view program, IndexerProgram run) {
     std::setlocale(LC_CTYPE, "");  // the console's character set, for the titles and letters
     InterruptWatch watch;
-    int status = program(command_tail(argc, argv), std::cout, std::cerr, console_charset(),
-                         [&] { return watch.signal() != 0; });
+    const IndexerOptions options{[&] { return watch.signal() != 0; }};
+    int status = utility_process(program, [&] {
+        return run(command_tail(argc, argv), std::cout, std::cerr, console_charset(), options);
+    });
     if (status != 0) watch.end_by_signal();
     return status;
 }

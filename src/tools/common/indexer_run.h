@@ -46,6 +46,9 @@ public:
     virtual void take_more(long count) = 0;
     // After the last line: the end of the report, up to the totals.
     virtual void end_of_scan() = 0;
+    // The scan stops before its end (a refused line, an interrupt, memory run out): a report
+    // line left open on the console gets its line end before the error lines come.
+    virtual void break_off() {}
     // The totals; false refuses the run, its error lines written.
     virtual bool totals() = 0;
     // The finished index, as its file holds it.
@@ -53,28 +56,34 @@ public:
 };
 
 // How runs cut their input: the bytes of a piece and the threads that lay pieces out (with none,
-// the run's own thread does it). By default a small file takes no threads.
+// the run's own thread does it).
 struct ChunkShape {
     std::size_t bytes = 0;
     unsigned workers = 0;
 };
-// For every later run of the process, nothing giving the default back: pieces of a few bytes
-// make every way a line can meet the end of one happen in a small file.
-void set_chunk_shape(std::optional<ChunkShape> shape);
+
+// What a run takes besides its command tail.
+struct IndexerOptions {
+    // Asked every few thousand lines and before the swap: when it says so the run clears its
+    // files away and ends with status 1.
+    std::function<bool()> interrupted = {};
+    // Nothing: by the file's size and the machine's cores (a small file takes no threads).
+    // Pieces of a few bytes make every way a line can meet the end of one happen in a small file.
+    std::optional<ChunkShape> shape = {};
+};
 
 // A run for a command tail; makes the format for the names the tail gives (after the options, the
 // title lines and the name checks). Returns the exit status: 0 done (or help, version), 1 an
-// error, 2 a bad option. interrupted is asked every few thousand lines and before the swap: when
-// it says so the run clears its files away and ends with status 1.
+// error (memory that runs out included: one line, the folder as it was), 2 a bad option.
 int run_indexer(std::string_view tail, const IndexerTexts& texts, const Console& console,
                 const std::function<std::unique_ptr<RecordFormat>(const WorkFileNames&)>& format,
-                const std::function<bool()>& interrupted = {});
+                const IndexerOptions& options = {});
 
-// The main of an indexer: the console's character set, the command tail, and INT, TERM and HUP,
-// which stop the run at its next look with the folder as it was and then end the process by
-// the same signal (status 128 + its number).
+// The main of an indexer: the console's character set, the command tail, the process around the
+// run (utility_process), and INT, TERM and HUP, which stop the run at its next look with the
+// folder as it was and then end the process by the same signal (status 128 + its number).
 using IndexerProgram = int (*)(std::string_view tail, std::ostream& out, std::ostream& err,
-                               ConsoleCharset charset, const std::function<bool()>& interrupted);
-int indexer_main(int argc, char** argv, IndexerProgram program);
+                               ConsoleCharset charset, const IndexerOptions& options);
+int indexer_main(int argc, char** argv, std::string_view program, IndexerProgram run);
 
 }  // namespace miv

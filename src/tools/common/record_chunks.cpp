@@ -37,7 +37,8 @@ BlockMasks block_masks(const char* at) {
     const __m128i newline = _mm_set1_epi8('\n');
     BlockMasks masks{0, 0};
     for (int k = 0; k < 4; ++k) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * k));
+        const __m128i bytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + std::ptrdiff_t{16} * k));
         const auto lf =
             static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newline)));
         const auto high = static_cast<std::uint32_t>(_mm_movemask_epi8(bytes));
@@ -107,12 +108,14 @@ void keep_signals_away() {
 
 }  // namespace
 
-void lay_out_chunk(const LineLayout& layout, LaidOutChunk& chunk, std::size_t records_limit) {
+void lay_out_chunk(const LineLayout& layout, LaidOutChunk& chunk, std::size_t records_limit,
+                   LongLines long_lines) {
     const std::size_t length = layout.record_length();
     const std::size_t columns = layout.columns();
     Cp437Input cp437;
     chunk.marks.clear();
     chunk.texts.clear();
+    chunk.cut.clear();
     chunk.fault = LineFault::none;
     chunk.records.resize(0);
     const std::string_view input = chunk.input.view().substr(chunk.start);
@@ -138,8 +141,11 @@ void lay_out_chunk(const LineLayout& layout, LaidOutChunk& chunk, std::size_t re
             line = *taken;
         }
         if (!fits_columns(line, columns)) {
-            chunk.fault = LineFault::too_long;
-            return false;
+            if (long_lines == LongLines::refuse) {
+                chunk.fault = LineFault::too_long;
+                return false;
+            }
+            chunk.cut.push_back(lines);
         }
         const int key = layout.lay_out(out, line);
         ++lines;
@@ -162,8 +168,8 @@ void lay_out_chunk(const LineLayout& layout, LaidOutChunk& chunk, std::size_t re
 }
 
 ChunkPipeline::ChunkPipeline(dos::ChunkReader& reader, const LineLayout& layout,
-                             std::size_t chunk_bytes, unsigned workers)
-    : reader_(reader), layout_(layout), chunk_bytes_(chunk_bytes) {
+                             std::size_t chunk_bytes, unsigned workers, LongLines long_lines)
+    : reader_(reader), layout_(layout), chunk_bytes_(chunk_bytes), long_lines_(long_lines) {
     if (workers == 0) {
         slots_.resize(1);
         return;
@@ -216,7 +222,13 @@ void ChunkPipeline::read_all() {
             if (stopping_) return;
             slot = static_cast<std::size_t>(read_) % slots;
         }
-        const bool more = reader_.next(slots_[slot].input, piece_size(read_));
+        bool more = false;
+        try {
+            more = reader_.next(slots_[slot].input, piece_size(read_));
+        } catch (...) {
+            give_up(std::current_exception());
+            return;
+        }
         {
             std::lock_guard lock(mutex_);
             if (more) {
@@ -249,7 +261,12 @@ void ChunkPipeline::work() {
             states_[slot] = State::working;
         }
         slots_[slot].start = 0;
-        lay_out_chunk(layout_, slots_[slot], records_limit());
+        try {
+            lay_out_chunk(layout_, slots_[slot], records_limit(), long_lines_);
+        } catch (...) {
+            give_up(std::current_exception());
+            return;
+        }
         bool awaited = false;
         {
             std::lock_guard lock(mutex_);
@@ -258,6 +275,17 @@ void ChunkPipeline::work() {
         }
         if (awaited) laid_out_.notify_one();
     }
+}
+
+void ChunkPipeline::give_up(std::exception_ptr failure) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!failure_) failure_ = std::move(failure);
+        stopping_ = true;
+    }
+    slot_freed_.notify_all();
+    piece_read_.notify_all();
+    laid_out_.notify_all();
 }
 
 std::size_t ChunkPipeline::piece_size(long pieces_before) const {
@@ -270,16 +298,18 @@ LaidOutChunk* ChunkPipeline::next() {
         LaidOutChunk& piece = slots_.front();
         if (!reader_.next(piece.input, piece_size(taken_++))) return nullptr;
         piece.start = 0;
-        lay_out_chunk(layout_, piece, records_limit());
+        lay_out_chunk(layout_, piece, records_limit(), long_lines_);
         return &piece;
     }
     const std::size_t slots = slots_.size();
     std::unique_lock lock(mutex_);
     laid_out_.wait(lock, [&] {
-        return (taken_ < read_ &&
+        return failure_ ||
+               (taken_ < read_ &&
                 states_[static_cast<std::size_t>(taken_) % slots] == State::laid_out) ||
                (read_end_ && taken_ == read_);
     });
+    if (failure_) std::rethrow_exception(failure_);
     if (taken_ == read_) return nullptr;
     return &slots_[static_cast<std::size_t>(taken_++) % slots];
 }

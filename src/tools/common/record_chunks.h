@@ -7,6 +7,7 @@
 #include <climits>
 #include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -43,6 +44,10 @@ enum class LineFault {
     too_long,  // characters past the columns
 };
 
+// What becomes of a line with characters past the columns: it stops the run, or it is cut there
+// and its number noted.
+enum class LongLines { refuse, cut };
+
 struct LaidOutChunk {
     // A line given whole, cut at the columns, and the lines of its key that follow it.
     struct Mark {
@@ -60,7 +65,8 @@ struct LaidOutChunk {
     std::vector<Mark> marks;
     std::string texts;  // the marks' lines, one after another
     LineFault fault = LineFault::none;
-    char32_t missing = 0;  // for no_form
+    char32_t missing = 0;   // for no_form
+    std::vector<long> cut;  // the lines cut at the columns, counted from 0 at start
 
     std::string_view text(const Mark& mark) const {
         return std::string_view(texts).substr(mark.text_at, mark.text_size);
@@ -70,14 +76,16 @@ struct LaidOutChunk {
 // Lays out the lines of a piece from its start, its input read: the work of one thread. Past
 // records_limit bytes of records it stops at the start of a line, and rest says where: a piece
 // of short lines has records many times its size (a line of one character becomes 108 bytes).
-void lay_out_chunk(const LineLayout& layout, LaidOutChunk& chunk, std::size_t records_limit);
+void lay_out_chunk(const LineLayout& layout, LaidOutChunk& chunk, std::size_t records_limit,
+                   LongLines long_lines);
 
 // The pieces of a file in order: one thread reads, workers lay out, the caller takes them. With
-// no workers the caller's own thread reads and lays out each piece as it asks for it.
+// no workers the caller's own thread reads and lays out each piece as it asks for it. Memory that
+// runs out on another thread is thrown again from next(), on the caller's.
 class ChunkPipeline {
 public:
     ChunkPipeline(dos::ChunkReader& reader, const LineLayout& layout, std::size_t chunk_bytes,
-                  unsigned workers);
+                  unsigned workers, LongLines long_lines);
     ~ChunkPipeline();
     ChunkPipeline(const ChunkPipeline&) = delete;
     ChunkPipeline& operator=(const ChunkPipeline&) = delete;
@@ -87,18 +95,21 @@ public:
     // records_limit() lays out the next part.
     LaidOutChunk* next();
     std::size_t records_limit() const { return 8 * chunk_bytes_; }
+    LongLines long_lines() const { return long_lines_; }
     void done(LaidOutChunk* chunk);
 
 private:
     enum class State { free, read, working, laid_out };
     std::size_t piece_size(long pieces_before) const;
-    void stop();  // the threads, wherever they are
+    void stop();                               // the threads, wherever they are
+    void give_up(std::exception_ptr failure);  // a thread's last act: the caller throws it
     void read_all();
     void work();
 
     dos::ChunkReader& reader_;
     const LineLayout& layout_;
     const std::size_t chunk_bytes_;
+    const LongLines long_lines_;
     std::vector<LaidOutChunk> slots_;
     std::vector<State> states_;
     std::mutex mutex_;
@@ -111,6 +122,7 @@ private:
     long taken_ = 0;                      // pieces handed to the caller
     bool read_end_ = false;
     bool stopping_ = false;
+    std::exception_ptr failure_;  // what a thread of the pipeline could not go on from
     std::vector<std::thread> threads_;
 };
 

@@ -65,7 +65,7 @@ bool refuse_taken_backup(const fs::path& backup, std::string_view backup_name,
     return true;
 }
 
-SwapResult swap_into_place(const SwapFiles& files) {
+SwapResult swap_into_place(const SwapFiles& files, Backup backup) {
     SwapResult result;
     std::error_code ec;
     if (auto mode = fs::status(files.input, ec); !ec) {
@@ -97,6 +97,7 @@ SwapResult swap_into_place(const SwapFiles& files) {
                         {FileAction::rename, files.index_work_name, error, files.index_name});
         }
     }
+    if (backup == Backup::keep) return result;
     std::error_code error;
     if (!fs::remove(files.backup, error) || error) {
         result.failed = SwapStep::cleanup;

@@ -53,9 +53,15 @@ struct SwapResult {
     bool ok() const { return failed == SwapStep::done; }
 };
 
+// What becomes of the input once the rewritten file is in place.
+enum class Backup {
+    remove,
+    keep,  // it stays under the backup name: the rewritten file lost some of it
+};
+
 // The swap itself, for a work file (and index work file) written and closed. The rewritten file
 // keeps the input's permissions.
-SwapResult swap_into_place(const SwapFiles& files);
+SwapResult swap_into_place(const SwapFiles& files, Backup backup = Backup::remove);
 
 // After an error line for a swap that failed past its first step: where the input is now.
 void report_swap_outcome(std::ostream& out, const SwapFiles& files, const SwapResult& swap);

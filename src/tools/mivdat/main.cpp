@@ -3,5 +3,5 @@
 #include "tools/mivdat/mivdat.h"
 
 int main(int argc, char** argv) {
-    return miv::indexer_main(argc, argv, miv::mivdat::run_mivdat);
+    return miv::indexer_main(argc, argv, "MIVDAT", miv::mivdat::run_mivdat);
 }

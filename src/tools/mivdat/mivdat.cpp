@@ -18,14 +18,17 @@ constexpr long kGroupLimit = 250;
 
 constexpr IndexerTexts kTexts{
     {"MIVDAT", " (MIV index generator for DAT files)",
-     "usage: mivdat filename.ext\n"
+     "usage: mivdat [--cut] filename.ext\n"
      "Rewrites a conversion table in its fixed layout (105 columns and \"<\") and\n"
      "writes its index of letter groups, filename.ndx.\n"
      "Lines written in UTF-8 are turned into code page 437 first. A line that has\n"
      "more than 105 columns stops the run, and nothing is changed.\n"
+     "  --cut          cut such lines at 105 columns instead: each one is named on\n"
+     "                 standard error, and the file as it was is kept as filename.old\n"
      "  -h, --help     this text\n"
      "  -V, --version  the version\n"
-     "  --             ends the options: a file name may begin with \"-\"\n"},
+     "  --             ends the options: a file name may begin with \"-\"\n",
+     true},
     " ",
     "Error > BRUMTEAL has not completed properly"};
 
@@ -123,12 +126,12 @@ private:
 }  // namespace
 
 int run_mivdat(std::string_view tail, std::ostream& out, std::ostream& err, ConsoleCharset charset,
-               const std::function<bool()>& interrupted) {
+               const IndexerOptions& options) {
     const Console console{out, err, charset};
     return run_indexer(
         tail, kTexts, console,
         [&](const WorkFileNames& names) { return std::make_unique<DataFormat>(console, names); },
-        interrupted);
+        options);
 }
 
 }  // namespace miv::mivdat

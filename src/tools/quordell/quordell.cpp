@@ -17,6 +17,7 @@
 #include <functional>
 #include <istream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -54,6 +55,7 @@ enum class Stage {
     interrupted,   // a signal asked the run to stop
     backup_taken,  // a file has the backup's name: it may be the only copy of an earlier input
     in_the_way,    // a run or merge file's name is taken: the file is someone else's
+    no_memory,     // memory ran out
 };
 
 struct Failure {
@@ -218,7 +220,7 @@ std::size_t line_ends(std::string_view text) {
     const __m128i line_end = _mm_set1_epi8('\n');
     while (i + 16 <= text.size()) {
         __m128i counters = _mm_setzero_si128();
-        const std::size_t stop = std::min(text.size() - 15, i + 255 * 16);
+        const std::size_t stop = std::min(text.size() - 15, i + std::size_t{255} * 16);
         for (; i < stop; i += 16) {
             const __m128i bytes =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
@@ -343,7 +345,7 @@ Outcome cut_into_runs(SortJob& job, std::ostream& console) {
         for (std::size_t k = next++; k < runs && !stop; k = next++) {
             made.clear();
             outcome[k] = write_work_file(run_file_name(k + 1), run_lines(job, k + 1), buffer, made);
-            created[k] = !made.empty();
+            created[k] = made.empty() ? 0 : 1;
             state[k].store(outcome[k] ? kFailed : kWritten, std::memory_order_release);
             state[k].notify_one();
         }
@@ -642,9 +644,12 @@ void report(const SortJob& job, const Failure& failure, std::ostream& console) {
     std::string where = clear_up(job);
     switch (failure.stage) {
         case Stage::input:
-            report_error(console, "", "Error > cannot find input file: " + job.given_name,
-                         failure.cause ? unless_missing(*failure.cause) : std::nullopt);
+            report_open_failure(console, "", "Error > cannot find input file: " + job.given_name,
+                                *failure.cause);
             break;
+        case Stage::no_memory:
+            report_out_of_memory(console, "quordell", where);
+            return;
         case Stage::own_file:
             report_error(console, "",
                          "Error > cannot sort a work file of the sorter: " + job.given_name);
@@ -688,9 +693,15 @@ int run_quordell(std::string_view tail, std::istream& keyboard, std::ostream& co
     if (job.given_name.empty()) {
         console << "filename: " << std::flush;
         std::string answer;
-        std::getline(keyboard, answer);
+        const bool answered = static_cast<bool>(std::getline(keyboard, answer));
         if (stop_asked(job)) {
             console << '\n';
+            return 1;
+        }
+        // The input ended (or failed) before any answer: that is not an answer.
+        if (!answered) {
+            console << '\n' << std::flush;
+            report_error(errors, "", "Error > no file name: the input ended at the prompt");
             return 1;
         }
         if (!answer.empty() && answer.back() == '\r') answer.pop_back();
@@ -712,7 +723,13 @@ int run_quordell(std::string_view tail, std::istream& keyboard, std::ostream& co
         }
         return 1;
     }
-    if (auto failed = sort_file(job, method, console)) {
+    Outcome failed;
+    try {
+        failed = sort_file(job, method, console);
+    } catch (const std::bad_alloc&) {
+        failed = Failure{Stage::no_memory, std::nullopt};
+    }
+    if (failed) {
         console << std::flush;
         report(job, *failed, errors);
         return 1;

@@ -3,5 +3,5 @@
 #include "tools/topgen/topgen.h"
 
 int main(int argc, char** argv) {
-    return miv::indexer_main(argc, argv, miv::topgen::run_topgen);
+    return miv::indexer_main(argc, argv, "TOPGEN", miv::topgen::run_topgen);
 }

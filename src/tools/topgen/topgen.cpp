@@ -19,14 +19,17 @@ constexpr std::size_t kTitleReportWidth = 40;
 
 constexpr IndexerTexts kTexts{
     {"TOPGEN", " (NDX(index) generator for TXT files)",
-     "usage: topgen filename.ext\n"
+     "usage: topgen [--cut] filename.ext\n"
      "Brings a reference text into its fixed form (78 columns and \"<\") and writes\n"
      "its index of topic lines, filename.ndx.\n"
      "Lines written in UTF-8 are turned into code page 437 first. A line that has\n"
      "more than 78 columns stops the run, and nothing is changed.\n"
+     "  --cut          cut such lines at 78 columns instead: each one is named on\n"
+     "                 standard error, and the file as it was is kept as filename.old\n"
      "  -h, --help     this text\n"
      "  -V, --version  the version\n"
-     "  --             ends the options: a file name may begin with \"-\"\n"},
+     "  --             ends the options: a file name may begin with \"-\"\n",
+     true},
     "",
     ""};
 
@@ -58,6 +61,7 @@ public:
         }
         body_ = 0;
         console_.out << console_text(line.substr(0, kTitleReportWidth), console_.charset) << " - ";
+        line_open_ = true;
         ++topics_;
         if (topics_ <= kTopicLimit) index_ += encode_reference_entry(line_count_);
         return true;
@@ -93,12 +97,18 @@ public:
 
     std::string index_bytes() const override { return index_; }
 
+    void break_off() override {
+        if (line_open_) console_.out << '\n' << std::flush;
+        line_open_ = false;
+    }
+
 private:
     // Ends the report line of a topic with the count of its body lines.
     void body_report() {
         console_.out << console_number(body_) << "records";
         if (body_ > kBodyLimit) console_.out << "\a\a *** 250 max exceeded ***";
         console_.out << '\n';
+        line_open_ = false;
     }
 
     const Console& console_;
@@ -106,18 +116,18 @@ private:
     long line_count_ = 0;
     long topics_ = 0;
     long body_ = -1;
-    long outside_ = 0;  // lines ahead of the first topic: in the text, but in no topic
+    long outside_ = 0;        // lines ahead of the first topic: in the text, but in no topic
+    bool line_open_ = false;  // a topic's report line waits for its count
 };
 
 }  // namespace
 
 int run_topgen(std::string_view tail, std::ostream& out, std::ostream& err, ConsoleCharset charset,
-               const std::function<bool()>& interrupted) {
+               const IndexerOptions& options) {
     const Console console{out, err, charset};
     return run_indexer(
         tail, kTexts, console,
-        [&](const WorkFileNames&) { return std::make_unique<ReferenceFormat>(console); },
-        interrupted);
+        [&](const WorkFileNames&) { return std::make_unique<ReferenceFormat>(console); }, options);
 }
 
 }  // namespace miv::topgen

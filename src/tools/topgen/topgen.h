@@ -2,21 +2,20 @@
 // of topic lines.
 #pragma once
 
-#include <functional>
 #include <ostream>
 #include <string_view>
 
 #include "platform/text/console_charset.h"
+#include "tools/common/indexer_run.h"
 
 namespace miv::topgen {
 
 // One run in the current directory on a command tail; the report goes to out and the error lines
 // to err, in the console's character set. Returns the exit status: 0 when the text was indexed
-// (or usage or the version was asked for), 1 on error, 2 for an unknown option. interrupted is
-// asked as the run goes: when it says so, the run ends with the folder as it was.
+// (or usage or the version was asked for), 1 on error, 2 for an unknown option. The options'
+// interrupted is asked as the run goes: when it says so, the run ends with the folder as it was.
 int run_topgen(std::string_view tail, std::ostream& out, std::ostream& err,
-               ConsoleCharset console = ConsoleCharset::cp437,
-               const std::function<bool()>& interrupted = {});
+               ConsoleCharset charset = ConsoleCharset::cp437, const IndexerOptions& options = {});
 
 // The same with every line on out.
 inline int run_topgen(std::string_view tail, std::ostream& out,
