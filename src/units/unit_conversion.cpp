@@ -932,4 +932,44 @@ std::vector<std::string> units_matching(const UnitModel& model, std::string_view
     return names;
 }
 
+std::optional<FactorCheck> check_factor(const UnitModel& model, std::string_view from_unit,
+                                        std::string_view to_unit, std::string_view factor_text) {
+    const UnitModelData& data = model.data();
+    auto find = [&](std::string_view name) -> int {
+        for (std::size_t i = 0; i < data.units.size(); ++i) {
+            const ModelUnit& unit = data.units[i];
+            if (unit.name == name ||
+                std::find(unit.names.begin(), unit.names.end(), name) != unit.names.end())
+                return unit.kind == "temperature" ? -1 : static_cast<int>(i);
+        }
+        return -1;
+    };
+    const int from = find(from_unit), to = find(to_unit);
+    if (from < 0 || to < 0 || data.units[from].dimension != data.units[to].dimension)
+        return std::nullopt;
+    const Rational exact = data.sizes[from] / data.sizes[to];
+    FactorCheck check;
+    check.model_ratio = rounded_double(exact).value_or(0);
+    const std::size_t e = factor_text.find_first_of("eE");
+    const std::string_view mantissa = factor_text.substr(0, e);
+    const bool repeating = e != std::string_view::npos && mantissa.size() >= 4 &&
+                           mantissa[mantissa.size() - 1] == mantissa[mantissa.size() - 2] &&
+                           mantissa[mantissa.size() - 2] == mantissa[mantissa.size() - 3];
+    const auto written = units::rational_from_decimal(factor_text);
+    if (!written) return std::nullopt;
+    Rational tolerance;
+    if (repeating) {
+        tolerance = exact / Rational(Integer(1000000000000000));  // a double's digits
+    } else {
+        // Half a unit of the last digit written.
+        const std::size_t point = mantissa.find('.');
+        long place =
+            point == std::string_view::npos ? 0 : -static_cast<long>(mantissa.size() - point - 1);
+        if (e != std::string_view::npos) place += std::stol(std::string(factor_text.substr(e + 1)));
+        tolerance = units::rational_from_decimal("5e" + std::to_string(place - 1)).value_or(0);
+    }
+    check.agrees = abs(*written - exact) <= tolerance;
+    return check;
+}
+
 }  // namespace miv

@@ -79,4 +79,14 @@ UnitPlanning plan_unit_conversion(const UnitModel& model, std::string_view text,
 // ambiguous. Empty when it names none.
 std::vector<std::string> units_matching(const UnitModel& model, std::string_view word);
 
+// A factor of a table against the model: whether it is the ratio of the two units' sizes to
+// the digits it holds (a repeating last digit, 3.333E-01, to a double's), and the ratio to 16
+// digits. Nothing when either name is not a model unit's own or is a temperature scale.
+struct FactorCheck {
+    bool agrees = true;
+    double model_ratio = 0;
+};
+std::optional<FactorCheck> check_factor(const UnitModel& model, std::string_view from_unit,
+                                        std::string_view to_unit, std::string_view factor_text);
+
 }  // namespace miv
