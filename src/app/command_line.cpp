@@ -17,7 +17,7 @@ std::string miv_usage() {
     return "usage: miv [--here] [/N]\n"
            "       miv -c VALUE FROM [to|in] TO [--table NAME] [--decimals N] [--fraction N]\n"
            "       miv -c [--table NAME] [--decimals N]\n"
-           "       miv --list [--table NAME]\n"
+           "       miv --list [UNIT] [--table NAME]\n"
            "       miv --units [KIND]\n"
            "       miv -h | --help | -V | --version\n"
            "  MIV " +
@@ -46,7 +46,8 @@ std::string miv_usage() {
            "  --decimals N  the result's fraction cut to N digits, as on the screens\n"
            "  --fraction N  the result as the nearest N-th, reduced (--fraction 16: 3 3/8)\n"
            "  --stop-on-error  with VALUE -, stop at the first line that is not converted\n"
-           "  --list      every conversion, one a line: from, to, factor, category, table\n"
+           "  --list [UNIT]  every conversion (of UNIT, matched as -c matches it), one a\n"
+           "              line: from, to, factor, category, table\n"
            "  --units [KIND]  every unit of KIND (length, mass...) with its symbols, kind,\n"
            "              dimension and exact size in SI units, one a line; the kinds without\n"
            "              KIND\n"
@@ -166,7 +167,7 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
                 command.units_kind = argv[++i];
         } else if (arg.size() > 1 && arg.starts_with('-')) {
             return usage_error("unknown option '" + std::string(arg) + "'");
-        } else if (command.action == CommandAction::convert) {
+        } else if (command.action == CommandAction::convert || list) {
             command.oneshot.words.emplace_back(arg);
         } else if (text::upper(arg) == "/N") {
             command.tail = "/N";

@@ -84,10 +84,6 @@ int one_shot(const miv::CommandLine& command) {
         return 1;
     }
     std::ios::sync_with_stdio(false);
-    if (command.action == miv::CommandAction::list) {
-        miv::list_conversions(catalog, std::cout);
-        return miv::standard_output_reached(std::cout, "miv", std::cerr) ? 0 : 1;
-    }
     // The user's own tables (in the MIV folder, by a name not shipped) keep their pairs; every
     // other conversion is the unit model's, limited by --table to that table's units.
     miv::UnitCatalog own;
@@ -107,6 +103,17 @@ int one_shot(const miv::CommandLine& command) {
     if (model) model_resolver.emplace(*model, own, command.oneshot.fraction);
     const miv::UnitResolver& resolver =
         model_resolver ? static_cast<const miv::UnitResolver&>(*model_resolver) : catalog_resolver;
+    if (command.action == miv::CommandAction::list) {
+        if (!command.oneshot.words.empty() && model) {
+            std::string words;
+            for (const std::string& word : command.oneshot.words)
+                words += (words.empty() ? "" : " ") + word;
+            if (!miv::list_matching(catalog, *model, words, std::cout, std::cerr)) return 1;
+        } else {
+            miv::list_conversions(catalog, std::cout);
+        }
+        return miv::standard_output_reached(std::cout, "miv", std::cerr) ? 0 : 1;
+    }
     const bool decimal_comma = miv::locale_decimal_point_is_comma();
     if (prompt) {
         const std::vector<std::string> words = resolver.unit_words();

@@ -237,6 +237,35 @@ std::vector<std::string> ModelResolver::unit_words() const {
     return words;
 }
 
+bool list_matching(const UnitCatalog& catalog, const UnitModel& model, const std::string& words,
+                   std::ostream& out, std::ostream& err) {
+    const std::vector<std::string> found = units_matching(model, words);
+    if (found.empty()) {
+        err << "miv: no unit is called \"" << words << "\"\n";
+        return false;
+    }
+    if (found.size() > 1) {
+        err << "miv: \"" << words << "\" is ambiguous; it could be:\n";
+        for (const std::string& name : found) err << "  " << name << '\n';
+        return false;
+    }
+    // The unit's names as the tables write it (a scale has two).
+    std::vector<std::string> names{found.front()};
+    for (const ModelUnit& unit : model.units()) {
+        if (unit.name == found.front())
+            names.insert(names.end(), unit.names.begin(), unit.names.end());
+    }
+    auto named = [&](const std::string& unit) {
+        return std::find(names.begin(), names.end(), unit) != names.end();
+    };
+    UnitCatalog matching;
+    for (const Conversion& c : catalog.conversions) {
+        if (named(c.record.from_unit) || named(c.record.to_unit)) matching.conversions.push_back(c);
+    }
+    list_conversions(matching, out);
+    return true;
+}
+
 bool list_units(const UnitModel& model, const std::string& kind, std::ostream& out) {
     bool any = false;
     for (const ModelUnit& unit : model.units()) {

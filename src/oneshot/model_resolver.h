@@ -48,6 +48,11 @@ private:
     std::optional<int> fraction_;
 };
 
+// --list WORDS: the catalog's conversions whose From or To is the unit the words name, as -c
+// matches them (a symbol in its letter case). False, and the reason on err, when they name none.
+bool list_matching(const UnitCatalog& catalog, const UnitModel& model, const std::string& words,
+                   std::ostream& out, std::ostream& err);
+
 // --units [KIND]: every unit with its symbols, kind, dimension and exact size, one a line,
 // tab-separated (for grep); with a kind, its units only. False when no unit is of that kind.
 bool list_units(const UnitModel& model, const std::string& kind, std::ostream& out);

@@ -127,6 +127,9 @@ TEST(CommandLine, FractionsUnitListsAndTheModelsUnits) {
     EXPECT_EQ(command.action, CommandAction::units);
     EXPECT_EQ(command.units_kind, "length");
     EXPECT_EQ(parse({"--units"}).action, CommandAction::units);
+    command = parse({"--list", "MW"});
+    EXPECT_EQ(command.action, CommandAction::list);
+    EXPECT_EQ(command.oneshot.words, std::vector<std::string>{"MW"});
     for (auto words : {std::initializer_list<const char*>{"-c", "1", "cm", "in", "--fraction", "0"},
                        {"-c", "1", "cm", "in", "--fraction", "x"},
                        {"--list", "--fraction", "8"},

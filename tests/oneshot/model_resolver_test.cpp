@@ -133,5 +133,29 @@ TEST(ModelResolver, ATableLimitsTheModelToItsUnits) {
     EXPECT_EQ(run_model(resolver, "1", {"ft", "km"}).status, kNotConverted);
 }
 
+// --list with a unit: its conversions, the unit matched as -c matches it (MW is not mW).
+TEST(ModelResolver, ListsTheConversionsOfAUnitMatchedByItsCase) {
+    UnitCatalog table;
+    auto line = [](std::string from, const std::string& to, const std::string& factor) {
+        from.resize(35, ' ');
+        std::string text = from + to;
+        text.resize(70, ' ');
+        text += factor;
+        text.resize(85, ' ');
+        return text + "power\n";
+    };
+    for (data_record& r :
+         table_records(line("megawatts", "kilowatts", "1000") + line("kilowatts", "watts", "1000")))
+        table.conversions.push_back({r, "t.dat"});
+    std::ostringstream out, err;
+    EXPECT_TRUE(list_matching(table, shipped_unit_model(), "MW", out, err));
+    EXPECT_EQ(out.str(), "megawatts\tkilowatts\t1000\tpower\tt.dat\n");
+    out.str("");
+    EXPECT_TRUE(list_matching(table, shipped_unit_model(), "mW", out, err));
+    EXPECT_EQ(out.str(), "");
+    EXPECT_FALSE(list_matching(table, shipped_unit_model(), "mw", out, err));
+    EXPECT_NE(err.str().find("\"mw\" is ambiguous"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace miv
