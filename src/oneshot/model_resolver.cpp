@@ -74,14 +74,16 @@ public:
     explicit ModelConversion(UnitConversion conversion) : conversion_(std::move(conversion)) {}
 
     ConvertedValue convert(const DecimalNumber& value) const override {
-        const UnitResult result = conversion_.convert(value.exact());
-        if (result.fault != ValueFault::none || result.parts.size() != 1)
-            return {std::nullopt, result.fault == ValueFault::below_absolute_zero};
-        return {decimal_from_double(result.parts.front().value), false};
+        ValueFault fault = ValueFault::none;
+        std::optional<DecimalNumber> result;
+        if (conversion_.single())
+            result = conversion_.convert_one(value.exact(), value.value(), fault);
+        return {result, fault == ValueFault::below_absolute_zero};
     }
 
     std::optional<bool> write_text(const DecimalNumber& value, std::optional<int> decimals,
                                    std::string& out, std::string& reason) const override {
+        if (conversion_.single()) return std::nullopt;
         const UnitResult result = conversion_.convert(value.exact());
         if (result.fault != ValueFault::none) {
             reason = fault_text(result.fault);

@@ -111,8 +111,8 @@ std::optional<Rational> rational_from_decimal(std::string_view text, bool decima
 
 Decimal decimal_from_rational(const Rational& x) {
     if (x == 0) return Decimal();
-    // 56 significant digits: the decimal keeps 50 and rounds the rest once.
-    constexpr long kDigits = 56;
+    constexpr long kDigits = 50;
+    long dropped = 0;  // digits dropped from the mantissa to keep 50
     Integer top = abs(boost::multiprecision::numerator(x));
     Integer below = boost::multiprecision::denominator(x);
     long exponent = static_cast<long>(top.str().size()) - static_cast<long>(below.str().size());
@@ -123,9 +123,17 @@ Decimal decimal_from_rational(const Rational& x) {
     } else {
         below *= power_of_ten(-shift);
     }
-    const Integer mantissa = top / below;
+    // Rounded to the decimals' 50 digits, halves away from zero, without trailing zeros: so a
+    // factor that is a short decimal (2.54) is one, on the decimals' fast form.
+    Integer mantissa = (2 * top + below) / (2 * below);
     std::string text = mantissa.str();
-    const long power = static_cast<long>(text.size()) - 1 - shift;
+    while (text.size() > 50) {
+        mantissa = (mantissa + 5) / 10;
+        text = mantissa.str();
+        ++dropped;
+    }
+    const long power = static_cast<long>(text.size()) - 1 - shift + dropped;
+    while (text.size() > 1 && text.back() == '0') text.pop_back();
     text.insert(1, ".");
     if (x < 0) text.insert(0, "-");
     text += "E" + std::to_string(power);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "platform/text/letter_case.h"
@@ -25,6 +27,8 @@ constexpr std::size_t kLargestBits = 60000;
 // The most words a unit's name is looked for in ("points (desktop, 1/72 in)" is ten tokens).
 constexpr std::size_t kLongestName = 12;
 constexpr int kShownDigits = 16;
+// The exponents of the doubles' decimal digits, subnormal ones included.
+constexpr int kLowestExponent = -330, kHighestExponent = 310;
 
 // The input in ASCII, with the column of each byte in the text as typed: µ is u, ² is ^2, ° is
 // deg (°F is degF), Ω is ohm, · and × are *, ÷ is /.
@@ -560,6 +564,8 @@ struct UnitConversionData {
     std::vector<std::pair<Rational, std::string>> targets;  // size and unit as written
     Rational target_offset = 0;
     Decimal factor, source_offset_decimal, target_offset_decimal;
+    // The significant digits of a factor that is a short decimal (2.54: 3); 0 for any other.
+    int factor_digits = 0;
     std::optional<int> fraction;
     std::vector<std::string> notes;
     std::string signature;  // the same for two readings that give the same results
@@ -570,10 +576,55 @@ struct UnitConversionData {
 
 namespace {
 
+// The significant digits of x when it is a decimal of at most 15 of them; else 0.
+int short_decimal_digits(const Rational& x) {
+    Integer below = boost::multiprecision::denominator(x);
+    int twos = 0, fives = 0;
+    while (below % 2 == 0) below /= 2, ++twos;
+    while (below % 5 == 0) below /= 5, ++fives;
+    if (below != 1) return 0;
+    const Integer digits = boost::multiprecision::numerator(x) *
+                           pow(Integer(fives > twos ? 2 : 5), std::abs(twos - fives));
+    std::string text = Integer(abs(digits)).str();
+    while (text.size() > 1 && text.back() == '0') text.pop_back();
+    return text.size() <= 15 ? static_cast<int>(text.size()) : 0;
+}
+
+// The significant digits of the shortest text that reads back as the double.
+int shortest_digits(double value) {
+    char text[40];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    int digits = 0;
+    for (const char* c = text; c != end.ptr && *c != 'e'; ++c) digits += *c >= '0' && *c <= '9';
+    return digits;
+}
+
 // The 16 significant digits the screens show, rounded once from the exact value, as the
 // double that holds them: 1852/3600 is 0.5144444444444444, not the ...445 of the nearest double.
 std::optional<DecimalNumber> shown_digits(const Decimal& exact) {
-    if (exact == Decimal()) return rounded(exact);
+    const std::optional<DecimalNumber> nearest = rounded(exact);
+    if (!nearest || exact == Decimal()) return nearest;
+    // Mostly the nearest double's 16 digits are the exact value's: it lies within half a unit
+    // of their last digit. Only where it does not are the 16 digits taken from the exact value
+    // (the slower way, through its text).
+    char digits[40];
+    const auto end = std::to_chars(digits, digits + sizeof digits, nearest->value(),
+                                   std::chars_format::scientific, kShownDigits - 1);
+    const std::string_view text(digits, static_cast<std::size_t>(end.ptr - digits));
+    const std::size_t e = text.find('e');
+    const int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+    // Half a unit of the 16th digit, for every exponent a double has, made once.
+    static const std::vector<Decimal> kHalfUnits = [] {
+        std::vector<Decimal> halves;
+        for (int power = kLowestExponent; power <= kHighestExponent; ++power)
+            halves.emplace_back(std::string("5e") + std::to_string(power - kShownDigits));
+        return halves;
+    }();
+    if (exponent < kLowestExponent || exponent > kHighestExponent)
+        return rounded(Decimal(exact.scientific(kShownDigits - 1)));
+    const Decimal shown(text);
+    if (abs(decimal_difference(exact, shown)) < kHalfUnits[exponent - kLowestExponent])
+        return nearest;
     return rounded(Decimal(exact.scientific(kShownDigits - 1)));
 }
 
@@ -690,11 +741,14 @@ const std::vector<std::string>& UnitConversion::notes() const {
     return data_->notes;
 }
 
-UnitResult UnitConversion::convert(const Decimal& value) const {
+bool UnitConversion::single() const {
+    return data_->targets.size() == 1 && !data_->fraction;
+}
+
+std::optional<DecimalNumber> UnitConversion::convert_one(const Decimal& value, double typed,
+                                                         ValueFault& fault) const {
     const UnitConversionData& d = *data_;
-    if (d.targets.size() != 1 || d.fraction) return d.exact(units::rational_from_decimal(value));
-    // One target: on the decimals, for speed, rounded once.
-    UnitResult result;
+    fault = ValueFault::none;
     Decimal exact;
     switch (d.mode) {
         case UnitConversionData::Mode::factor:
@@ -703,30 +757,36 @@ UnitResult UnitConversion::convert(const Decimal& value) const {
         case UnitConversionData::Mode::scales: {
             const Decimal shifted = decimal_sum(value, d.source_offset_decimal);
             if (shifted < Decimal()) {
-                result.fault = ValueFault::below_absolute_zero;
-                return result;
+                fault = ValueFault::below_absolute_zero;
+                return std::nullopt;
             }
             exact = decimal_difference(decimal_product(shifted, d.factor), d.target_offset_decimal);
             break;
         }
         case UnitConversionData::Mode::reciprocal:
             if (value == Decimal()) {
-                result.fault = ValueFault::no_reciprocal;
-                return result;
+                fault = ValueFault::no_reciprocal;
+                return std::nullopt;
             }
             exact = decimal_quotient(d.factor, value);
             break;
     }
-    if (!isfinite(exact)) {
-        result.fault = ValueFault::out_of_range;
-        return result;
-    }
-    const std::optional<DecimalNumber> shown = shown_digits(exact);
-    if (!shown) {
-        result.fault = ValueFault::out_of_range;
-        return result;
-    }
-    result.parts.push_back({shown->value(), {}, {}});
+    std::optional<DecimalNumber> shown;
+    // A short value by a short factor is a decimal of at most 16 digits: its nearest double
+    // shows it as it is, and the check of the 16 digits is not needed.
+    const bool short_product = d.factor_digits > 0 && typed != 0 &&
+                               shortest_digits(typed) + d.factor_digits <= kShownDigits;
+    if (isfinite(exact)) shown = short_product ? rounded(exact) : shown_digits(exact);
+    if (!shown) fault = ValueFault::out_of_range;
+    return shown;
+}
+
+UnitResult UnitConversion::convert(const Decimal& value) const {
+    if (!single()) return data_->exact(units::rational_from_decimal(value));
+    // One target: on the decimals, for speed, rounded once.
+    UnitResult result;
+    if (const auto shown = convert_one(value, 0, result.fault))
+        result.parts.push_back({shown->value(), {}, {}});
     return result;
 }
 
@@ -829,6 +889,8 @@ std::shared_ptr<UnitConversionData> read_split(const UnitModelData& model, Looku
             data->factor = units::decimal_from_rational(1 / (data->source_size * target_size));
             break;
     }
+    if (data->mode == Mode::factor)
+        data->factor_digits = short_decimal_digits(data->source_size / target_size);
     data->source_offset_decimal = units::decimal_from_rational(data->source_offset);
     data->target_offset_decimal = units::decimal_from_rational(data->target_offset);
 

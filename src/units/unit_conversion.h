@@ -55,6 +55,12 @@ public:
     UnitResult result() const;
     // A value of the source's units (one a line of the input).
     UnitResult convert(const Decimal& value) const;
+    // The result is one number (one unit, no fraction asked for), which convert_one gives,
+    // or nothing and the fault: the bulk path, without the parts.
+    bool single() const;
+    // typed: the value's double, 0 where there is none.
+    std::optional<DecimalNumber> convert_one(const Decimal& value, double typed,
+                                             ValueFault& fault) const;
     // Said on standard error before the results: "(reciprocal)", "fahr: degrees Fahrenheit".
     const std::vector<std::string>& notes() const;
 
