@@ -309,6 +309,27 @@ TEST(UnitConversion, ValuesOneALine) {
     EXPECT_EQ(shown(planning.conversion->convert(Decimal("180.34"))), "5 ft 11 in");
 }
 
+// The bulk path (decimals, a short product rounded at once) gives what the exact fractions give.
+TEST(UnitConversion, ValuesOneALineAgreeWithTheExactFractions) {
+    unsigned state = 12345;
+    auto next = [&] { return state = state * 1103515245u + 12345u; };
+    for (const char* units : {"in cm", "kn m/s", "F C", "mpg L/100km", "ft/s mph", "lb kg"}) {
+        const UnitPlanning planning = plan_unit_conversion(shipped_model(), units, false);
+        ASSERT_TRUE(planning.conversion) << units;
+        for (int i = 0; i < 500; ++i) {
+            const std::string value = std::to_string(next() % 1000000) + "." +
+                                      std::to_string(next() % 1000) + "e" +
+                                      std::to_string(static_cast<int>(next() % 9) - 4);
+            const DecimalNumber typed = decimal_from_text(value);
+            ValueFault fault = ValueFault::none;
+            const auto fast = planning.conversion->convert_one(typed.exact(), typed.value(), fault);
+            std::string exact = converted(value + " " + units);
+            exact = exact.substr(0, exact.find(" [("));  // without the note
+            EXPECT_EQ(fast ? number(fast->value()) : "fault", exact) << value << " " << units;
+        }
+    }
+}
+
 // A table's limit: only its units, and a prefixed unit only where the table names it.
 TEST(UnitConversion, LimitedToATable) {
     const UnitModel kitchen =
