@@ -12,7 +12,13 @@ DESTDIR ?=
 .PHONY: all packages-run packages-test configure build build-run asan fuzz-build fuzz run test \
   test-fast lint bench install uninstall package clean
 
-all: build
+# What ships: the four programs and the shipped data (the manual pages are sources).
+SHIPPED := miv quordell mivdat topgen shipped_data
+
+# Plain `make` builds only what ships, with the packages `make run` needs; `make build` and
+# `make test` add the tests.
+all: packages-run configure
+	cmake --build $(BUILD) -j $(JOBS) --target $(SHIPPED)
 
 # Ninja where it is installed: it keeps both cores busy where make waits between targets. A
 # build folder keeps the generator it was made with.
@@ -31,10 +37,14 @@ WERROR ?=
 werror = $(if $(WERROR),-DMIV_WERROR=$(WERROR))
 test test-fast: WERROR = ON
 
+# A build folder keeps MIV_TESTS as it was last set: `make run` after `make build` keeps the
+# tests built there, and a fresh one holds only what ships.
 configure:
 	cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(werror)
 
-build: packages-test configure
+build: packages-test
+	cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIV_TESTS=ON \
+	  $(werror)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Only what `make run` starts: miv, the utilities that index the shipped data, and that data.
@@ -43,7 +53,7 @@ build-run: packages-run configure
 
 asan: packages-test
 	cmake -S . -B $(ASAN_BUILD) $(call generator,$(ASAN_BUILD)) -DCMAKE_BUILD_TYPE=Debug -DMIV_SANITIZE=ON \
-	  $(werror)
+	  -DMIV_TESTS=ON $(werror)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # The libFuzzer targets of tests/fuzz, built with clang, ASan and UBSan in a folder of their own;
@@ -106,7 +116,10 @@ uninstall:
 	@bash scripts/uninstall.sh $(BUILD)/installed-files.txt
 
 # A Debian package of the same files under /usr, written to $(BUILD)/, and what lintian says of it.
-package: build
+# Only what ships is built for it; dpkg-shlibdeps (dpkg-dev) reads the programs' dependencies.
+package: all
+	@command -v dpkg-shlibdeps >/dev/null || { echo "make package needs dpkg-shlibdeps:" \
+	  "sudo apt-get install dpkg-dev" >&2; exit 1; }
 	rm -f $(BUILD)/miv_*.deb
 	cd $(BUILD) && cpack -G DEB
 	@if command -v lintian >/dev/null; then \

@@ -38,5 +38,5 @@ if bench_need units "apt-get install units (GNU units, the standard tool of this
     python3 "$root/bench/screen_driver.py" startup "$MIV_BIN/miv" "$work" $((BENCH_RUNS * 4))
 else
     bench_row miv "start-up: /N to the main menu, CPU" "" "\`units -t '1 inch' cm\`" "" \
-        skipped "≤ 1.00"
+        skipped "≤ 0.60"
 fi

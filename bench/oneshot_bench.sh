@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # miv -c in bulk: 10^6 values from stdin through one conversion (inches to centimetres) against
 # awk doing the same product on doubles. Both are checked first: miv's result must be the exact
-# decimal product where awk shows binary noise. Rows as bench/README.md says; run alone with
+# decimal product where awk shows binary noise. Then one call, `miv -c 5 mi km`, against GNU
+# units doing the same (a run of ONESHOT_BENCH_CALLS calls each, default 200, wall time). Rows as bench/README.md says; run alone with
 # MIV_BIN unset it builds first. ONESHOT_BENCH_VALUES sets the count (default 1000000).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,4 +37,19 @@ noise=$(paste ours.txt theirs.txt | awk '$1 != $2 { d++ } END { print d + 0 }')
 read -r ours theirs ratio < <(bench_pair cpu "true" "'$miv' -c - in cm <values.txt" "$theirs_command")
 count=$n; [ "$n" = 1000000 ] && count="10^6"
 bench_row miv "-c: $count values from stdin, inches to cm, CPU (awk: binary noise in $noise)" \
-    "$ours s" "\`awk '{printf \"%.16g\\n\", \$1*2.54}'\`" "$theirs s" "$(bench_ratio_text "$ratio")" "≤ 2.00"
+    "$ours s" "\`awk '{printf \"%.16g\\n\", \$1*2.54}'\`" "$theirs s" "$(bench_ratio_text "$ratio")" "≤ 0.80"
+
+# One call, from exec to the result: what runs before the first result is all there is.
+if bench_need units "apt-get install units (GNU units, the standard tool of this row)"; then
+    calls=${ONESHOT_BENCH_CALLS:-200}
+    [ "$("$miv" -c 5 mi km)" = "$(units -t '5 mi' km)" ] ||
+        { echo "oneshot_bench: miv -c 5 mi km and units differ" >&2; exit 1; }
+    read -r ours theirs ratio < <(bench_pair wall "true" \
+        "for ((i = 0; i < $calls; i++)); do '$miv' -c 5 mi km; done >/dev/null" \
+        "for ((i = 0; i < $calls; i++)); do units -t '5 mi' km; done >/dev/null")
+    per_call() { awk -v t="$1" -v n="$calls" 'BEGIN { printf "%.2f ms", t * 1000 / n }'; }
+    bench_row miv "-c 5 mi km: one call, wall" "$(per_call "$ours")" "\`units -t '5 mi' km\`" \
+        "$(per_call "$theirs")" "$(bench_ratio_text "$ratio")" "≤ 0.60"
+else
+    bench_row miv "-c 5 mi km: one call, wall" "" "\`units -t '5 mi' km\`" "" skipped "≤ 0.60"
+fi

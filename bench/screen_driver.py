@@ -342,7 +342,7 @@ def startup(miv, folder, runs):
     b = statistics.median(p[1] for p in pairs)
     r = statistics.median(p[0] / p[1] for p in pairs if p[1] > 0)
     print(row("miv", "start-up: /N to the main menu, CPU", f"{a * 1000:.1f} ms",
-              "`units -t '1 inch' cm`", f"{b * 1000:.1f} ms", f"{r:.2f}", "≤ 1.00"))
+              "`units -t '1 inch' cm`", f"{b * 1000:.1f} ms", f"{r:.2f}", "≤ 0.60"))
 
 
 def main():

@@ -7,6 +7,12 @@ set(CPACK_PACKAGE_NAME miv)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_PACKAGE_CONTACT "MIV maintainers <maintainers@miv-calculator.org>")
+# PLACEHOLDER: the tree names no web page of the project, only the maintainers' mail domain, so
+# the package's Homepage field points there until the real address is set here (or with
+# -DMIV_HOMEPAGE=...).
+set(MIV_HOMEPAGE "https://miv-calculator.org/" CACHE STRING
+    "The project's web page, the package's Homepage field (a placeholder until set)")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${MIV_HOMEPAGE})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "unit conversion calculator for the 80 x 25 text screen")
 # The lines below the summary, as the control file shows them.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "MIV converts values between units from letter-indexed conversion tables,

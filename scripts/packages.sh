@@ -7,7 +7,7 @@ set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config libboost-dev libncurses-dev libedit-dev)
 test_packages=(libgtest-dev tmux python3 clang libclang-rt-dev clang-format groff-base
-  bsdextrautils dpkg-dev lintian units)
+  bsdextrautils dpkg-dev lintian units bash-completion)
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;

@@ -13,6 +13,7 @@ if [ ! -f "$record" ]; then
 fi
 
 left=0
+failed=0
 while IFS= read -r line; do
     case "$line" in
     "file "*)
@@ -30,9 +31,11 @@ while IFS= read -r line; do
         elif [ "$(sha256sum <"$file" | cut -d' ' -f1)" != "$hash" ]; then
             echo "Left $file: changed since it was installed"
             left=$((left + 1))
-        else
-            rm -f -- "$file"
+        elif said="$(rm -f -- "$file" 2>&1)"; then
             echo "Removed $file"
+        else
+            echo "Could not remove $file: ${said##*: }"
+            failed=$((failed + 1))
         fi
         ;;
     "folder "*)
@@ -54,6 +57,13 @@ while IFS= read -r line; do
     esac
 done <"$record"
 
+# A file that could not be removed (an install made as root, say) keeps the record for the
+# next try; what is gone by then is said to be gone.
+if [ "$failed" -gt 0 ]; then
+    echo "$failed file(s) could not be removed; $record is kept for another make uninstall" \
+        "(as the user who installed)." >&2
+    exit 1
+fi
 rm -f -- "$record"
 if [ "$left" -gt 0 ]; then
     echo "$left file(s) left in place, as named above: remove them yourself if they are MIV's."

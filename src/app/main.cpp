@@ -47,6 +47,12 @@ std::filesystem::path history_file(const miv::WorkingFolder& folder) {
 // -c and --list: the tables of the MIV folder, when there is one, then the shipped ones;
 // nothing is made, written or drawn.
 int one_shot(const miv::CommandLine& command) {
+    // Memory that runs out is said in one line, status 1, wherever it happens, even where no
+    // exception could be made any more: there is no terminal to give back.
+    std::set_new_handler([] {
+        std::fputs("miv: out of memory\n", stderr);
+        std::_Exit(1);
+    });
     // A closed standard input is said before a table is opened and could take its number.
     const bool prompt =
         command.action == miv::CommandAction::prompt && miv::LineEditor::on_terminal();

@@ -227,7 +227,7 @@ ResolvedConversion CatalogResolver::resolve(const UnitWords& words, std::ostream
         case SearchOutcome::found:
             return {std::make_unique<RouteConversion>(search.route), kConverted};
         case SearchOutcome::ambiguous:
-            err << "miv: \"" << words.from << "\" to \"" << words.to
+            err << "miv: \"" << shown_text(words.from) << "\" to \"" << shown_text(words.to)
                 << "\" is ambiguous; it could be:\n";
             for (std::size_t i = 0; i < search.candidates.size(); ++i) {
                 if (i == kMostCandidates) {
@@ -238,7 +238,7 @@ ResolvedConversion CatalogResolver::resolve(const UnitWords& words, std::ostream
             }
             return {nullptr, kAmbiguous};
         case SearchOutcome::no_unit:
-            err << "miv: no unit is called \"" << search.word << "\"";
+            err << "miv: no unit is called \"" << shown_text(search.word) << "\"";
             if (!search.nearest.empty()) err << "; the nearest names:";
             err << '\n';
             for (const std::string& name : search.nearest) err << "  " << name << '\n';
@@ -246,7 +246,8 @@ ResolvedConversion CatalogResolver::resolve(const UnitWords& words, std::ostream
         case SearchOutcome::no_pair:
             break;
     }
-    err << "miv: no conversion from \"" << words.from << "\" to \"" << words.to << "\"";
+    err << "miv: no conversion from \"" << shown_text(words.from) << "\" to \""
+        << shown_text(words.to) << "\"";
     if (!search.nearest.empty()) err << "; it converts to:";
     err << '\n';
     for (const std::string& name : search.nearest) err << "  " << name << '\n';

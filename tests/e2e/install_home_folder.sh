@@ -7,18 +7,21 @@
 source "$SRC/tests/e2e/lib.sh"
 : "${BUILD:?BUILD must name the build folder}"
 
-# The files an install must hold, relative to its prefix.
+# The files an install must hold, relative to its prefix, with zsh's folder $1.
 expected_files() {
     printf '%s\n' bin/miv bin/quordell bin/mivdat bin/topgen \
         share/man/man1/miv.1 share/man/man1/quordell.1 share/man/man1/mivdat.1 \
-        share/man/man1/topgen.1
+        share/man/man1/topgen.1 share/zsh/$1/_miv
+    printf 'share/bash-completion/completions/%s\n' miv quordell mivdat topgen
+    printf 'share/fish/vendor_completions.d/%s.fish\n' miv quordell mivdat topgen
     (cd "$DATA" && ls) | sed 's|^|share/miv/|'
 }
+# zsh reads vendor-completions under /usr, site-functions under any other prefix.
 expect_install() {
-    local root="$1" listing
+    local root="$1" zsh="$2" listing
     listing="$(cd "$root" && find . -type f | sed 's|^\./||' | sort)"
-    [ "$listing" = "$(expected_files | sort)" ] ||
-        fail "installed in $root: $(diff <(expected_files | sort) <(echo "$listing"))"
+    [ "$listing" = "$(expected_files "$zsh" | sort)" ] ||
+        fail "installed in $root: $(diff <(expected_files "$zsh" | sort) <(echo "$listing"))"
     for file in $(cd "$DATA" && ls); do
         cmp -s "$DATA/$file" "$root/share/miv/$file" || fail "$root/share/miv/$file differs"
     done
@@ -44,10 +47,10 @@ quit_miv() {
 
 DESTDIR="$WORK/stage" cmake --install "$BUILD" --prefix /usr >"$WORK/install.log" 2>&1 ||
     fail "install into DESTDIR: $(cat "$WORK/install.log")"
-expect_install "$WORK/stage/usr"
+expect_install "$WORK/stage/usr" vendor-completions
 cmake --install "$BUILD" --prefix "$WORK/prefix" >"$WORK/install.log" 2>&1 ||
     fail "install into PREFIX: $(cat "$WORK/install.log")"
-expect_install "$WORK/prefix"
+expect_install "$WORK/prefix" site-functions
 installed="$WORK/prefix/bin/miv"
 shipped="$WORK/prefix/share/miv"
 
@@ -161,7 +164,7 @@ wait_gone "INDEX  FILES  REFER"
 send_keys Escape
 wait_for "INDEX  FILES  REFER"
 quit_miv
-expect_install "$WORK/prefix"
+expect_install "$WORK/prefix" site-functions
 expect_folder "$WORK/empty"
 expect_folder "$home" METRIC.DAT METRIC.NDX dir.tmp mem.tmp mine.dat mine.ndx miv.cfg miv.lck
 

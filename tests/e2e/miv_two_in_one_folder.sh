@@ -38,11 +38,11 @@ save_option() {
     wait_gone "Options saved"
 }
 
-printf ' 5 \r\n' >"$WORK/mem.tmp.k1ll3d"
+printf ' 5 \r\n' >"$WORK/mem.tmp.k1lL3d"
 start_miv "$MAIN_ROW"
 expect_screen_lacks "Another MIV"
-[ ! -e "$WORK/mem.tmp.k1ll3d" ] || fail "a dead save's work file is left"
-printf ' 5 \r\n' >"$WORK/MIV.CFG.s3c0nd"
+[ ! -e "$WORK/mem.tmp.k1lL3d" ] || fail "a dead save's work file is left"
+printf ' 5 \r\n' >"$WORK/MIV.CFG.s3C0nd"
 
 e2e_tmux new-window -d -t e2e:1 -c "$WORK" \
     "env -i HOME=\"$WORK\" PATH=\"$PATH\" TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 $BIN/miv /N"
@@ -72,5 +72,5 @@ printf ' 111 \r\n 222 \r\n 0 \r\n 0 \r\n' >"$WORK/expected.tmp"
 cmp -s "$WORK/mem.tmp" "$WORK/expected.tmp" || fail "mem.tmp: $(od -c "$WORK/mem.tmp")"
 grep -q '^EXPONENTIAL DISPLAY = ON' "$WORK/miv.cfg" || fail "miv.cfg: $(cat -v "$WORK/miv.cfg")"
 grep -q '^AUTO INDEX = ON' "$WORK/miv.cfg" || fail "miv.cfg: $(cat -v "$WORK/miv.cfg")"
-[ -e "$WORK/MIV.CFG.s3c0nd" ] || fail "the second MIV removed a work file while the first was at work"
+[ -e "$WORK/MIV.CFG.s3C0nd" ] || fail "the second MIV removed a work file while the first was at work"
 pass

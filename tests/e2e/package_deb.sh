@@ -1,7 +1,7 @@
-# The Debian package builds as version 1.4-1, lists every installed file under /usr with the
-# manual pages compressed and the copyright and Debian changelog beside them, declares the
-# ncursesw runtime, ships stripped and hardened programs, and its miv finds the shipped files
-# beside it wherever the package is unpacked.
+# The Debian package builds as version 1.4-1 with its Homepage, lists every installed file under
+# /usr (the shell completion included) with the manual pages compressed and the copyright and
+# Debian changelog beside them, declares the ncursesw runtime, ships stripped and hardened
+# programs, and its miv finds the shipped files beside it wherever the package is unpacked.
 source "$SRC/tests/e2e/lib.sh"
 : "${BUILD:?BUILD must name the build folder}"
 
@@ -14,6 +14,9 @@ expected="$( {
     printf './usr/share/man/man1/%s.1.gz\n' miv quordell mivdat topgen
     printf './usr/share/doc/miv/%s\n' copyright changelog.Debian.gz
     echo ./usr/share/lintian/overrides/miv
+    printf './usr/share/bash-completion/completions/%s\n' miv quordell mivdat topgen
+    printf './usr/share/fish/vendor_completions.d/%s.fish\n' miv quordell mivdat topgen
+    echo ./usr/share/zsh/vendor-completions/_miv
     (cd "$DATA" && ls) | sed 's|^|./usr/share/miv/|'
 } | sort)"
 [ "$listing" = "$expected" ] || fail "package contents: $(diff <(echo "$expected") <(echo "$listing"))"
@@ -24,6 +27,8 @@ grep -q 'libncursesw6' <<<"$(field Depends)" || fail "no ncursesw runtime in Dep
 [ "$(field Version)" = 1.4-1 ] || fail "version $(field Version)"
 [ "$(field Maintainer)" = "MIV maintainers <maintainers@miv-calculator.org>" ] ||
     fail "maintainer $(field Maintainer)"
+[ "$(field Homepage)" = "$(sed -n 's/^MIV_HOMEPAGE:STRING=//p' "$BUILD/CMakeCache.txt")" ] &&
+    [[ "$(field Homepage)" == https://* ]] || fail "homepage $(field Homepage)"
 
 dpkg-deb -x "$deb" "$WORK/root"
 doc="$WORK/root/usr/share/doc/miv"

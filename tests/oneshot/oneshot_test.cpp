@@ -204,6 +204,7 @@ TEST(OneShot, ConvertsOneValueOrOneALineAndNeverPrintsHalfAResult) {
         {ask("1", {"furlng", "km"}), "", kNotConverted, "", "no unit is called \"furlng\""},
         {ask("1", {"mi", "km", "m"}), "", kAmbiguous, "", "VALUE FROM [to|in] TO"},
         {ask("3/0", {"mi", "km"}), "", kNotConverted, "", "division by zero"},
+        {ask("1", {"\x1b[2Jmi", "km"}), "", kNotConverted, "", "no unit is called \"^[[2Jmi\""},
         // Results the double holds only with fewer digits, or as 0, are refused as an
         // overflow is; a true 0 is not.
         {ask("4e-324", {"in", "cm"}), "", kNotConverted, "", "beyond the range of numbers"},

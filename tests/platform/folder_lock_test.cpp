@@ -57,10 +57,23 @@ TEST(FolderLock, SaveWorkFilesAreKnownByTheirNames) {
         bool work_file;
     };
     const Case cases[] = {
-        {"mem.tmp.Ab3xZ9", true},   {"MIV.CFG.000000", true},  {"dir.tmp.zzzzzz", true},
-        {"mem.tmp", false},         {"mem.tmp.Ab3xZ", false},  {"mem.tmp.Ab3xZ90", false},
-        {"mem.tmp.Ab3x-9", false},  {"mem.tmpXAb3xZ9", false}, {"kitchen.dat.Ab3xZ9", false},
-        {"xmem.tmp.Ab3xZ9", false}, {".Ab3xZ9", false},
+        {"mem.tmp.Ab3xZ9", true},
+        {"MIV.CFG.qWERTY", true},
+        {"dir.tmp.zzzzZz", true},
+        {"mem.tmp", false},
+        {"mem.tmp.Ab3xZ", false},
+        {"mem.tmp.Ab3xZ90", false},
+        {"mem.tmp.Ab3x-9", false},
+        {"mem.tmpXAb3xZ9", false},
+        {"kitchen.dat.Ab3xZ9", false},
+        {"xmem.tmp.Ab3xZ9", false},
+        {".Ab3xZ9", false},
+        // Names a user gives a copy of their own.
+        {"miv.cfg.backup", false},
+        {"MIV.CFG.BACKUP", false},
+        {"miv.cfg.Backup", false},
+        {"mem.tmp.saved1", false},
+        {"mem.tmp.202401", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(is_save_work_file(c.entry, names), c.work_file) << c.entry;
@@ -72,8 +85,9 @@ TEST(FolderLock, SaveWorkFilesAreKnownByTheirNames) {
 TEST(FolderLock, DeadSavesWorkFilesAreRemovedWhenNoOtherMivIsThere) {
     TempDir dir;
     const std::vector<std::string_view> names = {"mem.tmp", "miv.cfg", "dir.tmp"};
-    const char* dead[] = {"mem.tmp.a1B2c3", "MIV.CFG.x9y8z7", "dir.tmp.QWERTY"};
-    const char* kept[] = {"mem.tmp", "miv.cfg", "mem.tmp.short", "notes.txt.a1B2c3"};
+    const char* dead[] = {"mem.tmp.a1B2c3", "MIV.CFG.x9Y8z7", "dir.tmp.QWeRTY"};
+    const char* kept[] = {"mem.tmp", "miv.cfg", "mem.tmp.short", "notes.txt.a1B2c3",
+                          "miv.cfg.backup"};
     auto plant = [&] {
         for (const char* name : dead) ASSERT_TRUE(dos::write_bytes_exact(name, "1\r\n"));
         for (const char* name : kept) ASSERT_TRUE(dos::write_bytes_exact(name, "1\r\n"));

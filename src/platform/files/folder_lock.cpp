@@ -75,11 +75,20 @@ bool is_save_work_file(std::string_view entry, const std::vector<std::string_vie
     constexpr std::size_t kFresh = 6;
     if (entry.size() < kFresh + 2 || entry[entry.size() - kFresh - 1] != '.') return false;
     const std::string_view fresh = entry.substr(entry.size() - kFresh);
-    if (!std::all_of(fresh.begin(), fresh.end(), [](char c) {
-            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        })) {
-        return false;
-    }
+    const auto count = [fresh](char from, char to) {
+        return std::count_if(fresh.begin(), fresh.end(),
+                             [from, to](char c) { return c >= from && c <= to; });
+    };
+    const auto lower = count('a', 'z');
+    const auto upper = count('A', 'Z');
+    const auto digits = count('0', '9');
+    if (lower + upper + digits != static_cast<std::ptrdiff_t>(kFresh)) return false;
+    // A user's own copy may well be called mem.tmp.backup, MIV.CFG.SAVED1 or miv.cfg.Backup:
+    // letters of one case (with digits or not) or one capitalised word are never taken for ours.
+    // mkstemp mixes both cases in all but about one name in twelve; one such left is harmless.
+    if (lower == 0 || upper == 0) return false;
+    const bool capitalised = fresh[0] >= 'A' && fresh[0] <= 'Z' && lower == kFresh - 1;
+    if (capitalised) return false;
     const std::string saved = text::lower(entry.substr(0, entry.size() - kFresh - 1));
     return std::any_of(names.begin(), names.end(),
                        [&saved](std::string_view name) { return text::lower(name) == saved; });

@@ -117,7 +117,8 @@ LineEditor::LineEditor(std::string prompt, std::filesystem::path history, std::s
     el_set(editor, EL_SIGNAL, 1);
     el_set(editor, EL_PROMPT, prompt_of);
     el_set(editor, EL_HIST, ::history, state_->history);
-    el_set(editor, EL_ADDFN, "miv-complete", "Complete a unit name or symbol", complete);
+    // The wide form keeps the two names as given; the narrow one copies them and never frees.
+    el_wset(editor, EL_ADDFN, L"miv-complete", L"Complete a unit name or symbol", complete);
     el_set(editor, EL_BIND, "^I", "miv-complete", nullptr);
     el_source(editor, nullptr);  // the user's ~/.editrc, when there is one
 }
