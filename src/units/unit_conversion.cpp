@@ -568,7 +568,6 @@ struct UnitConversionData {
     int factor_digits = 0;
     std::optional<int> fraction;
     std::vector<std::string> notes;
-    std::string signature;  // the same for two readings that give the same results
 
     // The value converted on exact fractions.
     UnitResult exact(const Rational& value) const;
@@ -894,14 +893,18 @@ std::shared_ptr<UnitConversionData> read_split(const UnitModelData& model, Looku
     data->source_offset_decimal = units::decimal_from_rational(data->source_offset);
     data->target_offset_decimal = units::decimal_from_rational(data->target_offset);
 
-    data->signature = std::to_string(static_cast<int>(data->mode)) + " " +
-                      units::fraction_text(data->source_size) + " " +
-                      units::fraction_text(data->source_offset) + " " +
-                      units::fraction_text(data->target_offset) + " " +
-                      (data->held ? units::fraction_text(*data->held) : std::string("-"));
-    for (const auto& [size, written] : data->targets)
-        data->signature += " " + units::fraction_text(size) + " " + written;
     return data;
+}
+
+// The same for two readings that give the same results.
+std::string signature(const UnitConversionData& d) {
+    std::string text =
+        std::to_string(static_cast<int>(d.mode)) + " " + units::fraction_text(d.source_size) + " " +
+        units::fraction_text(d.source_offset) + " " + units::fraction_text(d.target_offset) + " " +
+        (d.held ? units::fraction_text(*d.held) : std::string("-"));
+    for (const auto& [size, written] : d.targets)
+        text += " " + units::fraction_text(size) + " " + written;
+    return text;
 }
 
 bool is_connector(const Text& text, const Token& token) {
@@ -946,7 +949,23 @@ UnitPlanning plan_unit_conversion(const UnitModel& model, std::string_view typed
     std::vector<std::pair<std::shared_ptr<UnitConversionData>, bool>> readings;
     std::optional<Failure> best;
     bool best_connector = false;
-    for (const Split& split : splits) {
+    // A split cannot be read where the source ends in a number (a value with no unit after it)
+    // or an operator, or the target starts with an operator or a number standing alone: tried
+    // only for their reasons, when no other split reads.
+    auto hopeless = [&](const Split& split) {
+        const bool number_at_end = tokens[split.source_end - 1].kind == TokenKind::number;
+        const bool number_first = tokens[split.target_begin].kind == TokenKind::number &&
+                                  (split.target_begin + 1 == tokens.size() ||
+                                   tokens[split.target_begin + 1].space_before);
+        auto joining = [&](const Token& token) {
+            return token.kind == TokenKind::op && token.op != '(' && token.op != ')';
+        };
+        const bool joined =
+            joining(tokens[split.target_begin]) || joining(tokens[split.source_end - 1]);
+        return number_at_end || number_first || joined;
+    };
+    // A hopeless split's reason is taken only where it says more (a higher rank).
+    auto read = [&](const Split& split, bool second) {
         try {
             auto reading = read_split(data, lookups, text, tokens, split.source_end,
                                       split.target_begin, with_value, options);
@@ -954,11 +973,20 @@ UnitPlanning plan_unit_conversion(const UnitModel& model, std::string_view typed
         } catch (const Failure& failure) {
             const bool better =
                 !best || failure.rank > best->rank ||
-                (failure.rank == best->rank && (split.connector || !best_connector));
+                (!second && failure.rank == best->rank && (split.connector || !best_connector));
             if (better) {
                 best = failure;
                 best_connector = split.connector;
             }
+        }
+    };
+    for (const Split& split : splits) {
+        if (!hopeless(split)) read(split, false);
+    }
+    if (readings.empty()) {
+        const bool reasons = best.has_value();
+        for (const Split& split : splits) {
+            if (hopeless(split)) read(split, reasons);
         }
     }
     if (readings.empty()) {
@@ -974,7 +1002,7 @@ UnitPlanning plan_unit_conversion(const UnitModel& model, std::string_view typed
     std::stable_sort(readings.begin(), readings.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
     for (const auto& [reading, connector] : readings) {
-        if (reading->signature != readings.front().first->signature) {
+        if (readings.size() > 1 && signature(*reading) != signature(*readings.front().first)) {
             planning.refusal.kind = UnitRefusalKind::ambiguous;
             planning.refusal.message = "\"" + std::string(typed) +
                                        "\" can be read in more than one way: say \"to\" before "
