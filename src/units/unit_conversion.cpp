@@ -878,6 +878,8 @@ std::shared_ptr<UnitConversionData> read_split(const UnitModelData& model, Looku
             data->source_size = 1;
         }
     }
+    // The decimals of the values one a line; a request that holds its values needs none.
+    if (with_value) return data;
     const Rational& target_size = data->targets.front().first;
     switch (data->mode) {
         case Mode::factor:
