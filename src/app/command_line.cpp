@@ -116,6 +116,19 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--") {
+            // After -c, what follows is its value and units, as after -- in any shell command
+            // (miv -c -- -40 C F); never a tail the screens would read and -c drop unsaid.
+            if (command.action == CommandAction::convert) {
+                for (++i; i < argc; ++i) {
+                    if (prompt) {
+                        command.oneshot.value = argv[i];
+                        prompt = false;
+                    } else {
+                        command.oneshot.words.emplace_back(argv[i]);
+                    }
+                }
+                break;
+            }
             // What follows is the DOS tail, even where it begins with "-".
             command.tail = command_tail(argc - i, argv + i);
             break;

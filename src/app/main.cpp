@@ -1,5 +1,6 @@
 // MIV: the unit conversion calculator.
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -41,7 +42,12 @@ std::filesystem::path history_file(const miv::WorkingFolder& folder) {
     const std::filesystem::path place = folder.folder.empty() ? "." : folder.folder;
     std::error_code error;
     if (!std::filesystem::is_directory(place, error)) return {};
-    return place / "history";
+    // Only a plain file, or none yet: a FIFO or a device under the name would hold the prompt
+    // before it shows, or feed it without end.
+    const std::filesystem::path file = place / "history";
+    const auto status = std::filesystem::status(file, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return {};
+    return file;
 }
 
 // -c and --list: the tables of the MIV folder, when there is one, then the shipped ones;
@@ -81,7 +87,8 @@ int one_shot(const miv::CommandLine& command) {
     if (std::string error = miv::load_catalog(folders, command.oneshot.table, catalog);
         !error.empty()) {
         std::fprintf(stderr, "miv: %s\n", error.c_str());
-        if (command.oneshot.table.empty()) {
+        // Where to find tables helps only when none was found, not when one could not be read.
+        if (command.oneshot.table.empty() && error.starts_with("no table")) {
             std::fputs(
                 "miv: run it where the tables are (cd build/demo, after make run), with --here in "
                 "a folder of tables, or install miv (sudo make install)\n",
@@ -175,6 +182,10 @@ int print(const std::string& text) {
 }
 
 int run(int argc, char** argv) {
+    // A write past the file size limit (ulimit -f) fails with EFBIG and is said as any failed
+    // write is ("mem.tmp could not be written", "miv: cannot write: File too large"), instead
+    // of ending miv where it stands, the cells unsaved and the terminal not given back.
+    std::signal(SIGXFSZ, SIG_IGN);
     const miv::CommandLine command = miv::parse_command_line(argc, argv);
     switch (command.action) {
         case miv::CommandAction::version:

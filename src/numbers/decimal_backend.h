@@ -2,6 +2,7 @@
 // sources include this header: everything else sees Decimal through decimal_number.h.
 #pragma once
 
+#include <boost/math/constants/constants.hpp>
 #include <boost/multiprecision/cpp_dec_float.hpp>
 #include <cstring>
 #include <new>
@@ -13,6 +14,59 @@
 namespace miv {
 
 using DecimalBackend = boost::multiprecision::cpp_dec_float_50;
+// Wide enough to take the whole turns off any double-sized angle (decimal_functions.cpp).
+using WideDecimal = boost::multiprecision::number<boost::multiprecision::cpp_dec_float<420>>;
+
+}  // namespace miv
+
+// The library makes its tables and constants (powers of two and limits read from texts, pi to
+// 420 digits) before main, in every program that holds one of its numbers, for fear of a first
+// use from two threads at once. Each is a function's own static, made on its first use and
+// guarded by the language, so that early start is left out here for the two precisions in use:
+// a start of miv that never reaches the library no longer pays for them. The values are the
+// same whenever they are made. These must come before any use of the two types.
+namespace boost::multiprecision::backends {
+template <>
+inline cpp_dec_float<50>::initializer::initializer() {}
+template <>
+inline cpp_dec_float<50>::long_double_initializer::long_double_initializer() {}
+template <>
+inline cpp_dec_float<420>::initializer::initializer() {}
+template <>
+inline cpp_dec_float<420>::long_double_initializer::long_double_initializer() {}
+}  // namespace boost::multiprecision::backends
+
+namespace boost::multiprecision::default_ops {
+template <const backends::cpp_dec_float<50>& (*F)()>
+struct constant_initializer<backends::cpp_dec_float<50>, F> {
+    static void do_nothing() {}
+};
+template <const backends::cpp_dec_float<420>& (*F)()>
+struct constant_initializer<backends::cpp_dec_float<420>, F> {
+    static void do_nothing() {}
+};
+}  // namespace boost::multiprecision::default_ops
+
+namespace boost::math::constants::detail {
+template <const miv::DecimalBackend& (*F)()>
+struct constant_initializer<miv::DecimalBackend, F> {
+    static void force_instantiate() {}
+};
+template <const miv::WideDecimal& (*F)()>
+struct constant_initializer<miv::WideDecimal, F> {
+    static void force_instantiate() {}
+};
+template <int N, const miv::DecimalBackend& (*F)()>
+struct constant_initializer2<miv::DecimalBackend, N, F> {
+    static void force_instantiate() {}
+};
+template <int N, const miv::WideDecimal& (*F)()>
+struct constant_initializer2<miv::WideDecimal, N, F> {
+    static void force_instantiate() {}
+};
+}  // namespace boost::math::constants::detail
+
+namespace miv {
 
 struct DecimalAccess {
     static_assert(sizeof(DecimalBackend) <= Decimal::kStorage);

@@ -50,7 +50,7 @@ Decimal decimal_pi() {
 }
 
 Decimal less_whole_turns(const Decimal& x, WholeTurn whole_turn) {
-    using Wide = boost::multiprecision::number<boost::multiprecision::cpp_dec_float<420>>;
+    using Wide = WideDecimal;
     const Wide turn = whole_turn == WholeTurn::degrees ? Wide(360)
                       : whole_turn == WholeTurn::grads ? Wide(400)
                                                        : 2 * boost::math::constants::pi<Wide>();

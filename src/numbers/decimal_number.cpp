@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "formats/decimal_reading.h"
@@ -252,10 +254,85 @@ DecimalNumber read_number(double value, const Decimal& exact) {
     return number(value, exact);
 }
 
+bool is_exponent_marker(char c) {
+    return c == 'E' || c == 'e' || c == 'D' || c == 'd';
+}
+
+// The powers of ten a double holds exactly.
+constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr long long kExactTenLimit = 22;
+// Digits that a double holds as a whole number, whatever they are.
+constexpr std::size_t kQuickDigits = 15;
+
 }  // namespace
 
+std::optional<DecimalNumber> quick_decimal_from_text(std::string_view text) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    // The significant digits, counted as exact_from_number_text counts them.
+    char digits[kQuickDigits];
+    std::size_t count = 0;
+    std::uint64_t whole = 0;
+    long long point_shift = 0;
+    bool seen_point = false;
+    bool any_digit = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            if (seen_point) return std::nullopt;
+            seen_point = true;
+            continue;
+        }
+        if (!is_decimal_digit(c)) break;
+        any_digit = true;
+        if (count == 0 && c == '0') {
+            if (seen_point) --point_shift;
+            continue;
+        }
+        if (!seen_point) ++point_shift;
+        if (count == kQuickDigits) return std::nullopt;
+        digits[count++] = c;
+        whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (!any_digit) return std::nullopt;
+    long long exponent = 0;
+    if (i < text.size()) {
+        if (!is_exponent_marker(text[i++])) return std::nullopt;
+        bool exponent_negative = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            exponent_negative = text[i++] == '-';
+        }
+        if (i == text.size()) return std::nullopt;
+        for (; i < text.size(); ++i) {
+            if (!is_decimal_digit(text[i])) return std::nullopt;
+            if (exponent < kExponentLimit) exponent = exponent * 10 + (text[i] - '0');
+        }
+        if (exponent_negative) exponent = -exponent;
+    }
+    if (count == 0) return DecimalNumber{};
+    exponent += point_shift - static_cast<long long>(count);  // of the last digit
+    if (exponent < -kExactTenLimit || exponent > kExactTenLimit) return std::nullopt;
+    // Both operands exact, so the one rounding of the product or quotient is the correctly
+    // rounded value of the text: what strtod gives.
+    const auto magnitude = static_cast<double>(whole);
+    double value =
+        exponent >= 0 ? magnitude * kExactTens[exponent] : magnitude / kExactTens[-exponent];
+    if (negative) value = -value;
+    const auto fixed =
+        fixed_from_digits(std::string_view(digits, count), exponent, negative, false);
+    if (!fixed) return std::nullopt;
+    return number(value, decimal(*fixed));
+}
+
 DecimalNumber decimal_from_text(std::string_view text) {
-    DecimalReading reading = read_decimal(text);
+    if (auto quick = quick_decimal_from_text(text)) return *quick;
+    return decimal_from_text(text, read_decimal(text));
+}
+
+DecimalNumber decimal_from_text(std::string_view text, const DecimalReading& reading) {
     if (reading.out_of_range || reading.value == 0) return {};
     return read_number(reading.value,
                        exact_from_number_text(text.substr(0, reading.consumed), false));

@@ -121,6 +121,13 @@ private:
 // reading stops where the number does); its decimal value is the text itself. A number beyond
 // the 64-bit range reads as 0, as the standard reading says.
 DecimalNumber decimal_from_text(std::string_view text);
+// The same where the text has been read already (read_decimal), so that it is read once.
+struct DecimalReading;
+DecimalNumber decimal_from_text(std::string_view text, const DecimalReading& reading);
+// The same for a plain text of a few digits, read in one pass: a sign, at most 15 significant
+// digits with at most one point, an E or D exponent with digits if any, and nothing else, blanks
+// included; its power of ten within 22 of the digits. Nothing for any other text.
+std::optional<DecimalNumber> quick_decimal_from_text(std::string_view text);
 
 // A number that exists only as a double (from mem.tmp, say): the shortest text that reads back
 // as the double is its decimal value.

@@ -95,6 +95,37 @@ bool read_commas(std::string_view text, bool decimal_comma, std::string& out) {
     return true;
 }
 
+// A sign, digits with at most one point, and an exponent with digits if any: nothing else, no
+// blank, comma or slash. Most typed numbers are this, and need neither comma reading nor
+// checks of what the standard reading left over.
+bool plain_decimal(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    bool digit = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        if (is_typed_digit(text[i])) {
+            digit = true;
+        } else if (text[i] == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digit) return false;
+    if (i == text.size()) return true;
+    if (!is_exponent_marker(text[i++])) return false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i == text.size()) return false;
+    return all_digits(text.substr(i));
+}
+
+// The value of a text the standard reading takes whole, with a digit before any exponent.
+TypedNumber reading_value(std::string_view text, const DecimalReading& reading) {
+    if (reading.out_of_range) return {TypedNumberStatus::out_of_range, {}};
+    return {TypedNumberStatus::number, decimal_from_text(text, reading)};
+}
+
 // The standard reading must take the whole text: nothing but blanks may be left over.
 TypedNumber whole_reading(std::string_view text) {
     const DecimalReading reading = read_decimal(text);
@@ -105,8 +136,7 @@ TypedNumber whole_reading(std::string_view text) {
         digit = digit || is_typed_digit(c);
     }
     if (!digit) return {};
-    if (reading.out_of_range) return {TypedNumberStatus::out_of_range, {}};
-    return {TypedNumberStatus::number, decimal_from_text(text)};
+    return reading_value(text, reading);
 }
 
 // "[-]W N/D" or "[-]N/D", each part digits only; the blank between W and N is the only one.
@@ -149,6 +179,8 @@ TypedNumber fraction_reading(std::string_view text) {
 TypedNumber read_typed_number(std::string_view text, const TypedNumberRules& rules) {
     text = trim_blanks(text);
     if (text.empty()) return {};
+    if (auto quick = quick_decimal_from_text(text)) return {TypedNumberStatus::number, *quick};
+    if (plain_decimal(text)) return reading_value(text, read_decimal(text));
     std::string plain;
     if (!read_commas(text, rules.decimal_comma, plain)) return {TypedNumberStatus::two_points, {}};
     const std::size_t slash = plain.find('/');

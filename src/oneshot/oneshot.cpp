@@ -105,10 +105,11 @@ std::size_t utf8_character(std::string_view text) {
     return length;
 }
 
-// The digits of the number before its exponent are not all zeros.
+// The digits of the number before its exponent are not all zeros; of a fraction, those before
+// its line (0/5 is 0).
 bool has_digit_above_zero(std::string_view text) {
     for (char c : text) {
-        if (c == 'E' || c == 'e' || c == 'D' || c == 'd') break;
+        if (c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == '/') break;
         if (c >= '1' && c <= '9') return true;
     }
     return false;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/files/dos_files.h"
+#include "platform/files/read_failure.h"
 #include "platform/text/letter_case.h"
 
 namespace fs = std::filesystem;
@@ -44,17 +45,20 @@ std::string load_catalog(const std::vector<fs::path>& folders, const std::string
     for (const fs::path& folder : folders) {
         std::error_code ec;
         std::vector<fs::path> entries;
-        for (const auto& entry : fs::directory_iterator(folder, ec))
-            entries.push_back(entry.path());
-        if (ec) continue;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            entries.push_back(it->path());
+        // A folder that is not there holds no tables; one that cannot be listed (no memory
+        // left, no permission) is said as such, never as a folder without tables.
+        if (ec == std::errc::no_such_file_or_directory) continue;
+        if (ec) return "cannot list " + folder.string() + ": " + ec.message();
         std::sort(entries.begin(), entries.end());
         for (const fs::path& path : entries) {
             const std::string name = text::lower(path.filename().string());
             if (!symbols_found && name == kUnitSymbolFile) {
-                if (auto bytes = dos::read_bytes(path.string())) {
-                    catalog.symbols = read_symbol_list(*bytes);
-                    symbols_found = true;
-                }
+                auto bytes = dos::read_bytes(path.string());
+                if (!bytes) return dos::cannot_read_text(path.string(), bytes.error());
+                catalog.symbols = read_symbol_list(*bytes);
+                symbols_found = true;
             }
             if (name.size() < 5 || !name.ends_with(".dat")) continue;
             if (!wanted.empty() && name != wanted) continue;
@@ -87,7 +91,7 @@ std::string load_catalog(const std::vector<fs::path>& folders, const std::string
     }
     for (const auto& [name, path] : tables) {
         auto bytes = dos::read_bytes(path.string());
-        if (!bytes) return "cannot read " + path.string();
+        if (!bytes) return dos::cannot_read_text(path.string(), bytes.error());
         const std::string table = path.filename().string();
         for (data_record& record : table_records(*bytes))
             catalog.conversions.push_back({std::move(record), table});

@@ -25,7 +25,9 @@ struct UnitCatalog {
 // The tables (*.dat, any letter case) of the folders, a table in an earlier folder hiding one of
 // the same name (ignoring case) in a later one; with only_table, that table alone (".dat" added
 // when the name has no extension). The symbol list is the first miv.sym found. A record whose
-// factor cannot be read is left out. Returns an error text, empty on success.
+// factor cannot be read is left out. Returns an error text, empty on success: "no table ..."
+// when there is none, else the folder or file that could not be listed or read, with the
+// system's reason (a folder that is not there holds no tables).
 std::string load_catalog(const std::vector<std::filesystem::path>& folders,
                          const std::string& only_table, UnitCatalog& catalog);
 

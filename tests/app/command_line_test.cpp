@@ -80,6 +80,19 @@ TEST(CommandLine, ConvertTakesItsValueWhateverItBeginsWith) {
     EXPECT_EQ(command.oneshot.words, (std::vector<std::string>{"in", "cm"}));
     EXPECT_EQ(parse({"-c", "-", "in", "cm"}).oneshot.value, "-");
 
+    // After --, the words are -c's, not a tail dropped unsaid.
+    for (std::initializer_list<const char*> words :
+         {std::initializer_list<const char*>{"-c", "--", "-40", "C", "F"},
+          {"-c", "-40", "--", "C", "F"},
+          {"-c", "-40", "C", "--", "F"}}) {
+        command = parse(words);
+        ASSERT_EQ(command.action, CommandAction::convert);
+        EXPECT_EQ(command.oneshot.value, "-40");
+        EXPECT_EQ(command.oneshot.words, (std::vector<std::string>{"C", "F"}));
+    }
+    EXPECT_EQ(parse({"-c", "--"}).action, CommandAction::prompt);
+    EXPECT_EQ(parse({"-c", "--", "5", "mi"}).action, CommandAction::usage_error);
+
     command = parse({"--list", "--table", "kitchen"});
     EXPECT_EQ(command.action, CommandAction::list);
     EXPECT_EQ(command.oneshot.table, "kitchen");

@@ -80,4 +80,14 @@ wait_for "$E2E_PROMPT"
 # Cells that were lost are not a success, even after EXIT.
 read_exit_status
 [ "$LAST_STATUS" = 1 ] || fail "miv ended with status $LAST_STATUS after losing the memory cells"
+
+# Past a file size limit the save fails as on a full disk: said, status 1, no work file left.
+rmdir "$WORK/mem.tmp"
+run_in_shell "clear; (ulimit -f 0; $BIN/miv /N)"
+exit_from_the_menu
+wait_for "Error > mem.tmp could not be written: the memory cells were not saved"
+wait_for "$E2E_PROMPT"
+read_exit_status
+[ "$LAST_STATUS" = 1 ] || fail "under ulimit -f 0 miv ended with status $LAST_STATUS"
+ls "$WORK" | grep -q 'miv-save' && fail "a work file is left: $(ls "$WORK")"
 pass

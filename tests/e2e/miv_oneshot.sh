@@ -91,6 +91,12 @@ for args in "-c 5 mi km" "--list" "--help" "-V" "-c - mi km"; do
     [ "$status" = 1 ] && [ "$(cat "$work/err")" = "miv: cannot write: No space left on device" ] ||
         fail "miv $args >/dev/full: $status $(cat "$work/err")"
 done
+# Past a file size limit: the same, never death by SIGXFSZ (the message through a pipe, which
+# the limit does not hold).
+status=0
+said="$( (ulimit -f 0; "$BIN/miv" -c 5 mi km >"$work/out") 2>&1)" || status=$?
+[ "$status" = 1 ] && [ "$said" = "miv: cannot write: File too large" ] ||
+    fail "miv -c under ulimit -f 0: $status $said"
 
 # Each value a line is answered before the next is sent: a pipe fed line by line.
 coproc MIV { "$BIN/miv" -c - in cm 2>&1; }

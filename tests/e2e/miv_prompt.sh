@@ -63,4 +63,17 @@ wait_for "30.48"
 send_keys C-d
 wait_for "$E2E_PROMPT"
 [ ! -e "$WORK/plain/history" ] || fail "a history in a folder that is no MIV folder"
+
+# A FIFO under the history's name is no history: the prompt comes all the same, and the FIFO
+# stays as it was.
+mv "$WORK/history" "$WORK/history.kept"
+mkfifo "$WORK/history"
+run_in_shell "clear; cd .. && $BIN/miv -c"
+wait_for "convert>"
+type_text "12 in cm"
+send_keys Enter
+wait_for "30.48"
+send_keys C-d
+wait_for "$E2E_PROMPT"
+[ -p "$WORK/history" ] || fail "the FIFO under the history's name was replaced"
 pass

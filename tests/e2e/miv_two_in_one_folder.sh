@@ -38,10 +38,10 @@ save_option() {
     wait_gone "Options saved"
 }
 
-printf ' 5 \r\n' >"$WORK/mem.tmp.k1lL3d"
+printf ' 5 \r\n' >"$WORK/mem.tmp.miv-save.klmnop"
 start_miv "$MAIN_ROW"
 expect_screen_lacks "Another MIV"
-[ ! -e "$WORK/mem.tmp.k1lL3d" ] || fail "a dead save's work file is left"
+[ ! -e "$WORK/mem.tmp.miv-save.klmnop" ] || fail "a dead save's work file is left"
 printf ' 5 \r\n' >"$WORK/MIV.CFG.s3C0nd"
 
 e2e_tmux new-window -d -t e2e:1 -c "$WORK" \

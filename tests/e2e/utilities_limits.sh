@@ -127,6 +127,25 @@ for entry in "mivdat table.dat" "topgen text.txt"; do
         cd ..
     done
 done
+# Barely more memory than the program takes to load: even the buffer of standard output may not
+# fit, and no exception escapes. At the lowest limits the loader fails (status 127), or the
+# runtime cannot make the exception at all (an abort without one): no program can say more.
+for entry in "mivdat table.dat" "topgen text.txt"; do
+    read -r program input <<<"$entry"
+    fresh 100
+    for limit in $(seq 5000 100 8000); do
+        status=0
+        (ulimit -v "$limit"; "$BIN/$program" "$input" > out.txt 2> err.txt) || status=$?
+        grep -q 'what():' err.txt && fail "$program -v $limit: $(cat err.txt)"
+        case "$status" in
+            0) rm -f "${input%.*}.ndx" && cp ../original "$input" ;;
+            1) grep -q "^$program: out of memory" err.txt || fail "$program -v $limit: $(cat err.txt)"
+               unchanged "$program -v $limit" ;;
+        esac
+    done
+    cd ..
+done
+
 # quordell holds its input whole: an input larger than the memory left is said in one line, and
 # nothing is made.
 input=big.txt

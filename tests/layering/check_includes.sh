@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Each folder of src/ includes only itself and the folders below it, so the code depends one way:
 #   platform   its rooms in this order, each only those before it:
-#              text, terminal (text), files (text terminal), shell (text terminal files),
+#              text, terminal (text), files (text), shell (text terminal files),
 #              line_editor (text)
 #   formats    platform
 #   screen     platform formats
@@ -22,7 +22,7 @@ declare -A may_include=(
   [platform]=""
   [platform/text]=""
   [platform/terminal]="platform/text"
-  [platform/files]="platform/text platform/terminal"
+  [platform/files]="platform/text"
   [platform/shell]="platform/text platform/terminal platform/files"
   [platform/line_editor]="platform/text"
   [formats]="platform"

@@ -5,10 +5,12 @@
 #include <boost/multiprecision/cpp_dec_float.hpp>
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 #include <string>
 
+#include "formats/decimal_reading.h"
 #include "formats/factor_reading.h"
 #include "formats/number_text.h"
 #include "numbers/decimal_backend.h"
@@ -269,6 +271,63 @@ TEST(DecimalNumber, TheFastProductAgreesWithTheLibraryOnRandomValues) {
                 ASSERT_EQ(fast->value(), library->value()) << value << " x " << factor_text;
             }
         }
+    }
+}
+
+// The one-pass reading of a short plain text gives what the standard reading gives, double and
+// decimal alike: at its digit and power-of-ten edges, and on random texts of every shape.
+TEST(DecimalNumber, TheQuickReadingIsTheStandardReading) {
+    const auto check = [](const std::string& t) {
+        const DecimalNumber standard = decimal_from_text(t, read_decimal(t));
+        const DecimalNumber read = decimal_from_text(t);
+        ASSERT_EQ(read.value(), standard.value()) << t;
+        ASSERT_EQ(std::signbit(read.value()), std::signbit(standard.value())) << t;
+        ASSERT_EQ(read.exact(), standard.exact()) << t;
+    };
+    const char* edges[] = {"123456789012345",
+                           "1234567890123456",
+                           "999999999999999e7",
+                           "0.000000000000000000000123",
+                           "1e22",
+                           "1e23",
+                           "9e-22",
+                           "9e-23",
+                           "1.5e-20",
+                           "123.456e-25",
+                           "0e999999",
+                           "-0",
+                           "-0.0e5",
+                           "+.5",
+                           "5.",
+                           "1d3",
+                           "2.5D-3",
+                           "000123.4500",
+                           "1e-300",
+                           "4.9e-324",
+                           "1e999",
+                           "1.7976931348623157e308"};
+    for (const char* t : edges) check(t);
+    // A text the quick reading leaves to the standard one is still read: not plain, too long.
+    EXPECT_FALSE(quick_decimal_from_text("1 5").has_value());
+    EXPECT_FALSE(quick_decimal_from_text("1.5e").has_value());
+    EXPECT_FALSE(quick_decimal_from_text("1234567890123456").has_value());
+    EXPECT_TRUE(quick_decimal_from_text("-000.123456789012345e-3").has_value());
+
+    std::mt19937_64 random(20270104);
+    for (int i = 0; i < 200000; ++i) {
+        std::string t = random() % 3 == 0 ? (random() % 2 == 0 ? "-" : "+") : "";
+        const int zeros = static_cast<int>(random() % 4), whole = static_cast<int>(random() % 12),
+                  fraction = static_cast<int>(random() % 12);
+        t.append(static_cast<std::size_t>(zeros), '0');
+        for (int d = 0; d < whole; ++d) t += static_cast<char>('0' + random() % 10);
+        if (fraction > 0 || random() % 8 == 0) t += '.';
+        for (int d = 0; d < fraction; ++d) t += static_cast<char>('0' + random() % 10);
+        if (random() % 3 == 0) {
+            t += "EeDd"[random() % 4];
+            if (random() % 2 == 0) t += random() % 2 == 0 ? '-' : '+';
+            t += std::to_string(random() % 40);
+        }
+        check(t);
     }
 }
 

@@ -80,6 +80,13 @@ TEST(TypedNumber, CommasFractionsAndRefusals) {
         {"5 km", kField, S::no_number, 0},
         {"abc", kField, S::no_number, 0},
         {"1E999", kField, S::out_of_range, 0},
+        {"-1.5D2", kField, S::number, -150},
+        {"123456789012345.6", kField, S::number, 123456789012345.6},  // past the one-pass digits
+        {"1e-320", kField, S::number, 1e-320},  // below the normal range: the double's own
+        {"0e99999", kField, S::number, 0},
+        {"1e", kField, S::no_number, 0},
+        {"1e+", kField, S::no_number, 0},
+        {"1.5.", kField, S::two_points, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("[") + c.text + "]");

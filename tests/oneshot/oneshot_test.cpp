@@ -213,6 +213,8 @@ TEST(OneShot, ConvertsOneValueOrOneALineAndNeverPrintsHalfAResult) {
         {ask("1e-400", {"in", "cm"}), "", kNotConverted, "", "beyond the range of numbers"},
         {ask("1e-300", {"in", "cm"}), "", kConverted, "2.54E-300\n", ""},
         {ask("0", {"in", "cm"}), "", kConverted, "0\n", ""},
+        {ask("0/5", {"in", "cm"}), "", kConverted, "0\n", ""},
+        {ask("-0 0/8", {"in", "cm"}), "", kConverted, "0\n", ""},
         {ask("-40", {"F", "C"}), "", kConverted, "-40\n", ""},
         {ask("0e-400", {"in", "cm"}), "", kConverted, "0\n", ""},
     };
@@ -383,6 +385,30 @@ TEST(OneShot, TheCatalogTakesEveryTableOnceAndTheSymbolList) {
     EXPECT_EQ(load_catalog({"mine", "shipped"}, "none", one), "no table none.dat");
     EXPECT_EQ(load_catalog({"nowhere"}, "", one),
               "no table (*.dat) in " + (std::filesystem::current_path() / "nowhere").string());
+}
+
+// A folder or file that is there but cannot be listed or read is said with the system's reason,
+// never as a folder without tables.
+TEST(OneShot, TheCatalogSaysWhatCouldNotBeRead) {
+    TempDir dir;
+    std::ofstream("plain", std::ios::binary) << "not a folder";
+    std::filesystem::create_directories("symbols/miv.sym");
+    std::ofstream("symbols/metric.dat", std::ios::binary)
+        << line("inches", "centimetres", "2.54", "length") << "\n";
+    std::filesystem::create_directories("tables/kitchen.dat");
+    const struct {
+        std::vector<std::filesystem::path> folders;
+        std::string error;
+    } cases[] = {
+        {{"plain"}, "cannot list plain: Not a directory"},
+        {{"symbols"}, "cannot read symbols/miv.sym: Is a directory"},
+        {{"tables"}, "cannot read tables/kitchen.dat: Is a directory"},
+        {{"nowhere", "plain"}, "cannot list plain: Not a directory"},
+    };
+    for (const auto& c : cases) {
+        UnitCatalog catalog;
+        EXPECT_EQ(load_catalog(c.folders, "", catalog), c.error);
+    }
 }
 
 }  // namespace

@@ -57,6 +57,17 @@ TEST(FolderLock, SaveWorkFilesAreKnownByTheirNames) {
         bool work_file;
     };
     const Case cases[] = {
+        // As this MIV names them: every six letters and digits mkstemp may give.
+        {"mem.tmp.miv-save.Ab3xZ9", true},
+        {"MIV.CFG.miv-save.qwerty", true},
+        {"dir.tmp.MIV-SAVE.Backup", true},
+        {"mem.tmp.miv-save.202401", true},
+        {"mem.tmp.miv-save.Ab3xZ", false},
+        {"mem.tmp.miv-save.Ab3x-9", false},
+        {"mem.tmp.miv-save.", false},
+        {"mem.tmpmiv-save.Ab3xZ9", false},
+        {"kitchen.dat.miv-save.Ab3xZ9", false},
+        // As an older MIV named them, without the mark.
         {"mem.tmp.Ab3xZ9", true},
         {"MIV.CFG.qWERTY", true},
         {"dir.tmp.zzzzZz", true},
@@ -85,26 +96,29 @@ TEST(FolderLock, SaveWorkFilesAreKnownByTheirNames) {
 TEST(FolderLock, DeadSavesWorkFilesAreRemovedWhenNoOtherMivIsThere) {
     TempDir dir;
     const std::vector<std::string_view> names = {"mem.tmp", "miv.cfg", "dir.tmp"};
-    const char* dead[] = {"mem.tmp.a1B2c3", "MIV.CFG.x9Y8z7", "dir.tmp.QWeRTY"};
-    const char* kept[] = {"mem.tmp", "miv.cfg", "mem.tmp.short", "notes.txt.a1B2c3",
-                          "miv.cfg.backup"};
+    // A work file of this MIV whose six characters have one letter case, or make a word, goes
+    // as surely as any other; an older MIV's goes too.
+    const char* dead[] = {"mem.tmp.miv-save.a1B2c3", "MIV.CFG.miv-save.backup",
+                          "dir.tmp.miv-save.Qwerty", "mem.tmp.x9Y8z7"};
+    const char* kept[] = {"mem.tmp",          "miv.cfg",        "mem.tmp.short",
+                          "notes.txt.a1B2c3", "miv.cfg.backup", "notes.miv-save.a1B2c3"};
     auto plant = [&] {
         for (const char* name : dead) ASSERT_TRUE(dos::write_bytes_exact(name, "1\r\n"));
         for (const char* name : kept) ASSERT_TRUE(dos::write_bytes_exact(name, "1\r\n"));
     };
     plant();
-    fs::create_directory("dir.tmp.folder");
-    fs::create_symlink("mem.tmp", "mem.tmp.link12");
+    fs::create_directory("dir.tmp.miv-save.folder");
+    fs::create_symlink("mem.tmp", "mem.tmp.miv-save.link12");
     {
         const FolderPresence another;
         EXPECT_EQ(remove_dead_save_files(names), 0u) << "another MIV's save may be under way";
         for (const char* name : dead) EXPECT_TRUE(fs::exists(name)) << name;
     }
-    EXPECT_EQ(remove_dead_save_files(names), 3u);
+    EXPECT_EQ(remove_dead_save_files(names), 4u);
     for (const char* name : dead) EXPECT_FALSE(fs::exists(name)) << name;
     for (const char* name : kept) EXPECT_TRUE(fs::exists(name)) << name;
-    EXPECT_TRUE(fs::is_directory("dir.tmp.folder"));
-    EXPECT_TRUE(fs::is_symlink("mem.tmp.link12"));
+    EXPECT_TRUE(fs::is_directory("dir.tmp.miv-save.folder"));
+    EXPECT_TRUE(fs::is_symlink("mem.tmp.miv-save.link12"));
 }
 
 }  // namespace

@@ -244,7 +244,7 @@ static Status save_aside_and_rename(std::string_view name, std::string_view byte
     fs::path target = path_for_writing(name);
     // A fresh name beside the target, created new: a file or link someone put at a name we
     // might have chosen is never written through.
-    std::string temp = target.string() + ".XXXXXX";
+    std::string temp = target.string() + std::string(kSaveWorkMark) + "XXXXXX";
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return last_error();
     std::error_code ec;

@@ -56,7 +56,10 @@ Status write_bytes(std::string_view name, std::string_view bytes);
 Status write_bytes_exact(const std::filesystem::path& path, std::string_view bytes);
 // Replaces the file with bytes through a temporary file renamed into place, so a crash never
 // leaves half a file. The temporary file is created new under a name no file has (never through
-// an existing name or a link), beside the file, with the old file's permissions.
+// an existing name or a link), beside the file, with the old file's permissions: the file's
+// name, kSaveWorkMark and six letters and digits (mem.tmp.miv-save.Ab3xZ9), a shape only these
+// saves give, so that what a killed one leaves can be told from a user's own files.
+inline constexpr std::string_view kSaveWorkMark = ".miv-save.";
 Status save_bytes_atomic(std::string_view name, std::string_view bytes);
 
 // Text lines without their endings. A final line without an ending still counts; a Ctrl-Z that

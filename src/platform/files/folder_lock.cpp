@@ -70,28 +70,50 @@ ReplaceLock::~ReplaceLock() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool is_save_work_file(std::string_view entry, const std::vector<std::string_view>& names) {
-    // The six characters mkstemp puts in place of XXXXXX.
-    constexpr std::size_t kFresh = 6;
-    if (entry.size() < kFresh + 2 || entry[entry.size() - kFresh - 1] != '.') return false;
-    const std::string_view fresh = entry.substr(entry.size() - kFresh);
+namespace {
+
+// The six letters and digits mkstemp puts in place of XXXXXX.
+constexpr std::size_t kFresh = 6;
+
+bool fresh_characters(std::string_view fresh) {
+    return fresh.size() == kFresh && std::all_of(fresh.begin(), fresh.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+           });
+}
+
+// The name an older MIV gave its work files, the saved file's name, "." and the six characters:
+// only taken when they look like mkstemp's, both letter cases among them and not one
+// capitalised word, as a user's own copy may well be mem.tmp.backup, MIV.CFG.SAVED1 or
+// miv.cfg.Backup.
+bool older_work_file_ending(std::string_view fresh) {
     const auto count = [fresh](char from, char to) {
         return std::count_if(fresh.begin(), fresh.end(),
                              [from, to](char c) { return c >= from && c <= to; });
     };
     const auto lower = count('a', 'z');
     const auto upper = count('A', 'Z');
-    const auto digits = count('0', '9');
-    if (lower + upper + digits != static_cast<std::ptrdiff_t>(kFresh)) return false;
-    // A user's own copy may well be called mem.tmp.backup, MIV.CFG.SAVED1 or miv.cfg.Backup:
-    // letters of one case (with digits or not) or one capitalised word are never taken for ours.
-    // mkstemp mixes both cases in all but about one name in twelve; one such left is harmless.
     if (lower == 0 || upper == 0) return false;
     const bool capitalised = fresh[0] >= 'A' && fresh[0] <= 'Z' && lower == kFresh - 1;
-    if (capitalised) return false;
-    const std::string saved = text::lower(entry.substr(0, entry.size() - kFresh - 1));
-    return std::any_of(names.begin(), names.end(),
-                       [&saved](std::string_view name) { return text::lower(name) == saved; });
+    return !capitalised;
+}
+
+}  // namespace
+
+bool is_save_work_file(std::string_view entry, const std::vector<std::string_view>& names) {
+    if (entry.size() < kFresh + 2 || !fresh_characters(entry.substr(entry.size() - kFresh)))
+        return false;
+    std::string_view saved = entry.substr(0, entry.size() - kFresh);
+    if (text::lower(saved).ends_with(dos::kSaveWorkMark)) {
+        saved.remove_suffix(dos::kSaveWorkMark.size());
+    } else if (saved.ends_with('.') && older_work_file_ending(entry.substr(saved.size()))) {
+        saved.remove_suffix(1);
+    } else {
+        return false;
+    }
+    const std::string lower_saved = text::lower(saved);
+    return std::any_of(names.begin(), names.end(), [&lower_saved](std::string_view name) {
+        return text::lower(name) == lower_saved;
+    });
 }
 
 std::size_t remove_dead_save_files(const std::vector<std::string_view>& names) {

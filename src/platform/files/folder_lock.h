@@ -52,8 +52,9 @@ private:
 };
 
 // The work file a save of one of names (any letter case) leaves behind when its MIV dies between
-// writing it and renaming it into place: the name, ".", and the six letters and digits mkstemp
-// gives, both letter cases among them (so a user's mem.tmp.backup is never taken for one).
+// writing it and renaming it into place: the name, dos::kSaveWorkMark and the six letters and
+// digits mkstemp gives; or, as an older MIV named them, the name, "." and six such characters
+// with both letter cases among them (so a user's mem.tmp.backup is never taken for one).
 bool is_save_work_file(std::string_view entry, const std::vector<std::string_view>& names);
 
 // At start, before this MIV counts as present: when no other MIV is at work in the current

@@ -13,7 +13,6 @@
 #include <iostream>
 
 #include "platform/files/dos_files.h"
-#include "platform/terminal/terminal_glyphs.h"
 
 namespace miv {
 namespace {
@@ -112,6 +111,7 @@ bool run_and_wait(const ShellCommand& command) {
         ::close(status_pipe[0]);
         ::signal(SIGINT, SIG_DFL);
         ::signal(SIGQUIT, SIG_DFL);
+        ::signal(SIGXFSZ, SIG_DFL);  // ignored by miv for its own writes only
         int failure = 0;
         for (const auto& [name, value] : command.environment)
             ::setenv(name.c_str(), value.c_str(), 1);
@@ -153,9 +153,9 @@ bool run_and_wait(const ShellCommand& command) {
 
 }  // namespace
 
-bool run_command_shell(Terminal& terminal, const std::vector<std::string>& lines) {
+bool run_command_shell(FullScreen& terminal, const std::vector<std::string>& lines) {
     terminal.suspend();
-    for (const auto& line : lines) std::cout << cp437_for_terminal(line, terminal.utf8()) << '\n';
+    for (const auto& line : lines) std::cout << terminal.for_terminal(line) << '\n';
     std::cout.flush();
 
     ShellSetup setup;
@@ -175,8 +175,8 @@ bool run_command_shell(Terminal& terminal, const std::vector<std::string>& lines
     return started;
 }
 
-bool run_command_shell(Terminal& terminal) {
-    const ScreenModel& screen = terminal.screen();
+bool run_command_shell(FullScreen& terminal) {
+    const ScreenModel& screen = terminal.shown();
     std::vector<std::string> lines;
     for (int row = 1; row < screen.cursor_row(); ++row) {
         std::string text = screen.row_bytes(row);
@@ -190,7 +190,7 @@ bool plax_installed() {
     return dos::can_read("plax.cfg");
 }
 
-bool start_plax(Terminal& terminal) {
+bool start_plax(FullScreen& terminal) {
     if (!plax_installed()) return false;
     auto program = dos::resolve("plax");
     if (!program || ::access(program->c_str(), X_OK) != 0) return false;
@@ -199,7 +199,10 @@ bool start_plax(Terminal& terminal) {
     std::cout.flush();
     std::fflush(nullptr);
     char* argv[] = {const_cast<char*>("plax"), nullptr};
+    // PLAX gets the file size limit's signal as any program does; miv ignores it for itself.
+    const auto file_size_signal = ::signal(SIGXFSZ, SIG_DFL);
     ::execv(path.c_str(), argv);
+    ::signal(SIGXFSZ, file_size_signal);
     terminal.resume();
     return false;
 }

@@ -61,21 +61,27 @@ void report_out_of_memory(std::ostream& err, std::string_view program, std::stri
 int utility_process(std::string_view program, const std::function<int()>& run) {
     hold_standard_descriptors();
     let_writes_fail();
-    dos::DescriptorOutput output(STDOUT_FILENO);
-    struct Restore {
-        std::streambuf* saved;
-        ~Restore() { std::cout.rdbuf(saved); }
-    } restore{std::cout.rdbuf(&output)};
-    int status = 1;
+    // The output's buffer too may be more memory than there is: said the same way.
     try {
-        status = run();
+        dos::DescriptorOutput output(STDOUT_FILENO);
+        struct Restore {
+            std::streambuf* saved;
+            ~Restore() { std::cout.rdbuf(saved); }
+        } restore{std::cout.rdbuf(&output)};
+        int status = 1;
+        try {
+            status = run();
+        } catch (const std::bad_alloc&) {
+            report_out_of_memory(std::cerr, program);
+            status = 1;
+        }
+        output.tell_failures();
+        if (!standard_output_reached(std::cout, text::lower(program), std::cerr)) return 1;
+        return status;
     } catch (const std::bad_alloc&) {
         report_out_of_memory(std::cerr, program);
-        status = 1;
+        return 1;
     }
-    output.tell_failures();
-    if (!standard_output_reached(std::cout, text::lower(program), std::cerr)) return 1;
-    return status;
 }
 
 }  // namespace miv
