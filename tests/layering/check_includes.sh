@@ -6,11 +6,12 @@
 #   formats    platform
 #   screen     platform formats
 #   numbers    platform formats screen
-#   convert    platform formats screen numbers
-#   calc       platform formats screen numbers convert
-#   oneshot    platform formats screen numbers convert (miv -c: conversions without the screens)
-#   reference  platform formats screen numbers convert calc
-#   shell      platform formats screen numbers convert calc reference
+#   units      platform/text formats numbers (the unit model: names, symbols, exact sizes)
+#   convert    platform formats screen numbers units
+#   calc       platform formats screen numbers units convert
+#   oneshot    platform formats screen numbers units convert (miv -c: no screens)
+#   reference  platform formats screen numbers units convert calc
+#   shell      platform formats screen numbers units convert calc reference
 #   tools      platform formats (the utilities stand apart from the screens)
 #   app        everything
 # Usage: check_includes.sh <src folder>. Prints every include that breaks the rule; fails if any.
@@ -27,13 +28,14 @@ declare -A may_include=(
   [formats]="platform"
   [screen]="platform formats"
   [numbers]="platform formats screen"
-  [convert]="platform formats screen numbers"
-  [calc]="platform formats screen numbers convert"
-  [oneshot]="platform formats screen numbers convert"
-  [reference]="platform formats screen numbers convert calc"
-  [shell]="platform formats screen numbers convert calc reference"
+  [units]="platform/text formats numbers"
+  [convert]="platform formats screen numbers units"
+  [calc]="platform formats screen numbers units convert"
+  [oneshot]="platform formats screen numbers units convert"
+  [reference]="platform formats screen numbers units convert calc"
+  [shell]="platform formats screen numbers units convert calc reference"
   [tools]="platform formats"
-  [app]="platform formats screen numbers convert calc reference shell oneshot tools"
+  [app]="platform formats screen numbers units convert calc reference shell oneshot tools"
 )
 
 bad=0
