@@ -391,7 +391,7 @@ Outcome cut_into_runs(SortJob& job, std::ostream& console) {
         } catch (const std::bad_alloc&) {
             outcome[k] = Failure{Stage::no_memory, std::nullopt};
         }
-        created[k] = !made.empty();
+        created[k] = made.empty() ? 0 : 1;
         state[k].store(outcome[k] ? kFailed : kWritten, std::memory_order_release);
         state[k].notify_one();
     };
