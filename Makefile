@@ -87,21 +87,23 @@ test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # clang-tidy with .clang-tidy's checks (tests/.clang-tidy for the tests) on every source of src/
-# and tests/ and the headers they include; any finding fails. A folder of its own holds only the configured compile commands, one a source
-# (no unity batches, no precompiled header): nothing is built.
+# and tests/ and the headers they include; any finding fails. A folder of its own holds only the
+# configured compile commands, one a source (no unity batches, no precompiled header): nothing is
+# built.
 LINT_BUILD ?= build-lint
 lint:
 	@command -v run-clang-tidy >/dev/null || { \
 	  echo "make lint needs clang-tidy:  sudo apt-get install -y clang-tidy" >&2; exit 1; }
 	cmake -S . -B $(LINT_BUILD) $(call generator,$(LINT_BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DMIV_UNITY=OFF -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
+	  -DMIV_TESTS=ON -DMIV_UNITY=OFF -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
 	run-clang-tidy -p $(LINT_BUILD) -j $(JOBS) -quiet '$(CURDIR)/(src|tests)/' >$(LINT_BUILD)/lint.log 2>&1 || { \
 	  sed 's/\x1b\[[0-9;]*m//g' $(LINT_BUILD)/lint.log | grep -E '(warning|error): ' | sort -u >&2; exit 1; }
 	@echo "clang-tidy: no finding"
 
-# Each program against the standard tool doing the same job, in one table of ratios.
+# Each program against the standard tool doing the same job, in one table of ratios;
+# CORES=2 pins every row to two processors.
 bench: build
-	bash bench/run.sh
+	bash bench/run.sh $(if $(CORES),--cores $(CORES))
 
 # The programs, the shipped data and the manual pages under PREFIX, staged below DESTDIR if given.
 # Each file as written (DESTDIR included) with its checksum, and each folder the install made,

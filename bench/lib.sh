@@ -78,11 +78,29 @@ bench_tools_start() {
     cd "$BENCH_WORK"
 }
 
-# A count of lines as the table shows it: 10^6 for 1000000, other counts as they are.
+# A count of lines as the table shows it: 10^6 for 1000000, 3·10^7 for 30000000, other counts as
+# they are.
 bench_count() {
     local n=$1 k=0 m=$1
     while [ $((m % 10)) -eq 0 ] && [ "$m" -gt 1 ]; do m=$((m / 10)); k=$((k + 1)); done
-    if [ "$m" -eq 1 ] && [ "$k" -ge 2 ]; then echo "10^$k"; else echo "$n"; fi
+    if [ "$m" -eq 1 ] && [ "$k" -ge 2 ]; then
+        echo "10^$k"
+    elif [ "$m" -lt 10 ] && [ "$k" -ge 2 ]; then
+        echo "$m·10^$k"
+    else
+        echo "$n"
+    fi
+}
+
+# bench_free_gb FOLDER: the whole gigabytes free on FOLDER's file system.
+bench_free_gb() {
+    df -Pk "$1" | awk 'NR == 2 { printf "%d\n", $4 / 1048576 }'
+}
+
+# bench_field ROW N: field N of a table row (2 the program, 3 the case, 4 ours, 6 theirs, 7 the
+# ratio).
+bench_field() {
+    awk -F' *[|] *' -v f="$2" '{ print $f }' <<<"$1"
 }
 
 # The runs per row for n lines: BENCH_RUNS, but 3 from 10^7 lines on, where a run takes seconds.

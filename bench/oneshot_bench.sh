@@ -17,7 +17,7 @@ n=${ONESHOT_BENCH_VALUES:-1000000}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/oneshot-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-cp "$data"/*.dat "$data"/miv.sym "$work"/
+cp "$data"/*.dat "$data"/miv.sym "$data"/miv.unt "$work"/
 cd "$work"
 
 # Values as people keep them: up to six whole digits and two decimals.
@@ -38,6 +38,25 @@ read -r ours theirs ratio < <(bench_pair cpu "true" "'$miv' -c - in cm <values.t
 count=$n; [ "$n" = 1000000 ] && count="10^6"
 bench_row miv "-c: $count values from stdin, inches to cm, CPU (awk: binary noise in $noise)" \
     "$ours s" "\`awk '{printf \"%.16g\\n\", \$1*2.54}'\`" "$theirs s" "$(bench_ratio_text "$ratio")" "≤ 0.80"
+
+# The unit model's other forms on the same values, against the simple pair: a compound
+# (kWh/100km to J/m, the value times 36 exactly), and request lines each holding a sum.
+"$miv" -c - kWh/100km J/m <values.txt >compound.txt
+[ "$(head -1 compound.txt)" = "$(head -1 values.txt | awk '{ printf "%.10g", $1 * 36 }')" ] ||
+    { echo "oneshot_bench: miv -c - kWh/100km J/m is not the value times 36" >&2; exit 1; }
+read -r ours theirs ratio < <(bench_pair cpu "true" "'$miv' -c - kWh/100km J/m <values.txt" \
+    "'$miv' -c - in cm <values.txt")
+bench_row miv "-c: $count values from stdin, kWh/100km to J/m (a compound), CPU" "$ours s" \
+    "\`miv -c - in cm\`" "$theirs s" "$(bench_ratio_text "$ratio")" "≤ 2.00"
+awk -v n="$n" 'BEGIN { srand(7); for (i = 0; i < n; i++)
+    printf "%d ft %d in cm\n", int(rand() * 10), int(rand() * 12) }' >sums.txt
+"$miv" -c <sums.txt >sums_out.txt
+[ "$(wc -l <sums_out.txt)" = "$n" ] ||
+    { echo "oneshot_bench: miv -c printed $(wc -l <sums_out.txt) sums" >&2; exit 1; }
+read -r ours theirs ratio < <(bench_pair cpu "true" "'$miv' -c <sums.txt" \
+    "'$miv' -c - in cm <values.txt")
+bench_row miv "-c: $count request lines of a sum (5 ft 11 in cm), CPU" "$ours s" \
+    "\`miv -c - in cm\`" "$theirs s" "$(bench_ratio_text "$ratio")" "≤ 2.00"
 
 # One call, from exec to the result: what runs before the first result is all there is.
 if bench_need units "apt-get install units (GNU units, the standard tool of this row)"; then

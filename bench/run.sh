@@ -1,10 +1,34 @@
 #!/usr/bin/env bash
 # Runs every bench/*_bench.sh (or those named by the given words: `miv` is miv_bench.sh, not
 # mivdat_bench.sh) and prints one table of ratios against the standard tools. Builds first;
-# installs nothing.
+# installs nothing. `--cores N` pins every script, and so both sides of every row, to the first
+# N processors (taskset), as on a machine of N cores.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+
+cores=""
+words=()
+while [ $# -gt 0 ]; do
+    case $1 in
+        --cores)
+            [[ ${2:-} =~ ^[1-9][0-9]*$ ]] || { echo "bench: --cores takes a number" >&2; exit 2; }
+            cores=$2
+            shift 2
+            ;;
+        --cores=*) cores=${1#--cores=}; shift ;;
+        *) words+=("$1"); shift ;;
+    esac
+done
+set -- "${words[@]+"${words[@]}"}"
+pin=()
+if [ -n "$cores" ]; then
+    command -v taskset >/dev/null 2>&1 ||
+        { echo "bench: --cores needs taskset: apt-get install util-linux" >&2; exit 1; }
+    [ "$cores" -le "$(nproc --all)" ] ||
+        { echo "bench: --cores $cores: the machine has $(nproc --all)" >&2; exit 2; }
+    pin=(taskset -c "0-$((cores - 1))")
+fi
 
 make -s build >/dev/null || { echo "bench: the build failed" >&2; exit 1; }
 export MIV_BIN=$root/build/bin
@@ -20,8 +44,10 @@ for script in bench/*_bench.sh; do
 done
 
 cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
-echo "Measured $(date -u +%Y-%m-%d) on $cpu, $(nproc) cores, $(uname -sr)," \
-    "$BENCH_RUNS runs per row (medians; ratio = ours / theirs)."
+where="$(nproc) cores"
+[ -n "$cores" ] && where="$(nproc --all) cores, every row pinned to $cores (taskset -c 0-$((cores - 1)))"
+echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $cpu, $where, $(uname -sr), load" \
+    "$(cut -d' ' -f1-3 /proc/loadavg), $BENCH_RUNS runs per row (medians; ratio = ours / theirs)."
 echo
 echo "| program | case | ours | standard tool | theirs | ratio | goal |"
 echo "|---|---|---:|---|---:|---:|---|"
@@ -30,7 +56,7 @@ rows=$(mktemp)
 trap 'rm -f "$rows"' EXIT
 for script in "${scripts[@]}"; do
     echo "bench: $script" >&2
-    if ! bash "$script" | tee -a "$rows"; then
+    if ! "${pin[@]}" bash "$script" | tee -a "$rows"; then
         echo "bench: $script failed" >&2
         failed=1
     fi

@@ -943,6 +943,271 @@ def symbol_lines(tables):
         f"{symbol}\t{name}" for symbol, name in SYMBOLS]
 
 
+# --- the unit model: every unit with its dimension, exact size, names and symbols ----------
+# miv -c, --list and --units read it in place of the tables' pairs: between any two units of
+# one dimension the ratio of their sizes is exact. A dimension is written as base units with
+# their powers ("m kg s-2"); information (bit) and angle (rad) are bases of their own, as are
+# the counted things of pictures (px) so that dots per inch are not a length.
+MODEL_FILE = "miv.unt"
+BASES = ("m", "kg", "s", "A", "K", "mol", "cd", "bit", "rad", "px")
+
+DIMENSIONS = {
+    "length": "m", "area": "m2", "volume": "m3", "mass": "kg", "force": "m kg s-2",
+    "pressure": "m-1 kg s-2", "energy": "m2 kg s-2", "power": "m2 kg s-3", "speed": "m s-1",
+    "acceleration": "m s-2", "density": "m-3 kg", "flow": "m3 s-1", "torque": "m2 kg s-2",
+    "angle": "rad", "time": "s", "data": "bit", "fuel economy": "m-2", "frequency": "s-1",
+    "electric charge": "s A", "molar energy": "m2 kg s-2 mol-1", "temperature": "K",
+    "temperature interval": "K",
+}
+# Units of a table quantity that holds more than one dimension.
+UNIT_DIMENSIONS = {
+    "curies": "s-1", "becquerels": "s-1", "megabecquerels": "s-1", "gigabecquerels": "s-1",
+    "rads": "m2 s-2", "grays": "m2 s-2", "centigrays": "m2 s-2", "rems": "m2 s-2",
+    "sieverts": "m2 s-2", "millisieverts": "m2 s-2", "roentgens": "kg-1 s A",
+    "millicoulombs per kilogram": "kg-1 s A",
+    "poises": "m-1 kg s-1", "centipoises": "m-1 kg s-1", "pascal seconds": "m-1 kg s-1",
+    "millipascal seconds": "m-1 kg s-1", "stokes": "m2 s-1", "centistokes": "m2 s-1",
+    "square millimetres per second": "m2 s-1", "square centimetres per second": "m2 s-1",
+    "gauss": "kg s-2 A-1", "teslas": "kg s-2 A-1", "milliteslas": "kg s-2 A-1",
+    "maxwells": "m2 kg s-2 A-1", "webers": "m2 kg s-2 A-1", "microwebers": "m2 kg s-2 A-1",
+    "oersteds": "m-1 A", "amperes per metre": "m-1 A",
+    # The steradian of the lux and the phot is a pure number here, as in the SI.
+    "lux": "m-2 cd", "foot-candles": "m-2 cd", "phots": "m-2 cd",
+    "candelas per square metre": "m-2 cd", "foot-lamberts": "m-2 cd", "stilbs": "m-2 cd",
+    "BTU (IT) per pound": "m2 s-2", "kilojoules per kilogram": "m2 s-2",
+    "BTU (IT) per pound degree F": "m2 s-2 K-1", "kJ per kilogram kelvin": "m2 s-2 K-1",
+    "BTU (IT) per hour foot degree F": "m kg s-3 K-1", "watts per metre kelvin": "m kg s-3 K-1",
+}
+# The scales: a temperature in SI is (value + offset) x size. Each has a second table name
+# under its own letter.
+SCALES = {
+    "degrees Celsius": (F(1), d("273.15"), "Celsius, degrees"),
+    "degrees Fahrenheit": (F(5, 9), d("459.67"), "Fahrenheit, degrees"),
+    "degrees Rankine": (F(5, 9), F(0), "Rankine, degrees"),
+    "kelvins": (F(1), F(0), None),
+}
+
+# Beyond the tables: what people ask converters for, each from its legal or conventional
+# definition. name -> (kind, dimension, size)
+PLANET_G = d("6.67430E-11")  # CODATA 2018 Newtonian constant of gravitation
+EXTRA_UNITS = {
+    # SI base and derived units that compounds are built of (SI Brochure, 9th edition, 2019)
+    "amperes": ("electric current", "A", 1), "moles": ("amount", "mol", 1),
+    "candelas": ("luminous intensity", "cd", 1), "volts": ("voltage", "m2 kg s-3 A-1", 1),
+    "ohms": ("resistance", "m2 kg s-3 A-2", 1), "lumens": ("luminous flux", "cd", 1),
+    # the tonne takes prefixes (kilotonnes, megatonnes); the table's name is "tonnes (metric)"
+    # the dunam: 1000 square metres, the metric dunam of the Turkish law of 1931 and Israel
+    "dunams (metric)": ("area", "m2", 1000),
+    # the dalton: CODATA 2018 atomic mass constant
+    "daltons": ("mass", "kg", d("1.66053906660E-27")),
+    # IAU 2015 Resolution B3: the nominal solar and terrestrial mass parameters over CODATA 2018 G,
+    # the nominal solar radius and luminosity
+    "solar masses": ("mass", "kg", d("1.3271244E20") / PLANET_G),
+    "earth masses": ("mass", "kg", d("3.986004E14") / PLANET_G),
+    "solar radii": ("length", "m", d("6.957E8")),
+    "solar luminosities": ("power", "m2 kg s-3", d("3.828E26")),
+    # the Scandinavian mile: 10 km, the Swedish and Norwegian "mil" since 1889
+    "Scandinavian miles": ("length", "m", 10000),
+    # metric pint: half a litre (the German and Scandinavian pint of the metric cooking sets)
+    "pints (metric, 500 mL)": ("volume", "m3", F(1, 2000)),
+    # the Gregorian year of the civil calendar: 365.2425 days (the Gregorian calendar's cycle)
+    "years (Gregorian, 365.2425 days)": ("time", "s", d("365.2425") * DAY),
+    # pixels and dots are counted: a megapixel is 10^6 of them (the camera makers' use)
+    "pixels": ("picture", "px", 1), "megapixels": ("picture", "px", 10**6),
+    "dots per inch": ("resolution", "m-1 px", 1 / INCH),
+    "dots per centimetre": ("resolution", "m-1 px", 100),
+    # parts of a whole: ISO 80000-1
+    "percent": ("ratio", "", F(1, 100)), "permille": ("ratio", "", F(1, 1000)),
+    "parts per million": ("ratio", "", F(1, 10**6)),
+    # milligrams per decilitre, the clinical unit of blood concentrations
+    "milligrams per decilitre": ("density", "m-3 kg", F(1, 100)),
+    # the litre per 100 km of fuel use: a volume per distance (EU Regulation 2017/1151)
+    "litres per 100 kilometres": ("fuel use", "m2", F(1, 1000) / 100000),
+    }
+
+# Prefixes: "si" the SI prefixes quecto to quetta on the unit's symbols and names, "bin" the
+# SI prefixes from kilo up and the binary ones (Ki ... Yi) of IEC 80000-13 (a millibit is no
+# unit anyone means, and mb is more likely a typing of MB or mbar).
+PREFIXED = {
+    "metres": "si", "grams": "si", "seconds": "si", "litres": "si", "watts": "si",
+    "joules": "si", "pascals": "si", "hertz": "si", "bits": "bin", "bytes": "bin",
+    "electronvolts": "si", "newtons": "si", "amperes": "si", "volts": "si", "ohms": "si",
+    "moles": "si", "candelas": "si", "kelvins": "si", "bars": "si", "teslas": "si",
+    "grays": "si", "sieverts": "si", "becquerels": "si", "webers": "si", "coulombs": "si",
+    "lumens": "si", "lux": "si", "tonnes (metric)": "si", "calories (thermochemical)": "si",
+    "watt-hours": "si", "pixels": "si", "parsecs": "si",
+    "light-years": "si", "ergs": "si", "dynes": "si", "radians": "si", "gauss": "si",
+}
+
+# Symbols by letter case: each names one unit (a symbol of two units, gal, is ambiguous on
+# purpose: miv -c asks which).
+MODEL_SYMBOLS = {
+    "degrees Fahrenheit": ["F", "degF"], "degrees Celsius": ["C", "degC"],
+    "kelvins": ["K"], "degrees Rankine": ["R", "degR"],
+    "metres": ["m"], "inches": ["in", '"'], "feet": ["ft", "'"], "yards": ["yd"],
+    "miles (statute)": ["mi"], "nautical miles": ["nmi", "NM"], "light-years": ["ly"],
+    "parsecs": ["pc"], "astronomical units": ["au", "AU"], "angstroms": ["AA"],
+    "fathoms": ["ftm"], "furlongs": ["fur"], "mils (thou, 0.001 inch)": ["thou"],
+    "points (desktop, 1/72 in)": ["pt"], "feet (US survey)": ["ftUS"],
+    "hectares": ["ha"], "ares": ["a"], "acres": ["ac"],
+    "litres": ["L", "l"], "cubic centimetres": ["cc"], "teaspoons (US)": ["tsp"],
+    "tablespoons (US)": ["tbsp", "Tbsp"], "gallons (US)": ["usgal", "gal"],
+    "gallons (imperial)": ["impgal", "gal"], "fluid ounces (US)": ["usfloz", "floz"],
+    "fluid ounces (imperial)": ["impfloz"], "barrels (US oil, 42 gal)": ["bbl"],
+    "quarts (US liquid)": ["qt"],
+    "grams": ["g"], "tonnes (metric)": ["t"], "pounds (avoirdupois)": ["lb", "lbs"],
+    "ounces (avoirdupois)": ["oz"], "ounces (troy)": ["ozt"], "grains": ["gr"],
+    "stones": ["st"], "carats (metric)": ["ct"], "daltons": ["Da", "u"],
+    "solar masses": ["Msun"], "earth masses": ["Mearth"],
+    "solar radii": ["Rsun"], "solar luminosities": ["Lsun"],
+    "newtons": ["N"], "dynes": ["dyn"], "pounds-force": ["lbf"], "kilograms-force": ["kgf", "kp"],
+    "ounces-force": ["ozf"], "kips (1000 lbf)": ["kip"], "poundals": ["pdl"],
+    "pascals": ["Pa"], "bars": ["bar"], "atmospheres (standard)": ["atm"],
+    "torrs": ["Torr", "torr"], "pounds per square inch": ["psi"],
+    "pounds per square foot": ["psf"], "kips per square inch": ["ksi"],
+    "millimetres of mercury": ["mmHg"], "inches of mercury": ["inHg"],
+    "inches of water": ["inH2O"], "kilograms-force per sq cm": ["at"],
+    "joules": ["J"], "calories (thermochemical)": ["cal"],
+    "kilocalories (thermochemical)": ["Cal", "kcal"], "BTU (IT)": ["BTU", "Btu"], "watt-hours": ["Wh"],
+    "electronvolts": ["eV"], "ergs": ["erg"], "foot-pounds-force": ["ftlbf", "ft-lbf"],
+    "therms (US)": ["thm"], "tonnes of TNT": ["tTNT"],
+    "watts": ["W"], "horsepower (mechanical)": ["hp"], "horsepower (metric)": ["PS"],
+    "tons of refrigeration": ["TR"],
+    "kilometres per hour": ["kph", "kmh"], "miles per hour": ["mph"], "knots": ["kn", "kt"],
+    "feet per second": ["fps"], "standard gravities (g)": ["gn", "g0"],
+    "gallons (US) per minute": ["gpm"], "cubic feet per minute": ["cfm"],
+    "cubic feet per second": ["cfs"],
+    "degrees": ["deg"], "radians": ["rad"], "grads (gons)": ["gon", "grad"],
+    "minutes of arc": ["arcmin"], "seconds of arc": ["arcsec"],
+    "revolutions": ["rev", "turn"],
+    "seconds": ["s", "sec"], "minutes": ["min"], "hours": ["h", "hr"], "days": ["d"],
+    "weeks": ["wk"], "years (Julian, 365.25 days)": ["yr"],
+    "bits": ["bit", "b"], "bytes": ["B", "byte"],
+    "miles per gallon (US)": ["mpg"], "miles per gallon (imperial)": ["mpgimp"],
+    "hertz": ["Hz"], "revolutions per minute": ["rpm"], 
+    "ampere-hours": ["Ah"], "milliampere-hours": ["mAh"], "faradays (mole of electrons)": ["Fd"],
+    "curies": ["Ci"], "becquerels": ["Bq"], "rads": ["rd"], "grays": ["Gy"], "rems": ["rem"],
+    "sieverts": ["Sv"], "poises": ["P"], "stokes": ["St"],
+    "gauss": ["G", "Gs"], "teslas": ["T"], "maxwells": ["Mx"], "webers": ["Wb"],
+    "oersteds": ["Oe"], "lux": ["lx"], "foot-candles": ["fc"], "phots": ["ph"],
+    "foot-lamberts": ["fL"], "stilbs": ["sb"], "candelas per square metre": ["nit"],
+    "amperes": ["A"], "moles": ["mol"], "candelas": ["cd"], "volts": ["V"],
+    "ohms": ["ohm"], "lumens": ["lm"], "dunams (metric)": ["dunam"],
+    "pixels": ["px"], "megapixels": ["MP", "Mpx"], "dots per inch": ["dpi", "ppi"],
+    "dots per centimetre": ["dpcm"], "percent": ["%"], "permille": ["permil"],
+    "parts per million": ["ppm"], "newton metres": ["Nm"],
+}
+
+# The spellings people use beside the table names (each selects its unit alone).
+SPELLINGS = {
+    "metres": ["meter"], "litres": ["liter"], "miles (statute)": ["mile", "statute mile"],
+    "nautical miles": ["nautical mile"], "light-years": ["light year", "lightyear"],
+    "astronomical units": ["astronomical unit"], "feet (US survey)": ["US survey foot"],
+    "miles (US survey)": ["US survey mile"],
+    "gallons (US)": ["US gallon"], "gallons (imperial)": ["imperial gallon", "UK gallon"],
+    "pints (US liquid)": ["US pint"], "pints (imperial)": ["imperial pint", "UK pint"],
+    "pints (metric, 500 mL)": ["metric pint"],
+    "quarts (US liquid)": ["US quart", "quart"], "quarts (imperial)": ["imperial quart"],
+    "fluid ounces (US)": ["US fluid ounce", "fl oz", "US fl oz"],
+    "fluid ounces (imperial)": ["imperial fluid ounce", "imperial fl oz", "UK fl oz"],
+    "cups (US customary)": ["US cup"], "cups (metric, 250 mL)": ["metric cup"],
+    "cups (US legal, 240 mL)": ["US legal cup"],
+    "tablespoons (US)": ["tablespoon"], "teaspoons (US)": ["teaspoon"],
+    "tablespoons (metric, 15 mL)": ["metric tablespoon"],
+    "teaspoons (metric, 5 mL)": ["metric teaspoon"], "barrels (US oil, 42 gal)": ["barrel"],
+    "pounds (avoirdupois)": ["pound"], "ounces (avoirdupois)": ["ounce"],
+    "ounces (troy)": ["troy ounce"], "pounds (troy)": ["troy pound"],
+    "tons (short, 2000 lb)": ["short ton", "US ton"], "tons (long, 2240 lb)": ["long ton", "UK ton"],
+    "tonnes (metric)": ["tonne", "metric ton"],
+    "hundredweights (short, 100 lb)": ["short hundredweight"],
+    "hundredweights (long, 112 lb)": ["long hundredweight"], "carats (metric)": ["carat"],
+    "standard gravities (g)": ["standard gravity"],
+    "kilocalories (thermochemical)": ["kilocalorie", "food calorie"],
+    "calories (thermochemical)": ["calorie"], "BTU (IT)": ["British thermal unit"],
+    "horsepower (mechanical)": ["horsepower"], "horsepower (metric)": ["metric horsepower"],
+    "years (Julian, 365.25 days)": ["Julian year"],
+    "years (Gregorian, 365.2425 days)": ["Gregorian year"],
+    "months (mean Gregorian)": ["month"],
+    "miles per gallon (US)": ["US mpg"], "miles per gallon (imperial)": ["mpg imperial",
+                                                                         "imperial mpg"],
+    "knots": ["knot"], "degrees Fahrenheit": ["Fahrenheit"], "degrees Celsius": ["Celsius",
+                                                                                "centigrade"],
+    "degrees Rankine": ["Rankine"], "kelvins": ["kelvin"],
+    "Scandinavian miles": ["Swedish mile", "Norwegian mile"], "dunams (metric)": ["dunum"],
+    "daltons": ["unified atomic mass unit"], "solar masses": ["solar mass"],
+    "earth masses": ["earth mass"], "solar radii": ["solar radius"],
+    "solar luminosities": ["solar luminosity"], "percent": ["per cent"],
+    "permille": ["per mille"], "megapixels": ["megapixel"],
+    "litres per 100 kilometres": ["litres per 100 km"],
+}
+
+
+def dimension_powers(text):
+    powers = dict.fromkeys(BASES, 0)
+    for part in text.split():
+        base = part.rstrip("-0123456789")
+        powers[base] += int(part[len(base):] or 1)
+    return powers
+
+
+def model_units():
+    """name -> (kind, dimension, size, offset): every unit of the tables and the extra ones."""
+    model = {}
+    for name, (kind, size) in UNITS.items():
+        if kind != "temperature":
+            model[name] = (kind, UNIT_DIMENSIONS.get(name) or DIMENSIONS[kind], size, F(0))
+    for name, (scale, offset, second) in SCALES.items():
+        assert name in UNITS and (second is None or second in UNITS), name
+        model[name] = ("temperature", "K", scale, offset)
+    for name, (kind, dimension, size) in EXTRA_UNITS.items():
+        assert name not in model, name
+        model[name] = (kind, dimension, F(size), F(0))
+    return model
+
+
+def fraction_text(x):
+    return str(x.numerator) if x.denominator == 1 else f"{x.numerator}/{x.denominator}"
+
+
+def model_lines():
+    """The model: after its comment lines, one unit a line of eight tab-separated fields."""
+    model = model_units()
+    table_names = {name for name in UNITS}
+    names_of = {name: list(SPELLINGS.get(name, [])) for name in model}
+    for name, (_, _, second) in SCALES.items():
+        if second:
+            names_of[name].insert(0, second)
+    seen_symbols = {}
+    for name, symbols in MODEL_SYMBOLS.items():
+        assert name in model, name
+        for symbol in symbols:
+            seen_symbols.setdefault(symbol, []).append(name)
+    doubled = {s: n for s, n in seen_symbols.items() if len(n) > 1}
+    assert set(doubled) == {"gal"}, doubled
+    for name in PREFIXED:
+        assert name in model, name
+    spelled = {}
+    for name, words in names_of.items():
+        for word in words:
+            assert word.lower() not in spelled, (word, spelled.get(word.lower()), name)
+            assert "\t" not in word and "|" not in word, word
+            spelled[word.lower()] = name
+    lines = [
+        "# The unit model of miv -c, --list and --units: one unit a line, eight fields between tabs:",
+        "# name, kind, dimension (SI base units and their powers; bit, rad and px are bases of their",
+        "# own), size in the SI units of the dimension (an exact fraction), offset (a temperature in",
+        "# SI is (value + offset) x size), prefixes (si, bin: SI and binary, -), other names and",
+        "# symbols (each list between |, - for none). Symbols match in their letter case.",
+    ]
+    for name, (kind, dimension, size, offset) in model.items():
+        assert name in table_names or name in EXTRA_UNITS
+        fields = [name, kind, dimension or "1", fraction_text(size), fraction_text(offset),
+                  PREFIXED.get(name, "-"), "|".join(names_of[name]) or "-",
+                  "|".join(MODEL_SYMBOLS.get(name, [])) or "-"]
+        lines.append("\t".join(fields))
+    return lines
+
+
 # --- writing ---------------------------------------------------------------------------------
 
 def temperature_code(name):
@@ -1034,6 +1299,12 @@ def main():
             stale.append(SYMBOL_FILE)
     else:
         (folder / SYMBOL_FILE).write_text(text, encoding="ascii")
+    text = "\n".join(model_lines()) + "\n"
+    if check:
+        if (folder / MODEL_FILE).read_text(encoding="ascii") != text:
+            stale.append(MODEL_FILE)
+    else:
+        (folder / MODEL_FILE).write_text(text, encoding="ascii")
     if stale:
         sys.exit("not what make_tables.py writes: " + ", ".join(stale))
 

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,9 +15,10 @@ namespace miv {
 
 std::string miv_usage() {
     return "usage: miv [--here] [/N]\n"
-           "       miv -c VALUE FROM [to|in] TO [--table NAME] [--decimals N]\n"
+           "       miv -c VALUE FROM [to|in] TO [--table NAME] [--decimals N] [--fraction N]\n"
            "       miv -c [--table NAME] [--decimals N]\n"
-           "       miv --list [--table NAME]\n"
+           "       miv --list [UNIT] [--table NAME]\n"
+           "       miv --units [KIND]\n"
            "       miv -h | --help | -V | --version\n"
            "  MIV " +
            std::string(version::kProgram) +
@@ -25,9 +28,13 @@ std::string miv_usage() {
            "  -c VALUE FROM TO\n"
            "              convert VALUE from one unit to another and print the result, with\n"
            "              no screen and nothing written: miv -c 5 mi km, miv -c 100 F C,\n"
-           "              miv -c 1 mile in km, miv -c '3 3/8' in cm. A unit is found by its\n"
-           "              symbol (miv.sym beside the tables: F C K R are the temperature\n"
-           "              scales), its name (plural or singular), or a part of its name.\n"
+           "              miv -c 1 mile in km, miv -c '3 3/8' in cm. Any two units of one kind\n"
+           "              convert, exactly, by the unit model (miv.unt): a symbol in its letter\n"
+           "              case (mW, MW; F C K R the temperature scales), with a prefix (GHz), a\n"
+           "              name in any case (US gallon), compounds (mi/h, kWh/100km, m^2), sums\n"
+           "              (miv -c '5 ft 11 in' cm) and unit lists (miv -c 180 cm ft+in).\n"
+           "              A word that is none of these is taken only as the start of one\n"
+           "              unit's name of 4 letters or more (fahr), and said on stderr.\n"
            "              VALUE - converts one value a line of standard input, each answered\n"
            "              at once; a bad line is said with its number and the run goes on.\n"
            "              With no VALUE on a terminal, -c prompts (convert> ) for lines of\n"
@@ -37,8 +44,13 @@ std::string miv_usage() {
            "              VALUE may be a fraction (3/8, 3 3/8); 2,5 is 2.5, 1,000 is 1000.\n"
            "  --table NAME  only that table (metric.dat, or metric)\n"
            "  --decimals N  the result's fraction cut to N digits, as on the screens\n"
+           "  --fraction N  the result as the nearest N-th, reduced (--fraction 16: 3 3/8)\n"
            "  --stop-on-error  with VALUE -, stop at the first line that is not converted\n"
-           "  --list      every conversion, one a line: from, to, factor, category, table\n"
+           "  --list [UNIT]  every conversion (of UNIT, matched as -c matches it), one a\n"
+           "              line: from, to, factor, category, table\n"
+           "  --units [KIND]  every unit of KIND (length, mass...) with its symbols, kind,\n"
+           "              dimension and exact size in SI units, one a line; the kinds without\n"
+           "              KIND\n"
            "  -h, --help  this text;  -V, --version  the version\n"
            "  Exit status of -c: 0 converted, 1 no such unit or conversion (the nearest\n"
            "  names on stderr), a value that is no number, a line not converted, input\n"
@@ -55,6 +67,19 @@ std::string miv_usage() {
 }
 
 namespace {
+
+// The most parts --fraction takes: far finer than any rule or scale is divided.
+constexpr int kMostFractionParts = 1000000;
+
+// 1 to the most parts; nothing for anything else.
+std::optional<int> fraction_parts(const std::string& text) {
+    if (text.empty() || text.size() > 7 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int n = std::stoi(text);
+    if (n < 1 || n > kMostFractionParts) return std::nullopt;
+    return n;
+}
 
 // 0 to the most decimals; nothing for anything else.
 std::optional<int> decimals_count(const std::string& text) {
@@ -87,6 +112,7 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
     command.tail.clear();
     bool list = false;
     bool prompt = false;
+    bool units = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--") {
@@ -139,15 +165,35 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
                                    std::to_string(kMostDecimals) + ", not '" + n + "'");
             }
             command.oneshot.decimals = count;
+        } else if (arg == "--fraction" || arg.starts_with("--fraction=")) {
+            if (arg == "--fraction" && i + 1 >= argc) return usage_error("--fraction needs N");
+            const std::string n = arg == "--fraction" ? argv[++i] : std::string(arg.substr(11));
+            const auto parts = fraction_parts(n);
+            if (!parts) {
+                return usage_error("--fraction takes a whole number from 1 to " +
+                                   std::to_string(kMostFractionParts) + ", not '" + n + "'");
+            }
+            command.oneshot.fraction = parts;
+        } else if (arg == "--units") {
+            units = true;
+            if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("-"))
+                command.units_kind = argv[++i];
         } else if (arg.size() > 1 && arg.starts_with('-')) {
             return usage_error("unknown option '" + std::string(arg) + "'");
-        } else if (command.action == CommandAction::convert) {
+        } else if (command.action == CommandAction::convert || list) {
             command.oneshot.words.emplace_back(arg);
         } else if (text::upper(arg) == "/N") {
             command.tail = "/N";
         } else {
             return usage_error("unexpected argument '" + std::string(arg) + "'");
         }
+    }
+    if (units) {
+        if (command.action != CommandAction::screens || list || !command.oneshot.table.empty() ||
+            command.oneshot.decimals || command.oneshot.fraction)
+            return usage_error("--units goes alone");
+        command.action = CommandAction::units;
+        return command;
     }
     if (command.action == CommandAction::convert) {
         if (list) return usage_error("-c and --list do not go together");
@@ -158,16 +204,22 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
             return command;
         }
         join_fraction(command.oneshot);
-        if (command.oneshot.words.size() < 2) return usage_error("-c needs VALUE FROM [to|in] TO");
+        // A VALUE with its units ('5 ft 11 in') needs only TO.
+        const bool value_has_units =
+            std::any_of(command.oneshot.value.begin(), command.oneshot.value.end(),
+                        [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+        if (command.oneshot.words.size() < (value_has_units ? 1u : 2u))
+            return usage_error("-c needs VALUE FROM [to|in] TO");
         return command;
     }
     if (list) {
-        if (command.oneshot.decimals) return usage_error("--decimals belongs to -c");
+        if (command.oneshot.decimals || command.oneshot.fraction)
+            return usage_error("--decimals and --fraction belong to -c");
         command.action = CommandAction::list;
         return command;
     }
-    if (!command.oneshot.table.empty() || command.oneshot.decimals)
-        return usage_error("--table and --decimals belong to -c or --list");
+    if (!command.oneshot.table.empty() || command.oneshot.decimals || command.oneshot.fraction)
+        return usage_error("--table, --decimals and --fraction belong to -c or --list");
     return command;
 }
 

@@ -18,6 +18,7 @@ enum class CommandAction {
     convert,      // -c: one conversion (or one a line) on stdout, no terminal
     list,         // --list: the conversions, one a line
     prompt,       // -c with no value: the prompt on a terminal, else request lines from stdin
+    units,        // --units [KIND]: the unit model's units of a kind, or its kinds
 };
 
 struct CommandLine {
@@ -26,6 +27,7 @@ struct CommandLine {
     bool here = false;       // --here: work in the current folder, whatever it holds
     std::string error;       // usage_error: the one line, without the program name
     OneShotRequest oneshot;  // convert and list
+    std::string units_kind;  // units: the kind asked for; empty: the kinds
 };
 
 CommandLine parse_command_line(int argc, const char* const* argv);

@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "miv_version.h"
 #include "numbers/typed_number.h"
+#include "oneshot/model_resolver.h"
 #include "oneshot/oneshot.h"
 #include "oneshot/unit_catalog.h"
 #include "platform/files/folder_lock.h"
@@ -43,7 +44,7 @@ std::filesystem::path history_file(const miv::WorkingFolder& folder) {
     if (!std::filesystem::is_directory(place, error)) return {};
     // Only a plain file, or none yet: a FIFO or a device under the name would hold the prompt
     // before it shows, or feed it without end.
-    const std::filesystem::path file = place / "history";
+    std::filesystem::path file = place / "history";
     const auto status = std::filesystem::status(file, error);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return {};
     return file;
@@ -96,11 +97,36 @@ int one_shot(const miv::CommandLine& command) {
         return 1;
     }
     std::ios::sync_with_stdio(false);
+    // The user's own tables (in the MIV folder, by a name not shipped) keep their pairs; every
+    // other conversion is the unit model's, limited by --table to that table's units.
+    miv::UnitCatalog own;
+    if (folder.error.empty()) {
+        miv::UnitCatalog found;
+        (void)miv::load_catalog({folders.front()}, command.oneshot.table, found);
+        for (miv::Conversion& c : found.conversions) {
+            if (!miv::is_shipped_table(c.table)) own.conversions.push_back(std::move(c));
+        }
+        own.symbols = std::move(found.symbols);
+    }
+    std::string model_error;
+    std::optional<miv::UnitModel> model = miv::load_unit_model(folders, model_error);
+    if (model && !command.oneshot.table.empty()) model = miv::model_of_tables(*model, catalog);
+    const miv::CatalogResolver catalog_resolver(catalog);
+    std::optional<miv::ModelResolver> model_resolver;
+    if (model) model_resolver.emplace(*model, own, command.oneshot.fraction);
+    const miv::UnitResolver& resolver =
+        model_resolver ? static_cast<const miv::UnitResolver&>(*model_resolver) : catalog_resolver;
     if (command.action == miv::CommandAction::list) {
-        miv::list_conversions(catalog, std::cout);
+        if (!command.oneshot.words.empty() && model) {
+            std::string words;
+            for (const std::string& word : command.oneshot.words)
+                words += (words.empty() ? "" : " ") + word;
+            if (!miv::list_matching(catalog, *model, words, std::cout, std::cerr)) return 1;
+        } else {
+            miv::list_conversions(catalog, std::cout);
+        }
         return miv::standard_output_reached(std::cout, "miv", std::cerr) ? 0 : 1;
     }
-    const miv::CatalogResolver resolver(catalog);
     const bool decimal_comma = miv::locale_decimal_point_is_comma();
     if (prompt) {
         const std::vector<std::string> words = resolver.unit_words();
@@ -123,6 +149,30 @@ int one_shot(const miv::CommandLine& command) {
     if (reads_lines) lines.emplace(0, miv::kLongestLine);
     return miv::run_conversion(command.oneshot, resolver, decimal_comma, lines ? &*lines : nullptr,
                                std::cout, std::cerr);
+}
+
+// --units [KIND]: the unit model beside the tables the MIV folder or the installed data hold.
+int list_model_units(const miv::CommandLine& command) {
+    const miv::WorkingFolder folder = miv::find_working_folder(command.here);
+    std::vector<std::filesystem::path> folders;
+    if (folder.error.empty())
+        folders.push_back(folder.folder.empty() ? std::filesystem::path(".") : folder.folder);
+    if (!folder.shipped.empty()) folders.push_back(folder.shipped);
+    std::string error;
+    const std::optional<miv::UnitModel> model = miv::load_unit_model(folders, error);
+    if (!model) {
+        std::fprintf(stderr, "miv: %s\n", error.c_str());
+        return 1;
+    }
+    std::ios::sync_with_stdio(false);
+    if (command.units_kind.empty()) {
+        miv::list_kinds(*model, std::cout);
+    } else if (!miv::list_units(*model, command.units_kind, std::cout)) {
+        std::fprintf(stderr, "miv: no unit is of the kind \"%s\"; miv --units lists the kinds\n",
+                     command.units_kind.c_str());
+        return 1;
+    }
+    return miv::standard_output_reached(std::cout, "miv", std::cerr) ? 0 : 1;
 }
 
 // The program's text on stdout (help, version), checked as every output is.
@@ -150,6 +200,8 @@ int run(int argc, char** argv) {
         case miv::CommandAction::prompt:
         case miv::CommandAction::list:
             return one_shot(command);
+        case miv::CommandAction::units:
+            return list_model_units(command);
         case miv::CommandAction::screens:
             break;
     }

@@ -15,6 +15,53 @@ constexpr std::array<K, 10> kShiftKeys{K::hyp,    K::sin,  K::cos,   K::tan, K::
 constexpr std::array<K, 9> kAltKeys{K::archyp,     K::arcsin,    K::arccos,  K::arctan,     K::pi,
                                     K::reciprocal, K::factorial, K::percent, K::change_sign};
 
+// The panel label of each key; the setting keys (empty here) show their current tokens.
+struct KeyLabel {
+    CalcKey key;
+    std::string_view label;
+};
+constexpr KeyLabel kKeyLabels[] = {
+    {K::store, "SM"},
+    {K::recall, "RM"},
+    {K::equals, "="},
+    {K::add, "+"},
+    {K::subtract, "-"},
+    {K::multiply, "x"},
+    {K::divide, "\xF6"},
+    {K::clear, "CLR"},
+    {K::clear_memory, "CLRMEM"},
+    {K::square_root, "\xFB"},
+    {K::cube_root, "3\xFB"},
+    {K::root, "x\xFBy"},
+    {K::ln, "LN"},
+    {K::log, "LOG"},
+    {K::hyp, "HYP"},
+    {K::sin, "SIN"},
+    {K::cos, "COS"},
+    {K::tan, "TAN"},
+    {K::square, "x^2"},
+    {K::cube, "x^3"},
+    {K::power, "y^x"},
+    {K::exp, "e^x"},
+    {K::ten_power, "10^x"},
+    {K::archyp, "ARCHYP"},
+    {K::arcsin, "ARCSIN"},
+    {K::arccos, "ARCCOS"},
+    {K::arctan, "ARCTAN"},
+    {K::pi, "\xE3"},
+    {K::reciprocal, "1/x"},
+    {K::factorial, "n!"},
+    {K::percent, "%"},
+    {K::change_sign, "+/-"},
+    {K::enter, "ENTER"},
+};  // ÷ √ 3√ x√y π in CP437
+
+constexpr std::array<std::string_view, static_cast<std::size_t>(K::enter) + 1> kLabels = [] {
+    std::array<std::string_view, static_cast<std::size_t>(K::enter) + 1> labels{};
+    for (const KeyLabel& k : kKeyLabels) labels[static_cast<std::size_t>(k.key)] = k.label;
+    return labels;
+}();
+
 }  // namespace
 
 CalcKey calc_key(int code, bool extended) {
@@ -114,84 +161,17 @@ std::optional<CalcKey> panel_key(int line, int label) {
 
 std::string key_label(CalcKey key, const DisplaySettings& display, AngleUnit angle_unit) {
     switch (key) {
-        case K::store:
-            return "SM";
-        case K::recall:
-            return "RM";
-        case K::equals:
-            return "=";
-        case K::add:
-            return "+";
-        case K::subtract:
-            return "-";
-        case K::multiply:
-            return "x";
-        case K::divide:
-            return "\xF6";  // ÷
-        case K::clear:
-            return "CLR";
-        case K::clear_memory:
-            return "CLRMEM";
         case K::decimals:
             return decimals_screen_token(display);
         case K::exponential:
             return exponential_screen_token(display);
         case K::printer:
             return printer_screen_token(display);
-        case K::square_root:
-            return "\xFB";  // √
-        case K::cube_root:
-            return "3\xFB";  // 3√
-        case K::root:
-            return "x\xFBy";  // x√y
-        case K::ln:
-            return "LN";
-        case K::log:
-            return "LOG";
-        case K::hyp:
-            return "HYP";
-        case K::sin:
-            return "SIN";
-        case K::cos:
-            return "COS";
-        case K::tan:
-            return "TAN";
         case K::angle_unit:
             return std::string(screen_token(kAngleUnitTokens, angle_unit));
-        case K::square:
-            return "x^2";
-        case K::cube:
-            return "x^3";
-        case K::power:
-            return "y^x";
-        case K::exp:
-            return "e^x";
-        case K::ten_power:
-            return "10^x";
-        case K::archyp:
-            return "ARCHYP";
-        case K::arcsin:
-            return "ARCSIN";
-        case K::arccos:
-            return "ARCCOS";
-        case K::arctan:
-            return "ARCTAN";
-        case K::pi:
-            return "\xE3";  // π
-        case K::reciprocal:
-            return "1/x";
-        case K::factorial:
-            return "n!";
-        case K::percent:
-            return "%";
-        case K::change_sign:
-            return "+/-";
-        case K::enter:
-            return "ENTER";
-        case K::leave:
-            return "";
+        default:
+            return std::string(kLabels[static_cast<std::size_t>(key)]);
     }
-    return "";
 }
 
 std::string tape_name(CalcKey key, const DisplaySettings& display, AngleUnit angle_unit) {

@@ -48,19 +48,19 @@ public:
 
 private:
     void open_screen() {
-        title_ = open_window(tk_, 1, 1, 10, 1, SaveUnder::saved, Clear::yes);
+        title_ = open_window(tk_, At{1, 1}, Size{10, 1}, SaveUnder::saved, Clear::yes);
         window_print(tk_, title_, 1, 1, " MOLK " + std::string(c_.version));
-        frame_ = open_window(tk_, 1, 4, 78, 20, SaveUnder::erasable);
+        frame_ = open_window(tk_, At{1, 4}, Size{78, 20}, SaveUnder::erasable);
         window_print(tk_, frame_, 5, 19, "(S)tore Memory     (ESC)Exit");
         window_print(tk_, frame_, 5, 20, "(R)ecall Memory    (U)MIV");
-        keys_box_ = open_window(tk_, 6, 6, 69, 3);
-        result_box_ = open_window(tk_, 6, 16, 33, 1);
+        keys_box_ = open_window(tk_, At{6, 6}, Size{69, 3});
+        result_box_ = open_window(tk_, At{6, 16}, Size{33, 1});
         draw_divider(tk_, result_box_, 7);
         window_print(tk_, result_box_, 1, 1, "Result");
-        input_box_ = open_window(tk_, 6, 19, 33, 1);
+        input_box_ = open_window(tk_, At{6, 19}, Size{33, 1});
         draw_divider(tk_, input_box_, 7);
         window_print(tk_, input_box_, 1, 1, "Input");
-        operator_box_ = open_window(tk_, 13, 12, 26, 2);
+        operator_box_ = open_window(tk_, At{13, 12}, Size{26, 2});
         cells_ = open_memory_cells(tk_, c_.memory, c_.display, 46, 12);
     }
 
@@ -102,7 +102,7 @@ private:
     Input read_input(CalcKey& key, bool& typed) {
         refused_ = false;
         NumberEntry entry;
-        entry.window = input_box_.number();
+        entry.window = &input_box_;
         entry.column = kResultColumn;
         entry.row = 1;
         entry.first_sign = sign_starts_number_;
@@ -346,7 +346,7 @@ private:
 
     void show_result() {
         window_print(tk_, result_box_, kResultColumn, 1, std::string(24, ' '));
-        window_locate(tk_, result_box_, kResultColumn, 1);
+        window_locate(tk_, result_box_, At{kResultColumn, 1});
         show_number(tk_.screen, c_.display, s_.result.value());
     }
 
@@ -354,7 +354,7 @@ private:
         show_message(kOverflow);
         s_.entry = s_.result = DecimalNumber{};
         result_step();
-        window_locate(tk_, input_box_, kResultColumn, 1);
+        window_locate(tk_, input_box_, At{kResultColumn, 1});
     }
 
     // A message that is not a refusal (the overflow) lets the tape entries of this pass print.

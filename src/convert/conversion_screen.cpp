@@ -57,18 +57,18 @@ public:
 
 private:
     void open_screen() {
-        title_ = open_window(tk_, 1, 1, 10, 1, SaveUnder::saved);
+        title_ = open_window(tk_, At{1, 1}, Size{10, 1}, SaveUnder::saved);
         window_print(tk_, title_, 1, 1, " MIV " + c_.program_version);
-        body_ = open_window(tk_, 1, 4, 78, 19, SaveUnder::erasable);
+        body_ = open_window(tk_, At{1, 4}, Size{78, 19}, SaveUnder::erasable);
 
-        category_ = open_window(tk_, 2, 6, 43, 2);
+        category_ = open_window(tk_, At{2, 6}, Size{43, 2});
         window_print(tk_, category_, 1, 1, "Category      " + record_.category);
         window_print(tk_, category_, 1, 2, "Conv factor  ");
         draw_divider(tk_, category_, 13);
-        from_ = open_window(tk_, 2, 10, 43, 2);
-        to_ = open_window(tk_, 2, 14, 43, 2);
+        from_ = open_window(tk_, At{2, 10}, Size{43, 2});
+        to_ = open_window(tk_, At{2, 14}, Size{43, 2});
         show_units();
-        input_ = open_window(tk_, 2, 18, 31, 1);
+        input_ = open_window(tk_, At{2, 18}, Size{31, 1});
         window_print(tk_, input_, 1, 1, "Input");
         draw_divider(tk_, input_, 6);
         cells_ = open_memory_cells(tk_, c_.memory, c_.display, 48, 6);
@@ -123,7 +123,7 @@ private:
         if (step_.formula()) {
             window_print(tk_, category_, kFactorColumn, 2, step_.formula_text());
         } else if (const std::optional<double> factor = step_.factor()) {
-            window_locate(tk_, category_, kFactorColumn, 2);
+            window_locate(tk_, category_, At{kFactorColumn, 2});
             show_number(tk_.screen, c_.display, *factor);
         } else {
             window_print(tk_, category_, kFactorColumn, 2, kNotAvailable);
@@ -137,7 +137,7 @@ private:
             show_memory_cells(tk_, c_.memory, c_.display, cells_);
             show_key_labels("ENTER");
             NumberEntry entry;
-            entry.window = input_.number();
+            entry.window = &input_;
             entry.column = kValueColumn;
             entry.row = 1;
             entry.field_length = kValueWidth;
@@ -254,7 +254,7 @@ private:
 
     void show_value(const Window& win, double value) {
         window_print(tk_, win, kValueColumn, 2, std::string(kValueWidth, ' '));
-        window_locate(tk_, win, kValueColumn, 2);
+        window_locate(tk_, win, At{kValueColumn, 2});
         show_number(tk_.screen, c_.display, value);
     }
 

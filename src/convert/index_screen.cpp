@@ -23,7 +23,7 @@ constexpr int kLetters = 26;
 // typed in it (that letter), which the letter bar then takes as if typed there.
 KeyResult conversion_list(ConvertContext& c, const LetterGroup& group) {
     Toolkit& tk = c.tk;
-    Window list = open_window(tk, 1, 4, 78, 17, SaveUnder::erasable);
+    Window list = open_window(tk, At{1, 4}, Size{78, 17}, SaveUnder::erasable);
     constexpr ListMode kMode{.exit_on_letters = true, .left_right_disabled = true};
     const std::vector<std::string> items = list_entries(group);
     ListOptions options{.mode = kMode};
@@ -32,13 +32,13 @@ KeyResult conversion_list(ConvertContext& c, const LetterGroup& group) {
         const ListChoice choice = list_window(tk, list, items, options);
         ended = choice.key;
         if (choice.selection == 0 || choice.key != KeyResult::enter()) break;
-        clear_rows(tk, 4, kScreenColumns);
+        clear_rows(tk, {.first_row = 4, .columns = kScreenColumns});
         run_mode_loop(c, group.records[static_cast<std::size_t>(choice.selection) - 1]);
         // Back on the page and line where the list was left, its frame drawn again.
         options = choice.back_here(kMode, true);
     }
     list.close();
-    clear_rows(tk, 4, kScreenColumns);
+    clear_rows(tk, {.first_row = 4, .columns = kScreenColumns});
     return ended;
 }
 
@@ -84,15 +84,15 @@ std::optional<std::string> index_screen(ConvertContext& c) {
 
     tk.set_normal_colors();
     tk.screen.clear();
-    const Window title = open_window(tk, 1, 1, 10, 1);
+    const Window title = open_window(tk, At{1, 1}, Size{10, 1});
     window_print(tk, title, 1, 1, " INDEX");
-    const Window file_box = open_window(tk, 68, 1, 11, 1);
+    const Window file_box = open_window(tk, At{68, 1}, Size{11, 1});
     const auto show_file_box = [&] {
         clear_window(tk, file_box);
         window_print(tk, file_box, 2, 1, text::upper(c.data_file_base));
     };
     show_file_box();
-    const Window bar = open_window(tk, 13, 1, 53, 1);
+    const Window bar = open_window(tk, At{13, 1}, Size{53, 1});
     const std::vector<std::string> items = letters();
 
     std::optional<std::string> made_current;

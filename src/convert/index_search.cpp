@@ -116,7 +116,7 @@ public:
           search_(tables_.records(), symbols_of(c.symbol_file)) {}
 
     void run() {
-        Window list = open_window(tk_, 1, 4, 78, 17, SaveUnder::erasable);
+        Window list = open_window(tk_, At{1, 4}, Size{78, 17}, SaveUnder::erasable);
         narrow();
         constexpr ListMode kMode{.left_right_disabled = true, .exit_on_typing = true};
         ListOptions options{.mode = kMode};
@@ -140,7 +140,7 @@ public:
             options = {.mode = kMode};
         }
         list.close();
-        clear_rows(tk_, 4, kScreenColumns);
+        clear_rows(tk_, {.first_row = 4, .columns = kScreenColumns});
     }
 
 private:
@@ -152,7 +152,7 @@ private:
             tables_.make_current(record);
             list_items();
         }
-        clear_rows(tk_, 4, kScreenColumns);
+        clear_rows(tk_, {.first_row = 4, .columns = kScreenColumns});
         run_mode_loop(c_, tables_.records()[record]);
     }
 

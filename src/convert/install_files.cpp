@@ -19,7 +19,7 @@ namespace {
 // Closes the file list window, blanking its area and the footer beside it.
 void close_file_list(Toolkit& tk, Window& list) {
     list.close();
-    clear_rows(tk, 4, 40);
+    clear_rows(tk, {.first_row = 4, .columns = 40});
 }
 
 void say_list_cannot_be_made(Toolkit& tk, std::string_view directory_list) {
@@ -51,7 +51,7 @@ std::optional<std::string> install_files(Toolkit& tk, std::string_view directory
         return false;
     };
     for (;;) {
-        list = open_window(tk, 19, 4, 17, 17, SaveUnder::erasable, Clear::yes);
+        list = open_window(tk, At{19, 4}, Size{17, 17}, SaveUnder::erasable, Clear::yes);
         std::optional<std::vector<std::string>> entries = read_data_file_names(directory_list);
         if (!entries) {
             if (listed) {

@@ -29,7 +29,7 @@ void show_bottom_box(Toolkit& tk, std::string_view text) {
     tk.screen.print(std::string(11, ' '));
     tk.screen.locate(24, 69);
     tk.screen.print(text);
-    draw_frame(tk, 68, 23, 13, 3);
+    draw_frame(tk, At{68, 23}, Size{13, 3});
 }
 
 // Why the corrected entry could not be written; a link is named as one, since the system's

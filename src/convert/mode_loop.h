@@ -2,6 +2,8 @@
 // calculator lives above this folder, so the shell hands it in as a CalculatorVisit; convert
 // never includes the calculator.
 //
+// As the shell's INDEX item does (shell/main_menu.cpp):
+//
 //   ConvertContext context(app.tk, app.settings.display, app.memory);
 //   context.shipped = app.files.shipped;
 //   choose_table(context, app.files.data_file);

@@ -83,7 +83,7 @@ public:
         result_.text = text;
         result_.key = overflow ? KeyResult::overflow() : KeyResult::of(result_.last_key);
         print(before_, std::string(static_cast<std::size_t>(length_ + 3), ' '), Highlight::no);
-        window_locate(tk_, entry_.window, before_, entry_.row);
+        window_locate(tk_, *entry_.window, At{before_, entry_.row});
         show_number(tk_.screen, display, result_.value);
         return true;
     }
@@ -103,7 +103,7 @@ public:
 
 private:
     void print(int column, const std::string& text, Highlight highlight) {
-        window_print(tk_, entry_.window, column, entry_.row, text, highlight);
+        window_print(tk_, *entry_.window, column, entry_.row, text, highlight);
     }
 
     Toolkit& tk_;

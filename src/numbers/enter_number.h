@@ -1,7 +1,7 @@
 // The one-line field in which the user types a number (the conversion screen's Input field and
 // the calculator's entry line).
 //
-//   const EnteredNumber typed = enter_number(tk, display, {.window = input.number(), .column = 7,
+//   const EnteredNumber typed = enter_number(tk, display, {.window = &input, .column = 7,
 //                                                          .row = 1, .first_sign = true});
 //   if (typed.key == KeyResult::escape()) ...        // nothing entered
 //   else if (typed.key == KeyResult::overflow()) ... // value 0
@@ -14,12 +14,13 @@
 #include "formats/display_settings.h"
 #include "numbers/decimal_number.h"
 #include "screen/toolkit.h"
+#include "screen/window_stack.h"
 
 namespace miv {
 
 // Where the field goes and what it accepts, set anew for each call.
 struct NumberEntry {
-    int window = 0;  // the window number (not 0)
+    const Window* window = nullptr;  // the field's window, open while the entry runs
     int column = 0;  // window-relative; the field starts after the prompt, at column + 1
     int row = 0;
     std::string prompt{};

@@ -27,7 +27,7 @@ MemoryCellBoxes open_memory_cells(Toolkit& tk, const MemoryCells& cells,
     for (int i = 1; i <= 4; ++i) {
         // Never blanked: a screen that closes its boxes leaves them standing.
         Window& box = boxes.boxes[static_cast<std::size_t>(i - 1)];
-        box = open_window(tk, column, row + 3 * (i - 1), kBoxInnerWidth, 1);
+        box = open_window(tk, At{column, row + 3 * (i - 1)}, Size{kBoxInnerWidth, 1});
         show_label(tk, boxes, i, Highlight::no);
         draw_divider(tk, box, 5);
     }
@@ -38,15 +38,15 @@ MemoryCellBoxes open_memory_cells(Toolkit& tk, const MemoryCells& cells,
 void show_memory_cells(Toolkit& tk, const MemoryCells& cells, const DisplaySettings& display,
                        const MemoryCellBoxes& boxes) {
     for (int i = 1; i <= 4; ++i) {
-        const int box = boxes.box(i);
+        const Window& box = boxes.box(i);
         window_print(tk, box, kValueColumn, 1, std::string(kBoxInnerWidth - kValueColumn + 1, ' '));
-        window_locate(tk, box, kValueColumn, 1);
+        window_locate(tk, box, At{kValueColumn, 1});
         show_number(tk.screen, display, cells.cell(i).value());
     }
 }
 
 Window memory_cell_prompt(Toolkit& tk, int column, int row) {
-    Window prompt = open_window(tk, column, row, 22, 2, SaveUnder::saved);
+    Window prompt = open_window(tk, At{column, row}, Size{22, 2}, SaveUnder::saved);
     window_print(tk, prompt, 1, 1, " select memory cell..:");
     window_print(tk, prompt, 1, 2, " ..then press ENTER");
     return prompt;

@@ -18,7 +18,7 @@ namespace miv {
 // The four open boxes, one window each; box i is boxes[i - 1].
 struct MemoryCellBoxes {
     std::array<Window, 4> boxes;
-    int box(int cell) const { return boxes[static_cast<std::size_t>(cell - 1)].number(); }
+    const Window& box(int cell) const { return boxes[static_cast<std::size_t>(cell - 1)]; }
 };
 
 // How a selection ended.

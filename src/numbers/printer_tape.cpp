@@ -1,28 +1,26 @@
 #include "numbers/printer_tape.h"
 
-#include "numbers/printer_port.h"
 #include "numbers/show_number.h"
+#include "platform/files/printer_port.h"
 #include "screen/window_text.h"
 
 namespace miv {
 namespace {
 
-bool send(Toolkit& tk, const DisplaySettings& display, std::string_view text, bool end_line) {
-    auto device = open_printer(display.printer_port, tk.screen);
-    if (!device) return false;
-    const bool ok = end_line ? device->print_line(text) : device->print(text);
-    device->close();
-    return ok;
+bool send(const DisplaySettings& display, std::string_view text, bool end_line) {
+    auto port = PrinterPort::open(display.printer_port);
+    if (!port) return false;
+    return end_line ? port->print_line(text) : port->print(text);
 }
 
 }  // namespace
 
 bool PrinterTape::print(std::string_view text) const {
-    return send(tk_, display_, text, false);
+    return send(display_, text, false);
 }
 
 bool PrinterTape::print_line(std::string_view text) const {
-    return send(tk_, display_, text, true);
+    return send(display_, text, true);
 }
 
 bool PrinterTape::print_number(double value, bool end_line) const {

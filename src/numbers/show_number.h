@@ -12,8 +12,9 @@ struct NumberOutput {
     bool end_line = false;    // a blank and a line end follow the number
 };
 
-// In the decimals and exponential display of the settings. False when the device could not be
-// opened or written (a printer port that does not answer).
+// In the decimals and exponential display of the settings: on the screen model, or through the
+// printer port of the settings. False when the port could not be opened or written (a port
+// that does not answer, or a setting that names no printer port).
 bool show_number(ScreenModel& screen, const DisplaySettings& display, double value,
                  NumberOutput output = {});
 

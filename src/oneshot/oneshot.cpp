@@ -191,6 +191,9 @@ bool convert_text(const ValueConversion& conversion, std::string_view text, bool
         reason = refusal(TypedNumberStatus::out_of_range, text);
         return false;
     }
+    if (const std::optional<bool> written =
+            conversion.write_text(typed.number, decimals, out, reason))
+        return *written;
     const ConvertedValue result = conversion.convert(typed.number);
     if (!result.value) {
         reason = result.below_absolute_zero ? kBelowAbsoluteZero
@@ -207,6 +210,16 @@ bool convert_text(const ValueConversion& conversion, std::string_view text, bool
     out += shell_number(value, decimals);
     out += '\n';
     return true;
+}
+
+ResolvedConversion UnitResolver::resolve_all(const std::vector<std::string>& words,
+                                             std::ostream& err) const {
+    const std::optional<UnitWords> split = split_unit_words(words);
+    if (!split) {
+        err << "miv: -c takes VALUE FROM [to|in] TO\n";
+        return {nullptr, kAmbiguous};
+    }
+    return resolve(*split, err);
 }
 
 ResolvedConversion CatalogResolver::resolve(const UnitWords& words, std::ostream& err) const {
@@ -330,12 +343,9 @@ int read_lines(InputLines& in, bool stop_on_error, HeldOutput& held, std::ostrea
 // A request's words resolved and its value converted onto lines; the reasons on err.
 int convert_request(const OneShotRequest& request, const UnitResolver& resolver, bool decimal_comma,
                     std::string& lines, std::ostream& err) {
-    const std::optional<UnitWords> words = split_unit_words(request.words);
-    if (!words) {
-        err << "miv: -c takes VALUE FROM [to|in] TO\n";
-        return kAmbiguous;
-    }
-    const ResolvedConversion resolved = resolver.resolve(*words, err);
+    if (const std::optional<int> whole = resolver.convert_whole(request, decimal_comma, lines, err))
+        return *whole;
+    const ResolvedConversion resolved = resolver.resolve_all(request.words, err);
     if (!resolved.conversion) return resolved.status;
     std::string reason;
     if (!convert_text(*resolved.conversion, request.value, decimal_comma, request.decimals, lines,
@@ -391,12 +401,7 @@ int run_conversion(const OneShotRequest& request, const UnitResolver& resolver, 
         if (status != kConverted) return status;
         return held.write() ? kConverted : kNotConverted;
     }
-    const std::optional<UnitWords> words = split_unit_words(request.words);
-    if (!words) {
-        err << "miv: -c takes VALUE FROM [to|in] TO\n";
-        return kAmbiguous;
-    }
-    const ResolvedConversion resolved = resolver.resolve(*words, err);
+    const ResolvedConversion resolved = resolver.resolve_all(request.words, err);
     if (!resolved.conversion) return resolved.status;
     const ValueConversion& conversion = *resolved.conversion;
     std::string reason;

@@ -26,6 +26,7 @@ struct OneShotRequest {
     std::string table;               // --table NAME; empty: every table
     std::optional<int> decimals;     // --decimals N: the fraction cut to N digits
     bool stop_on_error = false;      // --stop-on-error: VALUE - ends at the first bad line
+    std::optional<int> fraction;     // --fraction N: the result as the nearest N-th (3 3/8)
 };
 
 // The most digits --decimals takes: as many as the screens show with every decimal.
@@ -60,6 +61,12 @@ public:
     // The exact result, before its one rounding; nothing beyond the range of numbers or below
     // absolute zero (below_absolute_zero says which).
     virtual ConvertedValue convert(const DecimalNumber& value) const = 0;
+    // A result that is more than one number (5 ft 11 in, 3 3/8): written to out, or false and
+    // why not; nothing where convert's number is the result.
+    virtual std::optional<bool> write_text(const DecimalNumber&, std::optional<int>, std::string&,
+                                           std::string&) const {
+        return std::nullopt;
+    }
 };
 
 // What FROM and TO resolve to: the conversion, or the status once the reasons are on err.
@@ -73,6 +80,15 @@ class UnitResolver {
 public:
     virtual ~UnitResolver() = default;
     virtual ResolvedConversion resolve(const UnitWords& words, std::ostream& err) const = 0;
+    // FROM [to|in] TO as given; by default split by split_unit_words and resolved.
+    virtual ResolvedConversion resolve_all(const std::vector<std::string>& words,
+                                           std::ostream& err) const;
+    // A request with its VALUE answered whole (a sum, a unit list, a fraction): its status,
+    // the result appended to lines; nothing where resolve's conversion answers it.
+    virtual std::optional<int> convert_whole(const OneShotRequest&, bool, std::string&,
+                                             std::ostream&) const {
+        return std::nullopt;
+    }
     // Every name and symbol a unit word may be, for completion at the prompt.
     virtual std::vector<std::string> unit_words() const = 0;
 };

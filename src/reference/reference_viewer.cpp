@@ -21,27 +21,27 @@ constexpr std::string_view kStoreLine =
 // The title box at the top left, over a cleared screen.
 Window open_title(Toolkit& tk) {
     tk.screen.clear();
-    Window title = open_window(tk, 1, 1, 8, 1);
+    Window title = open_window(tk, At{1, 1}, Size{8, 1});
     window_print(tk, title, 2, 1, "REFER");
     return title;
 }
 
 // The 78 x 17 list window under the title.
 Window open_list_frame(Toolkit& tk) {
-    return open_window(tk, 1, 4, 78, 17);
+    return open_window(tk, At{1, 4}, Size{78, 17});
 }
 
 // The windows stay standing when they close: the next screen clears what it needs.
 void show_topic(Toolkit& tk, MemoryCells& cells, const DisplaySettings& display,
                 const ReferenceNames& names, long k) {
     const Window title = open_title(tk);
-    const Window header = open_window(tk, 11, 1, 68, 1);
+    const Window header = open_window(tk, At{11, 1}, Size{68, 1});
     const Window text = open_list_frame(tk);
-    clear_rows(tk, 23, 79);
+    clear_rows(tk, {.first_row = 23, .columns = 79});
     tk.screen.locate(24, 18);
     tk.screen.print(kStoreLine);
     // The S of the line in a box of its own.
-    draw_frame(tk, 18, 23, 3, 3);
+    draw_frame(tk, At{18, 23}, Size{3, 3});
 
     const Topic topic = read_topic(names, k);
     window_print(tk, header, 1, 1, topic.title);

@@ -14,7 +14,7 @@ namespace {
 
 struct Bar {
     Toolkit& tk;
-    int win;
+    const Window& win;
     std::span<const std::string> items;
     int count;
     int pad_width;
@@ -50,9 +50,8 @@ struct Bar {
 
 }  // namespace
 
-BarChoice bar_menu(Toolkit& tk, int win, std::span<const std::string> items,
+BarChoice bar_menu(Toolkit& tk, const Window& win, std::span<const std::string> items,
                    const BarOptions& options) {
-    if (win == 0) win = tk.windows.level;
     const int count = std::min(static_cast<int>(items.size()), kBarItemSlots);
     if (count < 1) return BarChoice{.key = KeyResult::escape()};  // nothing to choose
 

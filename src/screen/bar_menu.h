@@ -40,13 +40,9 @@ struct BarChoice {
     KeyResult key{};
 };
 
-// Runs the bar over items (at most 26) in window win (0 = topmost). An empty bar is left as
-// Esc would leave it.
-BarChoice bar_menu(Toolkit& tk, int win, std::span<const std::string> items,
+// Runs the bar over items (at most 26) in the window. An empty bar is left as Esc would leave
+// it.
+BarChoice bar_menu(Toolkit& tk, const Window& win, std::span<const std::string> items,
                    const BarOptions& options = {});
-inline BarChoice bar_menu(Toolkit& tk, const Window& win, std::span<const std::string> items,
-                          const BarOptions& options = {}) {
-    return bar_menu(tk, win.number(), items, options);
-}
 
 }  // namespace miv

@@ -102,7 +102,7 @@ private:
             tk_.screen.bell();
             message_box(tk_, 25, 10, kCannotStore);
         } else {
-            const Window window = open_window(tk_, 47, 7, 31, 13, SaveUnder::saved);
+            const Window window = open_window(tk_, At{47, 7}, Size{31, 13}, SaveUnder::saved);
             window_print(tk_, window, 1, 1, "Store Memory: " + text);
             if (store_) store_(tk_, value);
         }
@@ -117,13 +117,13 @@ private:
 
 class List {
 public:
-    List(Toolkit& tk, int win, std::span<const std::string> items, ListChoice& choice,
+    List(Toolkit& tk, const Window& win, std::span<const std::string> items, ListChoice& choice,
          bool select_off)
         : tk_(tk),
           win_(win),
           items_(items),
           choice_(choice),
-          size_(std::max(tk.windows.entry(win).height - 2, 1)),
+          size_(std::max(tk.windows.entry(win.number()).height - 2, 1)),
           count_(static_cast<int>(items.size())),
           select_off_(select_off) {}
 
@@ -176,7 +176,7 @@ private:
     }
 
     void draw_footer() {
-        const WindowEntry& w = tk_.windows.entry(win_);
+        const WindowEntry& w = tk_.windows.entry(win_.number());
         const int top = w.row + w.height;
         for (int r = top; r <= kScreenRows; ++r) {
             // From the window's column (the first 17 screen columns for a window at column 1),
@@ -194,14 +194,14 @@ private:
         if (choice_.page > 1) boxes.push_back({more() ? 11 : 5, 6, "PGUP"});
         // The words go inside their boxes, so the box edges stay standing.
         for (const Caption& box : boxes) {
-            draw_frame(tk_, w.column + box.offset, top, box.width, 3);
+            draw_frame(tk_, At{w.column + box.offset, top}, Size{box.width, 3});
             tk_.screen.locate(top + 1, w.column + box.offset + 1);
             tk_.screen.print(box.word);
         }
     }
 
     Toolkit& tk_;
-    int win_;
+    const Window& win_;
     std::span<const std::string> items_;
     ListChoice& choice_;
     int size_;
@@ -212,14 +212,14 @@ private:
 
 }  // namespace
 
-ListChoice list_window(Toolkit& tk, int win, std::span<const std::string> items,
+ListChoice list_window(Toolkit& tk, const Window& win, std::span<const std::string> items,
                        const ListOptions& options, const NumberStore& store) {
     const ListMode mode = options.mode;
     const bool resume = options.start;
 
     if (resume && options.frame) {
-        const WindowEntry& w = tk.windows.entry(win);
-        draw_frame(tk, w.column, w.row, w.width, w.height);
+        const WindowEntry& w = tk.windows.entry(win.number());
+        draw_frame(tk, At{w.column, w.row}, Size{w.width, w.height});
     }
     ListChoice choice;
     List list(tk, win, items, choice, mode.selection_off);
@@ -229,7 +229,7 @@ ListChoice list_window(Toolkit& tk, int win, std::span<const std::string> items,
     for (;;) {
         Key key = read_key(tk);
         if (mode.pick && (key.is('S') || key.is('s'))) {
-            key = Marker(tk, tk.windows.entry(win), store).run();
+            key = Marker(tk, tk.windows.entry(win.number()), store).run();
         }
         choice.key = KeyResult::of(key);
         if (key.is(keys::kEnter)) {

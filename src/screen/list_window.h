@@ -58,14 +58,10 @@ struct ListChoice {
     }
 };
 
-// Runs the list over items (records 1..items.size()) in window win (a real number). The footer
-// captions take the three rows below the window. An empty list shows an empty window that Esc
-// (or an ending key) leaves with selection 0.
-ListChoice list_window(Toolkit& tk, int win, std::span<const std::string> items,
+// Runs the list over items (records 1..items.size()) in the window. The footer captions take
+// the three rows below the window. An empty list shows an empty window that Esc (or an ending
+// key) leaves with selection 0.
+ListChoice list_window(Toolkit& tk, const Window& win, std::span<const std::string> items,
                        const ListOptions& options = {}, const NumberStore& store = {});
-inline ListChoice list_window(Toolkit& tk, const Window& win, std::span<const std::string> items,
-                              const ListOptions& options = {}, const NumberStore& store = {}) {
-    return list_window(tk, win.number(), items, options, store);
-}
 
 }  // namespace miv

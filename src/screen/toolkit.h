@@ -20,10 +20,17 @@ constexpr int kMaxWindows = 15;
 constexpr int kMaxSavedRows = 25;
 constexpr int kBarItemSlots = 26;  // a bar menu shows at most this many items
 
-// Text color 0-16 (16 and above blink) on background color 0-7.
-struct Colors {
-    int text = 7;
-    int background = 0;
+// A cell on the screen, or inside a window where an operation says window-relative: columns
+// and rows count from 1.
+struct At {
+    int column = 1;
+    int row = 1;
+};
+
+// A rectangle's size in cells.
+struct Size {
+    int columns = 0;
+    int rows = 0;
 };
 
 // How a menu, list, entry or key wait ended. none: nothing has ended yet.
@@ -85,11 +92,8 @@ struct Toolkit {
 
     // Highlight = normal with text and background swapped.
     Colors highlight() const { return Colors{normal.background, normal.text}; }
-    void set_normal_colors() { screen.set_colors(normal.text, normal.background); }
-    void set_highlight_colors() {
-        const Colors h = highlight();
-        screen.set_colors(h.text, h.background);
-    }
+    void set_normal_colors() { screen.set_colors(normal); }
+    void set_highlight_colors() { screen.set_colors(highlight()); }
 };
 
 }  // namespace miv

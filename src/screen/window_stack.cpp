@@ -22,8 +22,10 @@ void print_at(Toolkit& tk, int row, int column, std::string_view text) {
     tk.screen.print(text);
 }
 
-int resolve(const Toolkit& tk, int win) {
-    return win == 0 ? tk.windows.level : win;
+void clear_inner(Toolkit& tk, int win) {
+    const WindowEntry& w = tk.windows.entry(win);
+    const std::string blanks(static_cast<std::size_t>(w.width > 2 ? w.width - 2 : 0), ' ');
+    for (int r = 1; r <= w.height - 2; ++r) print_at(tk, w.row + r, w.column + 1, blanks);
 }
 
 // Beyond these limits the table and the saved-row stack would be overrun; stopping with a
@@ -58,11 +60,12 @@ void Window::close() {
     tk_ = nullptr;
 }
 
-Window open_window(Toolkit& tk, int column, int row, int inner_width, int inner_height,
-                   SaveUnder save_under, Clear clear) {
+Window open_window(Toolkit& tk, At corner, Size inner, SaveUnder save_under, Clear clear) {
     WindowStack& ws = tk.windows;
-    const int width = inner_width + 2;
-    const int height = inner_height + 2;
+    const int column = corner.column;
+    const int row = corner.row;
+    const int width = inner.columns + 2;
+    const int height = inner.rows + 2;
     const bool saving = save_under == SaveUnder::saved;
     if (ws.level >= kMaxWindows) stop_on_full_stack("more than 15 windows are open");
     if (saving && ws.stack_pointer - 1 + height > kMaxSavedRows) {
@@ -85,12 +88,16 @@ Window open_window(Toolkit& tk, int column, int row, int inner_width, int inner_
         }
     }
 
-    draw_frame(tk, column, row, width, height);
-    if (saving || clear == Clear::yes) clear_window(tk, win);
+    draw_frame(tk, corner, Size{width, height});
+    if (saving || clear == Clear::yes) clear_inner(tk, win);
     return Window(tk, win, opening);
 }
 
-void draw_frame(Toolkit& tk, int column, int row, int width, int height) {
+void draw_frame(Toolkit& tk, At corner, Size outer) {
+    const int column = corner.column;
+    const int row = corner.row;
+    const int width = outer.columns;
+    const int height = outer.rows;
     const auto inner = static_cast<std::size_t>(width > 2 ? width - 2 : 0);
     print_at(tk, row, column, kTopLeft + std::string(inner, kHorizontal) + kTopRight);
     for (int r = row + 1; r < row + height - 1; ++r) {
@@ -101,16 +108,13 @@ void draw_frame(Toolkit& tk, int column, int row, int width, int height) {
              kBottomLeft + std::string(inner, kHorizontal) + kBottomRight);
 }
 
-void clear_window(Toolkit& tk, int win) {
-    win = resolve(tk, win);
-    const WindowEntry& w = tk.windows.entry(win);
-    const std::string blanks(static_cast<std::size_t>(w.width > 2 ? w.width - 2 : 0), ' ');
-    for (int r = 1; r <= w.height - 2; ++r) print_at(tk, w.row + r, w.column + 1, blanks);
+void clear_window(Toolkit& tk, const Window& win) {
+    clear_inner(tk, win.number());
 }
 
-void window_locate(Toolkit& tk, int win, int column, int row) {
-    const WindowEntry& w = tk.windows.entry(win);
-    tk.screen.locate(w.row + row, w.column + column);
+void window_locate(Toolkit& tk, const Window& win, At cell) {
+    const WindowEntry& w = tk.windows.entry(win.number());
+    tk.screen.locate(w.row + cell.row, w.column + cell.column);
 }
 
 void close_window(Toolkit& tk, Erase erase) {
@@ -122,7 +126,7 @@ void close_window(Toolkit& tk, Erase erase) {
     const WindowEntry w = ws.entry(win);
 
     if (erase == Erase::yes && w.save_flag == SaveUnder::erasable) {
-        clear_window(tk, win);
+        clear_inner(tk, win);
         const std::string full(static_cast<std::size_t>(w.width), ' ');
         print_at(tk, w.row, w.column, full);
         for (int r = w.row + 1; r < w.row + w.height - 1; ++r) {
@@ -144,8 +148,8 @@ void close_all_windows(Toolkit& tk) {
     while (tk.windows.level > 0) close_window(tk);
 }
 
-int draw_divider(Toolkit& tk, int win, int column) {
-    const WindowEntry& w = tk.windows.entry(win);
+int draw_divider(Toolkit& tk, const Window& win, int column) {
+    const WindowEntry& w = tk.windows.entry(win.number());
     column = w.column + column;
     print_at(tk, w.row, column, std::string(1, kTeeDown));
     for (int r = w.row + 1; r < w.row + w.height - 1; ++r) {
@@ -155,9 +159,9 @@ int draw_divider(Toolkit& tk, int win, int column) {
     return column;
 }
 
-void clear_rows(Toolkit& tk, int first_row, int width) {
-    const std::string blanks(static_cast<std::size_t>(width > 0 ? width : 0), ' ');
-    for (int r = first_row; r <= kScreenRows; ++r) print_at(tk, r, 1, blanks);
+void clear_rows(Toolkit& tk, RowsToBottom rows) {
+    const std::string blanks(static_cast<std::size_t>(rows.columns > 0 ? rows.columns : 0), ' ');
+    for (int r = rows.first_row; r <= kScreenRows; ++r) print_at(tk, r, 1, blanks);
 }
 
 }  // namespace miv

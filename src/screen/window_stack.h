@@ -1,9 +1,9 @@
 // Framed windows opened on top of each other and closed in reverse order, with the screen
-// under them saved and restored. Rows and columns count from 1; window number 0 means the
-// topmost window where an operation takes a number.
+// under them saved and restored. Rows and columns count from 1. Operations on one window take
+// its guard.
 //
-//   Window box = open_window(tk, 12, 4, 56, 13, SaveUnder::saved);  // restored when box goes
-//   window_print(tk, box, 1, 1, "text");
+//   Window box = open_window(tk, At{12, 4}, Size{56, 13}, SaveUnder::saved);  // restored when
+//   window_print(tk, box, 1, 1, "text");                                      // box goes
 //   box.close();  // early, where a screen must close it before its scope ends
 #pragma once
 
@@ -40,7 +40,7 @@ public:
     void close();
 
 private:
-    friend Window open_window(Toolkit&, int, int, int, int, SaveUnder, Clear);
+    friend Window open_window(Toolkit&, At, Size, SaveUnder, Clear);
     Window(Toolkit& tk, int number, unsigned opening);
     void take(Window& other) {
         tk_ = other.tk_;
@@ -56,26 +56,19 @@ private:
     int exceptions_ = 0;  // exceptions in flight when the window was opened
 };
 
-// Opens a new topmost window with its frame's top-left corner at column, row and an inner
-// area of inner_width by inner_height. The inner area is blanked with Clear::yes, and always
-// for a saving window.
-Window open_window(Toolkit& tk, int column, int row, int inner_width, int inner_height,
-                   SaveUnder save_under = SaveUnder::none, Clear clear = Clear::no);
+// Opens a new topmost window with its frame's top-left corner at corner and an inner area of
+// the size inner. The inner area is blanked with Clear::yes, and always for a saving window.
+Window open_window(Toolkit& tk, At corner, Size inner, SaveUnder save_under = SaveUnder::none,
+                   Clear clear = Clear::no);
 
-// A single-line box; width and height include the frame.
-void draw_frame(Toolkit& tk, int column, int row, int width, int height);
+// A single-line box with its top-left corner at corner; its size includes the frame.
+void draw_frame(Toolkit& tk, At corner, Size outer);
 
-// Fills the inner area of window win with blanks.
-void clear_window(Toolkit& tk, int win = 0);
-inline void clear_window(Toolkit& tk, const Window& win) {
-    clear_window(tk, win.number());
-}
+// Fills the inner area of the window with blanks.
+void clear_window(Toolkit& tk, const Window& win);
 
-// Cursor to window-relative column, row of window win (a real number, not 0).
-void window_locate(Toolkit& tk, int win, int column, int row);
-inline void window_locate(Toolkit& tk, const Window& win, int column, int row) {
-    window_locate(tk, win.number(), column, row);
-}
+// Cursor to the window-relative cell of the window.
+void window_locate(Toolkit& tk, const Window& win, At cell);
 
 // Closes the topmost window, whichever guard holds it: restores the rows saved under it, or
 // blanks it when erase is Erase::yes and it was opened SaveUnder::erasable.
@@ -85,14 +78,16 @@ void close_window(Toolkit& tk, Erase erase = Erase::no);
 // between its screens.
 void close_all_windows(Toolkit& tk);
 
-// A vertical line through window win at window-relative column, frame edge to frame edge;
+// A vertical line through the window at window-relative column, frame edge to frame edge;
 // returns the screen column.
-int draw_divider(Toolkit& tk, int win, int column);
-inline int draw_divider(Toolkit& tk, const Window& win, int column) {
-    return draw_divider(tk, win.number(), column);
-}
+int draw_divider(Toolkit& tk, const Window& win, int column);
 
-// Blanks width columns of every screen row from first_row to 25.
-void clear_rows(Toolkit& tk, int first_row, int width);
+// The screen rows from first_row to 25, columns wide from column 1.
+struct RowsToBottom {
+    int first_row = 1;
+    int columns = kScreenColumns;
+};
+// Blanks them.
+void clear_rows(Toolkit& tk, RowsToBottom rows);
 
 }  // namespace miv

@@ -20,15 +20,14 @@ namespace {
 
 }  // namespace
 
-void window_print(Toolkit& tk, int win, int column, int row, std::string_view text,
+void window_print(Toolkit& tk, const Window& win, int column, int row, std::string_view text,
                   Highlight highlight) {
-    if (win == 0) win = tk.windows.level;
-    const int inner_width = tk.windows.entry(win).width - 2;
+    const int inner_width = tk.windows.entry(win.number()).width - 2;
     if (column > inner_width) stop_window_check(tk);
 
     const int room = inner_width - std::max(column, 1) + 1;
     const auto count = std::min(text.size(), static_cast<std::size_t>(room));
-    window_locate(tk, win, column, row);
+    window_locate(tk, win, At{column, row});
     if (highlight == Highlight::yes) tk.set_highlight_colors();
     tk.screen.print(text.substr(0, count));
     tk.set_normal_colors();
@@ -37,7 +36,7 @@ void window_print(Toolkit& tk, int win, int column, int row, std::string_view te
 void message_box(Toolkit& tk, int column, int row, std::string_view text) {
     const int inner_width =
         std::max(static_cast<int>(text.size()), static_cast<int>(kPressAnyKey.size()));
-    const Window box = open_window(tk, column, row, inner_width, 3, SaveUnder::saved);
+    const Window box = open_window(tk, At{column, row}, Size{inner_width, 3}, SaveUnder::saved);
     window_print(tk, box, 1, 1, text);
     window_print(tk, box, 1, 3, kPressAnyKey);
     read_key(tk);

@@ -85,7 +85,7 @@ void run_plax(Application& app) {
 
 void run_system(Application& app) {
     close_all_windows(app.tk);
-    app.tk.screen.set_colors(7, 0);
+    app.tk.screen.set_colors(Colors{7, 0});
     app.tk.screen.clear();
     app.tk.screen.print_line("type EXIT to return");
     app.tk.screen.print_line("");
@@ -126,17 +126,17 @@ MainScreen draw_main_screen(Application& app) {
     tk.screen.clear();
     MainScreen home;
     // Never blanked: the boxes stay standing until the screen is cleared.
-    home.name_box = open_window(tk, 1, 1, 9, 1);
+    home.name_box = open_window(tk, At{1, 1}, Size{9, 1});
     window_print(tk, home.name_box, 1, 1, " MIV " + app.versions.program);
-    home.file_box = open_window(tk, 70, 1, 9, 1);
+    home.file_box = open_window(tk, At{70, 1}, Size{9, 1});
     window_print(tk, home.file_box, 2, 1, text::upper(app.settings.data_file_base));
-    home.bar = open_window(tk, 12, 1, 56, 1, SaveUnder::none, Clear::yes);
+    home.bar = open_window(tk, At{12, 1}, Size{56, 1}, SaveUnder::none, Clear::yes);
     return home;
 }
 
 void show_plax_not_installed(Application& app) {
     Toolkit& tk = app.tk;
-    const Window win = open_window(tk, 12, 4, 56, 13, SaveUnder::erasable);
+    const Window win = open_window(tk, At{12, 4}, Size{56, 13}, SaveUnder::erasable);
     const std::array<std::pair<int, const char*>, 9> lines{{
         {1, "PLAX has not been installed."},
         {3, "PLAX, the geometry companion of MIV, is a separate"},

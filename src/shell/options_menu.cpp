@@ -133,31 +133,31 @@ std::vector<std::string> option_records(Settings& s) {
 void decimals_menu(Toolkit& tk, Settings& s) {
     for (;;) {
         // Closed on Esc too, so going back and forth never fills the stack.
-        const Window win = open_window(tk, 33, 4, 28, 6);
+        const Window win = open_window(tk, At{33, 4}, Size{28, 6});
         const int chosen = choose(tk, win, choice_records(kDecimals, s.display.decimals));
         if (chosen == 0) break;
         s.display.decimals = kDecimals[static_cast<std::size_t>(chosen - 1)].value;
         s.display.hand_edited_decimals.clear();
     }
-    clear_rows(tk, 4, 80);
+    clear_rows(tk, {.first_row = 4, .columns = 80});
 }
 
 // Drawn over the lower part of the options window, which draws itself again afterwards.
 void printer_port_menu(Toolkit& tk, Settings& s) {
-    Window win = open_window(tk, 33, 17, 18, 4, SaveUnder::none, Clear::yes);
+    Window win = open_window(tk, At{33, 17}, Size{18, 4}, SaveUnder::none, Clear::yes);
     const std::string current = text::upper(s.display.printer_port);
     const int chosen = choose(tk, win, choice_records(kPorts, std::string_view(current)));
     if (chosen > 0) {
         s.display.printer_port = std::string(kPorts[static_cast<std::size_t>(chosen - 1)].value);
     }
     win.close();
-    clear_rows(tk, 15, 80);
+    clear_rows(tk, {.first_row = 15, .columns = 80});
 }
 
 // Steps one color with + and - (wrapping within 0..last) and shows the result at once; Esc
 // closes the editor (and the caller then the options window).
 void color_editor(Toolkit& tk, Settings& s, int& color, int last) {
-    const Window win = open_window(tk, 33, 13, 18, 4, SaveUnder::none, Clear::yes);
+    const Window win = open_window(tk, At{33, 13}, Size{18, 4}, SaveUnder::none, Clear::yes);
     for (;;) {
         apply_colors(tk, s);
         clear_window(tk, win);
@@ -190,14 +190,14 @@ void options_menu(Application& app) {
     Settings& s = app.settings;
     for (;;) {
         // Each pass draws the menu again over itself, with the marks where they now belong.
-        Window win = open_window(tk, 33, 4, 28, 13);
+        Window win = open_window(tk, At{33, 4}, Size{28, 13});
         const auto chosen = static_cast<Option>(choose(tk, win, option_records(s)));
         switch (chosen) {
             case Option::none:
                 return;
             case Option::decimals:
                 win.close();
-                clear_rows(tk, 4, 80);
+                clear_rows(tk, {.first_row = 4, .columns = 80});
                 decimals_menu(tk, s);
                 continue;
             case Option::printer_on:

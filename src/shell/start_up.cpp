@@ -37,7 +37,7 @@ void start_up(Application& app) {
 
 void shut_down(Application& app) {
     save_memory_on_exit(app);
-    app.tk.screen.set_colors(7, 0);
+    app.tk.screen.set_colors(Colors{7, 0});
     app.tk.screen.clear();
 }
 

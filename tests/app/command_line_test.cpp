@@ -129,5 +129,27 @@ TEST(CommandLine, ConvertRequestsThatDoNotFitTheUsage) {
               "--decimals takes a whole number from 0 to 22, not '23'");
 }
 
+TEST(CommandLine, FractionsUnitListsAndTheModelsUnits) {
+    CommandLine command = parse({"-c", "8.5", "cm", "in", "--fraction", "16"});
+    EXPECT_EQ(command.action, CommandAction::convert);
+    EXPECT_EQ(command.oneshot.fraction, 16);
+    command = parse({"-c", "5 ft 11 in", "cm"});  // a value with its units needs only TO
+    EXPECT_EQ(command.action, CommandAction::convert);
+    EXPECT_EQ(command.oneshot.words, std::vector<std::string>{"cm"});
+    command = parse({"--units", "length"});
+    EXPECT_EQ(command.action, CommandAction::units);
+    EXPECT_EQ(command.units_kind, "length");
+    EXPECT_EQ(parse({"--units"}).action, CommandAction::units);
+    command = parse({"--list", "MW"});
+    EXPECT_EQ(command.action, CommandAction::list);
+    EXPECT_EQ(command.oneshot.words, std::vector<std::string>{"MW"});
+    for (auto words : {std::initializer_list<const char*>{"-c", "1", "cm", "in", "--fraction", "0"},
+                       {"-c", "1", "cm", "in", "--fraction", "x"},
+                       {"--list", "--fraction", "8"},
+                       {"--units", "--table", "metric"},
+                       {"-c", "5", "cm"}})
+        EXPECT_EQ(parse(words).action, CommandAction::usage_error) << *(words.begin() + 1);
+}
+
 }  // namespace
 }  // namespace miv

@@ -244,7 +244,8 @@ TEST(CalculatorVisit, RecalledZeroDivisorUnderTheIndexWindows) {
     Calculator calc;
     calc.memory.selected = 1;  // M1 holds 0
     std::vector<Window> index_windows;
-    for (int i = 0; i < 4; ++i) index_windows.push_back(open_window(calc.tk, 1, 1 + 3 * i, 10, 1));
+    for (int i = 0; i < 4; ++i)
+        index_windows.push_back(open_window(calc.tk, At{1, 1 + 3 * i}, Size{10, 1}));
     calc.run("5 / R Enter");
     EXPECT_TRUE(calc.keyboard.showed("Error > divide by zero"));
     EXPECT_EQ(calc.result(), " 5");

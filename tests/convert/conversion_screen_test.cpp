@@ -219,7 +219,8 @@ TEST_F(ConversionFixture, OverflowShowsZeroInTheToBox) {
 // converted must still find room below the limit of 15.
 TEST_F(ConversionFixture, RecalledValueBeyondTheRangeUnderTheIndexWindows) {
     std::vector<Window> index_windows;
-    for (int i = 0; i < 4; ++i) index_windows.push_back(open_window(tk, 1, 1 + 3 * i, 10, 1));
+    for (int i = 0; i < 4; ++i)
+        index_windows.push_back(open_window(tk, At{1, 1 + 3 * i}, Size{10, 1}));
     const data_record huge = make_record("parsecs", "angstroms", "1E300", 1e300);
     memory.selected = 1;
     memory.cell(1) = decimal_from_double(1e10);

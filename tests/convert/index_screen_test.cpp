@@ -7,6 +7,7 @@
 #include <string>
 
 #include "convert/letter_groups.h"
+#include "formats/data_record.h"
 #include "platform/files/dos_files.h"
 #include "platform/shell/fatal_stop.h"
 #include "platform/text/cp437.h"

@@ -131,15 +131,13 @@ expect_color 7 3 "28 on 0"
 send_keys q
 wait_for 'probe done'
 
-# An unknown TERM, or one that cannot place the cursor, still works.
-for term in no-such-terminal dumb; do
-    probe TERM=$term
-    wait_for '│ »√÷π° │'
-    send_keys F2
-    wait_for 'keys: 0;60'
-    send_keys q
-    wait_for 'probe done'
-done
+# An unknown TERM still works (one that cannot place the cursor is refused: miv_screen_size).
+probe TERM=no-such-terminal
+wait_for '│ »√÷π° │'
+send_keys F2
+wait_for 'keys: 0;60'
+send_keys q
+wait_for 'probe done'
 
 # SYSTEM with a POSIX sh as the user's shell.
 stop_shell

@@ -20,7 +20,7 @@ namespace {
 using miv::ScreenModel;
 
 void draw(ScreenModel& screen, const std::string& keys, const std::string& note) {
-    screen.set_colors(7, 0);
+    screen.set_colors(miv::Colors{7, 0});
     screen.clear();
     screen.print_line("\xda\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xbf");
     screen.print_line("\xb3 \xaf\xfb\xf6\xe3\xf8 \xb3");
@@ -28,11 +28,11 @@ void draw(ScreenModel& screen, const std::string& keys, const std::string& note)
     screen.locate(5, 1);
     screen.print("keys:" + keys);
     screen.locate(7, 1);
-    screen.set_colors(14, 1);
+    screen.set_colors(miv::Colors{14, 1});
     screen.print("HI");
-    screen.set_colors(16 + 12, 0);
+    screen.set_colors(miv::Colors{16 + 12, 0});
     screen.print("BL");
-    screen.set_colors(7, 0);
+    screen.set_colors(miv::Colors{7, 0});
     screen.locate(9, 1);
     screen.print(note);
     screen.locate(25, 75);

@@ -153,7 +153,7 @@ fresh 1500000
 status=0
 (ulimit -v 12000; "$BIN/quordell" "$input" > out.txt 2> err.txt) || status=$?
 [ "$status" = 1 ] || fail "quordell -v: status $status"
-[ "$(cat err.txt)" = "quordell: out of memory" ] || fail "quordell -v: $(cat err.txt)"
+grep -qx "Error > out of memory: BIG.TXT" err.txt || fail "quordell -v: $(cat err.txt)"
 unchanged "quordell -v"
 cd ..
 echo ok

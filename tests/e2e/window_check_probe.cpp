@@ -18,8 +18,8 @@ int main() {
     app.command_tail = "/N";
     return miv::run_to_the_end(terminal, app, [](miv::Application& a) {
         miv::start_up(a);
-        const miv::Window win =
-            miv::open_window(a.tk, 12, 4, 20, 3, miv::SaveUnder::erasable, miv::Clear::yes);
+        const miv::Window win = miv::open_window(a.tk, miv::At{12, 4}, miv::Size{20, 3},
+                                                 miv::SaveUnder::erasable, miv::Clear::yes);
         miv::window_print(a.tk, win, 1, 1, "probe window");
         miv::window_print(a.tk, win, 21, 2, "past the edge");
     });

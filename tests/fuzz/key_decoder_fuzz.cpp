@@ -11,13 +11,13 @@ namespace {
 using Keys = std::vector<std::string>;
 
 void take_keys(miv::KeyDecoder& decoder, Keys& keys) {
-    while (auto key = decoder.next_key()) keys.push_back(*key);
+    while (auto key = decoder.next_key()) keys.push_back(key->text());
 }
 
 // The pause after the last byte: each flush gives at most one key, a bounded number of them.
 void pause(miv::KeyDecoder& decoder, Keys& keys, std::size_t bytes) {
     for (std::size_t i = 0; i <= bytes + 1 && decoder.pending(); ++i) {
-        if (auto key = decoder.flush()) keys.push_back(*key);
+        if (auto key = decoder.flush()) keys.push_back(key->text());
         take_keys(decoder, keys);
     }
     miv::fuzz::check(!decoder.pending(), "nothing held back after the pause");

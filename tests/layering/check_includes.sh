@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Each folder of src/ includes only itself and the folders below it, so the code depends one way:
 #   platform   its rooms in this order, each only those before it:
-#              text, terminal (text), files (text terminal), shell (text terminal files),
+#              text, terminal (text), files (text), shell (text terminal files),
 #              line_editor (text)
 #   formats    platform
 #   screen     platform formats
 #   numbers    platform formats screen
-#   convert    platform formats screen numbers
-#   calc       platform formats screen numbers convert
-#   oneshot    platform formats screen numbers convert (miv -c: conversions without the screens)
-#   reference  platform formats screen numbers convert calc
-#   shell      platform formats screen numbers convert calc reference
+#   units      platform/text formats numbers (the unit model: names, symbols, exact sizes)
+#   convert    platform formats screen numbers units
+#   calc       platform formats screen numbers units convert
+#   oneshot    platform formats screen numbers units convert (miv -c: no screens)
+#   reference  platform formats screen numbers units convert calc
+#   shell      platform formats screen numbers units convert calc reference
 #   tools      platform formats (the utilities stand apart from the screens)
 #   app        everything
 # Usage: check_includes.sh <src folder>. Prints every include that breaks the rule; fails if any.
@@ -21,19 +22,20 @@ declare -A may_include=(
   [platform]=""
   [platform/text]=""
   [platform/terminal]="platform/text"
-  [platform/files]="platform/text platform/terminal"
+  [platform/files]="platform/text"
   [platform/shell]="platform/text platform/terminal platform/files"
   [platform/line_editor]="platform/text"
   [formats]="platform"
   [screen]="platform formats"
   [numbers]="platform formats screen"
-  [convert]="platform formats screen numbers"
-  [calc]="platform formats screen numbers convert"
-  [oneshot]="platform formats screen numbers convert"
-  [reference]="platform formats screen numbers convert calc"
-  [shell]="platform formats screen numbers convert calc reference"
+  [units]="platform/text formats numbers"
+  [convert]="platform formats screen numbers units"
+  [calc]="platform formats screen numbers units convert"
+  [oneshot]="platform formats screen numbers units convert"
+  [reference]="platform formats screen numbers units convert calc"
+  [shell]="platform formats screen numbers units convert calc reference"
   [tools]="platform formats"
-  [app]="platform formats screen numbers convert calc reference shell oneshot tools"
+  [app]="platform formats screen numbers units convert calc reference shell oneshot tools"
 )
 
 bad=0

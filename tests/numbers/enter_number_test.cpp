@@ -20,8 +20,8 @@ const std::string kF9 = extended_key(keys::kF1 + 8);
 // columns 10 to 31; the number is shown from screen column 9.
 struct EntryScreen : HeadlessScreen {
     DisplaySettings display;
-    Window win = open_window(tk, 2, 18, 31, 1, SaveUnder::erasable);
-    NumberEntry entry{.window = win.number(), .column = 7, .row = 1};
+    Window win = open_window(tk, At{2, 18}, Size{31, 1}, SaveUnder::erasable);
+    NumberEntry entry{.window = &win, .column = 7, .row = 1};
     EnteredNumber typed;
 
     void run(const std::vector<std::string>& keys) {

@@ -22,7 +22,7 @@ TEST(MemoryCellWindows, BoxesShowLabelsAndValues) {
     CellScreen s;
     set_cell_values(s.cells, {7.62, 0, -1.0 / 3.0, 1e20});
     MemoryCellBoxes boxes = open_memory_cells(s.tk, s.cells, s.display, 48, 6);
-    EXPECT_EQ(boxes.box(1), 1);
+    EXPECT_EQ(boxes.box(1).number(), 1);
     EXPECT_EQ(s.tk.windows.level, 4);
     // Box i: frame rows 6 + 3 (i - 1) .. + 2, columns 48 to 78; divider at column 53.
     EXPECT_EQ(s.text(6, 48, 78), "┌────┬────────────────────────┐");
@@ -120,7 +120,7 @@ TEST(MemoryCellWindows, ListWindowCapturesIntoTheChosenCell) {
     CellScreen s;
     std::vector<std::string> lines(17, "");
     lines[9] = std::string(37, ' ') + "12.5 kg";
-    const Window win = open_window(s.tk, 1, 4, 78, 17, SaveUnder::none);
+    const Window win = open_window(s.tk, At{1, 4}, Size{78, 17}, SaveUnder::none);
     const ListOptions options{
         .mode = {.selection_off = true, .pick = true, .left_right_disabled = true}};
     s.cells.selected = 2;

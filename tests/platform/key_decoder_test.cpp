@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -19,13 +20,19 @@ std::string ch(char c) {
     return std::string(1, c);
 }
 
+// A key by its text, or nothing.
+std::optional<std::string> text_of(const std::optional<Key>& key) {
+    if (!key) return std::nullopt;
+    return key->text();
+}
+
 // Every key the bytes give, including what a pause (flush) releases at the end.
 Keys decode_all(std::string_view bytes) {
     KeyDecoder decoder;
     decoder.feed(bytes);
     Keys keys;
-    while (auto key = decoder.next_key()) keys.push_back(*key);
-    while (auto key = decoder.flush()) keys.push_back(*key);
+    while (auto key = decoder.next_key()) keys.push_back(key->text());
+    while (auto key = decoder.flush()) keys.push_back(key->text());
     EXPECT_FALSE(decoder.pending()) << "bytes left after flush";
     return keys;
 }
@@ -176,7 +183,7 @@ TEST(KeyDecoder, LoneEscWaitsForThePause) {
     decoder.feed("\x1b");
     EXPECT_EQ(decoder.next_key(), std::nullopt);
     EXPECT_TRUE(decoder.pending());
-    EXPECT_EQ(decoder.flush(), ch(27));
+    EXPECT_EQ(decoder.flush(), Key::ordinary(27));
     EXPECT_FALSE(decoder.pending());
     EXPECT_EQ(decoder.flush(), std::nullopt);
 
@@ -210,7 +217,7 @@ TEST(KeyDecoder, SequenceSplitAcrossFeeds) {
                 << testing::PrintToString(whole) << " cut " << cut;
             EXPECT_TRUE(decoder.pending());
             decoder.feed(whole.substr(cut));
-            EXPECT_EQ(decoder.next_key(), decode_all(whole).front());
+            EXPECT_EQ(text_of(decoder.next_key()), decode_all(whole).front());
             EXPECT_FALSE(decoder.pending());
         }
     }
@@ -249,9 +256,9 @@ TEST(KeyDecoder, OverlongSequencesAreSkippedWholeInAnyPieces) {
             Keys keys;
             for (std::size_t at = 0; at < bytes.size(); at += piece) {
                 decoder.feed(std::string_view(bytes).substr(at, piece));
-                while (auto key = decoder.next_key()) keys.push_back(*key);
+                while (auto key = decoder.next_key()) keys.push_back(key->text());
             }
-            while (auto key = decoder.flush()) keys.push_back(*key);
+            while (auto key = decoder.flush()) keys.push_back(key->text());
             EXPECT_EQ(keys, Keys{ch('x')}) << "pieces of " << piece;
         }
     }
@@ -261,7 +268,7 @@ TEST(KeyDecoder, OverlongSequencesAreSkippedWholeInAnyPieces) {
     EXPECT_FALSE(decoder.next_key());
     EXPECT_FALSE(decoder.flush());
     decoder.feed("12");
-    EXPECT_EQ(decoder.next_key(), ch('1'));
+    EXPECT_EQ(decoder.next_key(), Key::ordinary('1'));
 }
 
 // Keys typed fast arrive glued together and cut anywhere; the keys must come out the same.
@@ -285,7 +292,7 @@ TEST(KeyDecoder, GluedKeysCutAtRandomDecodeAsEachAlone) {
             std::size_t length = 1 + random() % 5;
             decoder.feed(std::string_view(bytes).substr(at, length));
             at += length;
-            while (auto key = decoder.next_key()) keys.push_back(*key);
+            while (auto key = decoder.next_key()) keys.push_back(key->text());
         }
         EXPECT_FALSE(decoder.pending());
         EXPECT_EQ(keys, expected) << testing::PrintToString(bytes);

@@ -9,7 +9,7 @@ namespace {
 
 TEST(ScreenModel, PrintWrapsAtColumn80AndLineBreaksGoToColumn1) {
     ScreenModel screen;
-    screen.set_colors(14, 1);
+    screen.set_colors(Colors{14, 1});
     screen.locate(3, 78);
     screen.print("abcd");
     EXPECT_EQ(screen.row_text(3).substr(77), "abc");
@@ -47,7 +47,7 @@ TEST(ScreenModel, TheBottomRowScrollsOnlyWhenTextGoesPastIt) {
     EXPECT_EQ(screen.row_text(25), std::string(80, 'y'));
 
     // The next character goes to a fresh bottom row, blank in the current colors.
-    screen.set_colors(2, 4);
+    screen.set_colors(Colors{2, 4});
     screen.print("z");
     EXPECT_EQ(screen.row_text(1), std::string(80, 'b'));
     EXPECT_EQ(screen.row_text(24), std::string(80, 'y'));
@@ -66,14 +66,14 @@ TEST(ScreenModel, ClearUsesTheCurrentColorsAndHomesTheCursor) {
     ScreenModel screen;
     screen.locate(10, 10);
     screen.print("x");
-    screen.set_colors(17, 3);  // 16 and above blink
+    screen.set_colors(Colors{17, 3});  // 16 and above blink
     screen.clear();
     EXPECT_EQ(screen.cell(10, 10), (Cell{' ', 17, 3}));
     EXPECT_EQ(screen.cell(25, 80), (Cell{' ', 17, 3}));
     EXPECT_EQ(screen.cursor_row(), 1);
     EXPECT_EQ(screen.cursor_column(), 1);
 
-    screen.set_colors(7, 9);  // backgrounds beyond 7 fold back into 0-7
+    screen.set_colors(Colors{7, 9});  // backgrounds beyond 7 fold back into 0-7
     EXPECT_EQ(screen.background_color(), 1);
 
     screen.bell();

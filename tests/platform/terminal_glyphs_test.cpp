@@ -9,7 +9,9 @@ TEST(TerminalGlyphs, FramesUseTheLineDrawingSetInSingleAndDoubleLines) {
     const std::pair<std::uint8_t, char> frames[] = {
         {218, 'l'}, {191, 'k'}, {192, 'm'}, {217, 'j'}, {196, 'q'}, {179, 'x'},
         {201, 'l'}, {187, 'k'}, {200, 'm'}, {188, 'j'}, {205, 'q'}, {186, 'x'},
-        {195, 't'}, {180, 'u'}, {194, 'w'}, {193, 'v'}, {197, 'n'}, {248, 'f'}};
+        {195, 't'}, {180, 'u'}, {194, 'w'}, {193, 'v'}, {197, 'n'}, {248, 'f'},
+        {213, 'l'}, {190, 'j'}, {208, 'v'}, {215, 'n'}, {177, 'a'}, {219, '0'},
+        {241, 'g'}, {242, 'z'}, {243, 'y'}, {227, '{'}, {250, '~'}, {7, '~'}};
     for (const auto& [byte, letter] : frames)
         EXPECT_EQ(line_drawing_letter(byte), letter) << int(byte);
     EXPECT_EQ(line_drawing_letter('A'), std::nullopt);

@@ -54,10 +54,10 @@ TEST_F(TerminalOutputTest, OnlyTheChangedCellsWithOneJumpAndNoResets) {
     EXPECT_EQ(out.last_count().rows, 1);
 
     // New colors in one sequence; the next change goes on from them without a reset.
-    screen.set_colors(0, 7);
+    screen.set_colors(Colors{0, 7});
     screen.locate(3, 8);
     screen.print("C");
-    screen.set_colors(14, 1);
+    screen.set_colors(Colors{14, 1});
     screen.print("D");
     // The blank between is written again: cheaper than a jump.
     EXPECT_EQ(out.update(screen, false), " \x1b[30;47mC\x1b[93;44mD");
@@ -82,9 +82,9 @@ TEST_F(TerminalOutputTest, AttributesOffStartAfreshAndEightColorsUseBold) {
     screen.show_cursor(false);
     TerminalOutput out(xterm());
     std::string bytes = change(out, [](ScreenModel& s) {
-        s.set_colors(16 + 12, 0);
+        s.set_colors(Colors{16 + 12, 0});
         s.print("B");
-        s.set_colors(7, 0);
+        s.set_colors(Colors{7, 0});
         s.print("n");
     });
     EXPECT_EQ(bytes, "\x1b[5;91mB\x1b[0;37;40mn") << "the clear left the cursor at home";
@@ -95,7 +95,7 @@ TEST_F(TerminalOutputTest, AttributesOffStartAfreshAndEightColorsUseBold) {
     ScreenModel s8;
     s8.show_cursor(false);
     out8.update(s8, false);
-    s8.set_colors(14, 1);
+    s8.set_colors(Colors{14, 1});
     s8.print("H");
     EXPECT_EQ(out8.update(s8, false), "\x1b[1;33;44mH");
 
@@ -105,7 +105,7 @@ TEST_F(TerminalOutputTest, AttributesOffStartAfreshAndEightColorsUseBold) {
     ScreenModel sm;
     sm.show_cursor(false);
     outm.update(sm, false);
-    sm.set_colors(0, 7);
+    sm.set_colors(Colors{0, 7});
     sm.print("R");
     EXPECT_EQ(outm.update(sm, false), "\x1b[7mR");
 }
@@ -132,7 +132,7 @@ TEST_F(TerminalOutputTest, BlankRowTailsAreClearedAndTheCursorPlacedLast) {
     screen.locate(4, 10);
     out.update(screen, false);
     // Most of the screen new: cleared in the new background rather than drawn cell by cell.
-    screen.set_colors(7, 1);
+    screen.set_colors(Colors{7, 1});
     screen.clear();
     screen.locate(4, 10);
     EXPECT_EQ(out.update(screen, false), "\x1b[0;37;44m\x1b[H\x1b[2J\x1b[4;10H");
@@ -220,6 +220,37 @@ TEST_F(TerminalOutputTest, AResizedTerminalGetsItsJumpsAnew) {
     EXPECT_EQ(change(out, mark), "\x1b[5Ga") << "the column of the screen's own size";
 }
 
+// The size notice replaces the screen on the whole terminal: cleared in the terminal's own
+// colors (or, without a clear, every cell written), so no frame stays beside it, and the
+// screen is drawn whole when it comes back.
+TEST_F(TerminalOutputTest, TheSizeNoticeLeavesNothingOfTheScreen) {
+    screen.show_cursor(false);
+    screen.set_colors(Colors{14, 1});
+    screen.clear();
+    screen.print("\xda\xc4\xc4\xbf");
+    TerminalOutput out(xterm());
+    out.update(screen, false);
+    out.set_size(20, 70);
+    EXPECT_EQ(
+        out.notice({"MIV needs a window of 80 x 25.", "This one is 70 x 20."}),
+        "\x1b[0m\x1b[H\x1b[2J\x1b[1;1HMIV needs a window of 80 x 25.\x1b[2;1HThis one is 70 x "
+        "20.");
+    out.set_size(25, 80);
+    const std::string back = out.update(screen, false);
+    EXPECT_EQ(back.find("\x1b[H\x1b[2J"), 10u) << "cleared and drawn whole";
+    EXPECT_NE(back.find("┌──┐"), std::string::npos);
+
+    TerminalAbilities no_clear = xterm();
+    no_clear.clear_screen.clear();
+    no_clear.enter_line_drawing = no_clear.exit_line_drawing = "";
+    TerminalOutput bare(no_clear);
+    bare.update(screen, false);
+    bare.set_size(3, 10);
+    EXPECT_EQ(bare.notice({"MIV needs a window of 80 x 25."}),
+              "\x1b[0m\x1b[1;1HMIV needs \x1b[2;1H          \x1b[3;1H         ")
+        << "each row blanked to the edge, the bottom-right cell left alone";
+}
+
 // With NO_COLOR: the terminal's own colors, highlights (the swapped pair, or another background)
 // in reverse video and bold, whatever colors the settings give.
 TEST_F(TerminalOutputTest, WithoutColorHighlightsAreReverseAndBold) {
@@ -233,15 +264,15 @@ TEST_F(TerminalOutputTest, WithoutColorHighlightsAreReverseAndBold) {
         TerminalOutput out(plain);
         ScreenModel s;
         s.show_cursor(false);
-        s.set_colors(normal.text, normal.background);
+        s.set_colors(Colors{normal.text, normal.background});
         s.clear();
         const std::string first = out.update(s, false);
         EXPECT_EQ(first.find("\x1b[3"), std::string::npos) << "no text color";
         EXPECT_EQ(first.find("\x1b[4"), std::string::npos) << "no background color";
         s.locate(2, 1);
-        s.set_colors(normal.background, normal.text);
+        s.set_colors(Colors{normal.background, normal.text});
         s.print("H");
-        s.set_colors(normal.text, normal.background);
+        s.set_colors(Colors{normal.text, normal.background});
         s.print("n");
         // Blinking normal text: the highlight does not blink, the plain text again does.
         const bool blinks = normal.text >= 16;
@@ -252,11 +283,11 @@ TEST_F(TerminalOutputTest, WithoutColorHighlightsAreReverseAndBold) {
     // New normal colors: every cell is judged anew.
     TerminalOutput out(plain);
     screen.show_cursor(false);
-    screen.set_colors(0, 7);
+    screen.set_colors(Colors{0, 7});
     screen.print("H");
-    screen.set_colors(7, 0);
+    screen.set_colors(Colors{7, 0});
     out.update(screen, false);
-    screen.set_colors(7, 1);  // the background editor, one step on
+    screen.set_colors(Colors{7, 1});  // the background editor, one step on
     EXPECT_NE(out.update(screen, false).find("\x1b[2J"), std::string::npos);
 }
 

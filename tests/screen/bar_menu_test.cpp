@@ -20,11 +20,11 @@ const char* const kMainItems[] = {"INDEX", "FILES", "REFER",  "OPTIONS",
 // The main menu's bar box: inner 56 by 1 at column 12, row 1, so inner column c is screen
 // column 12 + c on row 2.
 struct MainBar : HeadlessScreen {
-    Window win = open_window(tk, 12, 1, 56, 1, SaveUnder::erasable, Clear::yes);
+    Window win = open_window(tk, At{12, 1}, Size{56, 1}, SaveUnder::erasable, Clear::yes);
     std::vector<std::string> items{std::begin(kMainItems), std::end(kMainItems)};
 
     BarChoice run(BarMode mode = BarMode::draw, int selection = 1) {
-        return bar_menu(tk, 0, items,
+        return bar_menu(tk, win, items,
                         {.spacing = 1, .pad = 1, .mode = mode, .selection = selection, .key = {}});
     }
     // Inner columns that are highlighted on the bar row.
@@ -39,7 +39,7 @@ struct MainBar : HeadlessScreen {
 
 // The letters A to Z in a bar of inner width 56 at column 1, row 5 (inner row 1 = screen row 6).
 struct LetterBar : HeadlessScreen {
-    Window win = open_window(tk, 1, 5, 56, 1, SaveUnder::erasable);
+    Window win = open_window(tk, At{1, 5}, Size{56, 1}, SaveUnder::erasable);
     std::vector<std::string> items = [] {
         std::vector<std::string> letters;
         for (int i = 0; i < 26; ++i) letters.emplace_back(1, static_cast<char>('A' + i));
@@ -201,7 +201,7 @@ TEST(BarMenu, KeyInputModeTakesTheHandedKeyWithoutDrawing) {
 
 TEST(BarMenu, ItemBeyondTheWindowStopsTheProgram) {
     HeadlessScreen h;
-    const Window win = open_window(h.tk, 1, 1, 10, 1, SaveUnder::erasable);
+    const Window win = open_window(h.tk, At{1, 1}, Size{10, 1}, SaveUnder::erasable);
     const std::vector<std::string> items = {
         "INDEX",
         "FILES",  // inner columns 9 to 13: cut at the edge

@@ -35,7 +35,7 @@ struct ListScreen : HeadlessScreen {
 
     explicit ListScreen(int count, int inner_height = 13)
         : items(records(count)),
-          win(open_window(tk, 3, 4, 40, inner_height, SaveUnder::erasable)) {}
+          win(open_window(tk, At{3, 4}, Size{40, inner_height}, SaveUnder::erasable)) {}
     void run(const std::vector<std::string>& keys, const NumberStore& store = {}) {
         for (const auto& k : keys) keyboard.push(k);
         choice = list_window(tk, win, items, options, store);
@@ -189,7 +189,7 @@ struct PickScreen : HeadlessScreen {
     std::vector<double> stored;
     std::vector<std::string> store_window;
     std::string marked;  // the highlighted characters of the marker's row left of the store window
-    Window win = open_window(tk, 1, 4, 78, 17, SaveUnder::none);
+    Window win = open_window(tk, At{1, 4}, Size{78, 17}, SaveUnder::none);
 
     explicit PickScreen(const std::string& line10) { items[9] = line10; }
     void run(std::vector<std::string> keys) {

@@ -34,7 +34,7 @@ std::string screen_text(const HeadlessScreen& h) {
 
 TEST(WindowStack, FrameCoversInnerSizePlusTwo) {
     HeadlessScreen h;
-    const Window win = open_window(h.tk, 12, 1, 56, 1, SaveUnder::erasable);
+    const Window win = open_window(h.tk, At{12, 1}, Size{56, 1}, SaveUnder::erasable);
     EXPECT_EQ(win.number(), 1);
     EXPECT_EQ(h.text(1, 11, 70), " ┌" + repeat("─", 56) + "┐ ");
     EXPECT_EQ(h.text(2, 11, 13), " │ ");
@@ -49,9 +49,9 @@ TEST(WindowStack, FrameCoversInnerSizePlusTwo) {
 TEST(WindowStack, OpeningWithoutSaveOrClearShowsWhatWasThere) {
     HeadlessScreen h;
     fill_screen(h);
-    const Window a = open_window(h.tk, 1, 1, 3, 1, SaveUnder::none);
+    const Window a = open_window(h.tk, At{1, 1}, Size{3, 1}, SaveUnder::none);
     EXPECT_EQ(h.text(2, 1, 6), "│bbb│b");
-    const Window b = open_window(h.tk, 1, 4, 3, 1, SaveUnder::none, Clear::yes);
+    const Window b = open_window(h.tk, At{1, 4}, Size{3, 1}, SaveUnder::none, Clear::yes);
     EXPECT_EQ(h.text(5, 1, 6), "│   │e");
 }
 
@@ -63,7 +63,7 @@ TEST(WindowStack, SaveUnderRestoresCharactersInNormalColors) {
     h.tk.set_normal_colors();
     ASSERT_TRUE(h.highlighted(5, 10));
 
-    Window win = open_window(h.tk, 8, 4, 20, 3, SaveUnder::saved);
+    Window win = open_window(h.tk, At{8, 4}, Size{20, 3}, SaveUnder::saved);
     EXPECT_EQ(h.text(5, 9, 28), std::string(20, ' '));  // saving clears the interior
     win.close();
     EXPECT_EQ(h.tk.windows.level, 0);
@@ -80,12 +80,13 @@ TEST(WindowStack, StackedWindowsRestoreInReverseOrder) {
         HeadlessScreen h;
         fill_screen(h);
         const std::string original = screen_text(h);
-        const Window a = open_window(h.tk, 2, 2, 50, 14, SaveUnder::saved);  // B lies inside A
-        const Window b = open_window(h.tk, 10, 5, 30, 6, SaveUnder::erasable, Clear::yes);
+        const Window a =
+            open_window(h.tk, At{2, 2}, Size{50, 14}, SaveUnder::saved);  // B lies inside A
+        const Window b = open_window(h.tk, At{10, 5}, Size{30, 6}, SaveUnder::erasable, Clear::yes);
         h.screen.locate(7, 12);
         h.screen.print("inside B");
         const std::string with_b = screen_text(h);
-        const Window c = open_window(h.tk, 20, 8, 40, 7, SaveUnder::saved);
+        const Window c = open_window(h.tk, At{20, 8}, Size{40, 7}, SaveUnder::saved);
         EXPECT_EQ((std::array{a.number(), b.number(), c.number()}), (std::array{1, 2, 3}));
         EXPECT_EQ(h.tk.windows.stack_pointer, 1 + 16 + 9);
 
@@ -121,19 +122,19 @@ TEST(WindowStack, EraseActsOnlyOnAnErasableWindow) {
         SCOPED_TRACE(t.expected_row2);
         HeadlessScreen h;
         fill_screen(h);
-        const Window win = open_window(h.tk, 2, 1, 3, 1, t.save_under, Clear::yes);
+        const Window win = open_window(h.tk, At{2, 1}, Size{3, 1}, t.save_under, Clear::yes);
         close_window(h.tk, Erase::yes);
         EXPECT_EQ(h.text(2, 1, 7), t.expected_row2);
         EXPECT_EQ(h.tk.windows.level, 0);
     }
 }
 
-TEST(WindowStack, NumberZeroMeansTopmost) {
+TEST(WindowStack, ClearingAWindowLeavesTheOthersAndNumbersAreReused) {
     HeadlessScreen h;
     fill_screen(h);
-    const Window a = open_window(h.tk, 1, 1, 10, 3, SaveUnder::erasable);
-    const Window b = open_window(h.tk, 40, 10, 5, 2, SaveUnder::erasable);
-    clear_window(h.tk, 0);
+    const Window a = open_window(h.tk, At{1, 1}, Size{10, 3}, SaveUnder::erasable);
+    const Window b = open_window(h.tk, At{40, 10}, Size{5, 2}, SaveUnder::erasable);
+    clear_window(h.tk, b);
     EXPECT_EQ(h.text(11, 41, 45), "     ");
     EXPECT_EQ(h.text(2, 2, 11), std::string(10, 'b'));  // the lower window is untouched
 
@@ -141,14 +142,14 @@ TEST(WindowStack, NumberZeroMeansTopmost) {
     EXPECT_EQ(h.tk.windows.level, 0);
     EXPECT_EQ(h.text(10, 40, 46), "┌─────┐");  // closed without erasing
     // Numbers are reused after closing.
-    const Window again = open_window(h.tk, 1, 20, 2, 1, SaveUnder::erasable);
+    const Window again = open_window(h.tk, At{1, 20}, Size{2, 1}, SaveUnder::erasable);
     EXPECT_EQ(again.number(), 1);
 }
 
 TEST(WindowStack, LocateAndDividerAreWindowRelative) {
     HeadlessScreen h;
-    const Window win = open_window(h.tk, 5, 3, 20, 4, SaveUnder::erasable, Clear::yes);
-    window_locate(h.tk, win, 1, 1);
+    const Window win = open_window(h.tk, At{5, 3}, Size{20, 4}, SaveUnder::erasable, Clear::yes);
+    window_locate(h.tk, win, At{1, 1});
     EXPECT_EQ(h.screen.cursor_row(), 4);
     EXPECT_EQ(h.screen.cursor_column(), 6);
 
@@ -161,11 +162,11 @@ TEST(WindowStack, LocateAndDividerAreWindowRelative) {
 TEST(WindowStack, ClearRowsBlanksFromTheRowDown) {
     HeadlessScreen h;
     fill_screen(h);
-    clear_rows(h.tk, 4, 80);
+    clear_rows(h.tk, {.first_row = 4, .columns = 80});
     EXPECT_EQ(h.text(3), std::string(80, 'c'));
     for (int r = 4; r <= 25; ++r) EXPECT_EQ(h.text(r), std::string(80, ' ')) << r;
 
-    clear_rows(h.tk, 1, 17);
+    clear_rows(h.tk, {.first_row = 1, .columns = 17});
     EXPECT_EQ(h.text(2), std::string(17, ' ') + std::string(63, 'b'));
 }
 
@@ -173,14 +174,16 @@ TEST(WindowStack, LimitsStopInsteadOfOverrunning) {
     HeadlessScreen h;
     std::vector<Window> open;
     for (int i = 0; i < kMaxWindows; ++i) {
-        open.push_back(open_window(h.tk, 1, 1, 1, 1, SaveUnder::erasable));
+        open.push_back(open_window(h.tk, At{1, 1}, Size{1, 1}, SaveUnder::erasable));
     }
-    EXPECT_THROW((void)open_window(h.tk, 1, 1, 1, 1, SaveUnder::erasable), FatalStop);
+    EXPECT_THROW((void)open_window(h.tk, At{1, 1}, Size{1, 1}, SaveUnder::erasable), FatalStop);
 
     HeadlessScreen rows;
-    const Window twenty = open_window(rows.tk, 1, 1, 10, 18, SaveUnder::saved);  // 20 rows saved
-    EXPECT_THROW((void)open_window(rows.tk, 1, 1, 10, 4, SaveUnder::saved), FatalStop);
-    const Window five = open_window(rows.tk, 1, 1, 10, 3, SaveUnder::saved);  // exactly 25
+    const Window twenty =
+        open_window(rows.tk, At{1, 1}, Size{10, 18}, SaveUnder::saved);  // 20 rows saved
+    EXPECT_THROW((void)open_window(rows.tk, At{1, 1}, Size{10, 4}, SaveUnder::saved), FatalStop);
+    const Window five =
+        open_window(rows.tk, At{1, 1}, Size{10, 3}, SaveUnder::saved);  // exactly 25
     EXPECT_EQ(rows.tk.windows.stack_pointer, 26);
 
     HeadlessScreen none;
@@ -195,9 +198,9 @@ TEST(WindowGuard, ClosesItsOwnWindowOnce) {
     HeadlessScreen h;
     fill_screen(h);
     {
-        const Window saved = open_window(h.tk, 2, 2, 10, 3, SaveUnder::saved);
-        const Window erasable = open_window(h.tk, 30, 2, 10, 3, SaveUnder::erasable);
-        const Window standing = open_window(h.tk, 50, 2, 10, 3);
+        const Window saved = open_window(h.tk, At{2, 2}, Size{10, 3}, SaveUnder::saved);
+        const Window erasable = open_window(h.tk, At{30, 2}, Size{10, 3}, SaveUnder::erasable);
+        const Window standing = open_window(h.tk, At{50, 2}, Size{10, 3});
         EXPECT_EQ(h.tk.windows.level, 3);
     }
     EXPECT_EQ(h.tk.windows.level, 0);
@@ -207,12 +210,12 @@ TEST(WindowGuard, ClosesItsOwnWindowOnce) {
 
     // Closed early, then by close_all_windows under a guard: nothing is closed twice, and a
     // later window that got the same number is not taken for it.
-    Window early = open_window(h.tk, 2, 10, 5, 1);
+    Window early = open_window(h.tk, At{2, 10}, Size{5, 1});
     early.close();
     EXPECT_FALSE(early.is_open());
-    Window stale = open_window(h.tk, 2, 10, 5, 1);
+    Window stale = open_window(h.tk, At{2, 10}, Size{5, 1});
     close_all_windows(h.tk);
-    const Window later = open_window(h.tk, 2, 14, 5, 1);
+    const Window later = open_window(h.tk, At{2, 14}, Size{5, 1});
     EXPECT_EQ(later.number(), stale.number());
     EXPECT_FALSE(stale.is_open());
     stale.close();
@@ -227,11 +230,11 @@ TEST(WindowGuard, MovesAndClosesWhatIsOpenAboveIt) {
     const std::string original = screen_text(h);
     Window outer;
     {
-        Window inner = open_window(h.tk, 2, 2, 10, 3, SaveUnder::saved);
+        Window inner = open_window(h.tk, At{2, 2}, Size{10, 3}, SaveUnder::saved);
         outer = std::move(inner);
     }
     EXPECT_TRUE(outer.is_open()) << "the moved-from guard closes nothing";
-    const Window above = open_window(h.tk, 5, 4, 10, 3, SaveUnder::saved);
+    const Window above = open_window(h.tk, At{5, 4}, Size{10, 3}, SaveUnder::saved);
     outer.close();
     EXPECT_EQ(h.tk.windows.level, 0);
     EXPECT_EQ(screen_text(h), original);
@@ -243,7 +246,7 @@ TEST(WindowGuard, UnwindingLeavesTheScreenStanding) {
     HeadlessScreen h;
     fill_screen(h);
     try {
-        const Window box = open_window(h.tk, 2, 2, 10, 3, SaveUnder::saved);
+        const Window box = open_window(h.tk, At{2, 2}, Size{10, 3}, SaveUnder::saved);
         throw FatalStop({"stop"});
     } catch (const FatalStop&) {
     }

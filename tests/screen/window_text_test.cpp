@@ -17,8 +17,8 @@ TEST(WindowPrint, CutsAtTheInnerRightEdge) {
     for (const Case& t : {Case{50, "0123456"}, Case{56, "0"}, Case{1, "0123456789"}}) {
         SCOPED_TRACE(t.column);
         HeadlessScreen h;
-        const Window win = open_window(h.tk, 12, 1, 56, 1, SaveUnder::erasable);
-        window_print(h.tk, 0, t.column, 1, "0123456789");  // 0: the topmost window
+        const Window win = open_window(h.tk, At{12, 1}, Size{56, 1}, SaveUnder::erasable);
+        window_print(h.tk, win, t.column, 1, "0123456789");
         EXPECT_EQ(h.text(2, 12 + t.column, 11 + t.column + static_cast<int>(t.shown.size())),
                   t.shown);
         EXPECT_EQ(h.text(2, 69, 69), "│");
@@ -27,7 +27,7 @@ TEST(WindowPrint, CutsAtTheInnerRightEdge) {
 
 TEST(WindowPrint, ColumnBeyondTheWindowStopsAfterEnter) {
     HeadlessScreen h;
-    const Window win = open_window(h.tk, 12, 1, 56, 1, SaveUnder::erasable);
+    const Window win = open_window(h.tk, At{12, 1}, Size{56, 1}, SaveUnder::erasable);
     h.keyboard.type("ab\r");
     h.keyboard.push("left over");
     try {
@@ -46,7 +46,7 @@ TEST(WindowPrint, HighlightLastsForOnePrintOnly) {
     HeadlessScreen h;
     h.tk.normal = Colors{3, 1};
     h.tk.set_normal_colors();
-    const Window win = open_window(h.tk, 1, 1, 20, 2, SaveUnder::erasable, Clear::yes);
+    const Window win = open_window(h.tk, At{1, 1}, Size{20, 2}, SaveUnder::erasable, Clear::yes);
     window_print(h.tk, win, 1, 1, "HI", Highlight::yes);
     EXPECT_TRUE(h.highlighted(2, 2));
     EXPECT_EQ(h.screen.cell(2, 2).text, 1);
@@ -54,7 +54,7 @@ TEST(WindowPrint, HighlightLastsForOnePrintOnly) {
     EXPECT_EQ(h.screen.text_color(), 3);
     EXPECT_EQ(h.screen.background_color(), 1);
     window_print(h.tk, win, 4, 1, "lo");
-    draw_frame(h.tk, 30, 5, 4, 3);
+    draw_frame(h.tk, At{30, 5}, Size{4, 3});
     EXPECT_TRUE(h.normal(2, 5));
     EXPECT_TRUE(h.normal(5, 30));
 }

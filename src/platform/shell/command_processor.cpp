@@ -13,7 +13,6 @@
 #include <iostream>
 
 #include "platform/files/dos_files.h"
-#include "platform/terminal/terminal_glyphs.h"
 
 namespace miv {
 namespace {
@@ -154,9 +153,9 @@ bool run_and_wait(const ShellCommand& command) {
 
 }  // namespace
 
-bool run_command_shell(Terminal& terminal, const std::vector<std::string>& lines) {
+bool run_command_shell(FullScreen& terminal, const std::vector<std::string>& lines) {
     terminal.suspend();
-    for (const auto& line : lines) std::cout << cp437_for_terminal(line, terminal.utf8()) << '\n';
+    for (const auto& line : lines) std::cout << terminal.for_terminal(line) << '\n';
     std::cout.flush();
 
     ShellSetup setup;
@@ -176,8 +175,8 @@ bool run_command_shell(Terminal& terminal, const std::vector<std::string>& lines
     return started;
 }
 
-bool run_command_shell(Terminal& terminal) {
-    const ScreenModel& screen = terminal.screen();
+bool run_command_shell(FullScreen& terminal) {
+    const ScreenModel& screen = terminal.shown();
     std::vector<std::string> lines;
     for (int row = 1; row < screen.cursor_row(); ++row) {
         std::string text = screen.row_bytes(row);
@@ -191,7 +190,7 @@ bool plax_installed() {
     return dos::can_read("plax.cfg");
 }
 
-bool start_plax(Terminal& terminal) {
+bool start_plax(FullScreen& terminal) {
     if (!plax_installed()) return false;
     auto program = dos::resolve("plax");
     if (!program || ::access(program->c_str(), X_OK) != 0) return false;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/terminal/terminal.h"
+#include "platform/terminal/full_screen.h"
 
 namespace miv {
 
@@ -16,16 +16,16 @@ namespace miv {
 // start with their usual start-up files plus an EXIT command. Ctrl+C inside the shell belongs
 // to the shell. Returns false when no shell could be started; the user has then seen why and
 // pressed Enter.
-bool run_command_shell(Terminal& terminal, const std::vector<std::string>& lines);
+bool run_command_shell(FullScreen& terminal, const std::vector<std::string>& lines);
 // As above, printing the rows of the screen above its cursor: what the program wrote on the
 // cleared screen just before (trailing blanks dropped).
-bool run_command_shell(Terminal& terminal);
+bool run_command_shell(FullScreen& terminal);
 
 // plax.cfg (any case) exists in the current directory and can be read.
 bool plax_installed();
 
 // When PLAX is installed, leaves full-screen mode and replaces this process with ./plax (found
 // case-insensitively). Returns only when that fails, back in full-screen mode with false.
-bool start_plax(Terminal& terminal);
+bool start_plax(FullScreen& terminal);
 
 }  // namespace miv

@@ -1,4 +1,4 @@
-// Terminal bytes to PC key texts: one character, or NUL followed by the PC scan code.
+// Terminal bytes to PC keys: an ordinary key's character, or an extended key's PC scan code.
 //
 // The decoder knows the byte forms itself, without terminfo, so the same keys work whatever TERM
 // says: xterm (SS3 and CSI, with ";m" modifiers Shift 2, Alt 3, Ctrl 5 and their sums), VT220
@@ -7,7 +7,7 @@
 // tmux and screen (which send xterm and VT220 forms).
 //
 // Choices:
-// - Enter is 13 for CR or LF; Backspace is 8 for DEL or BS; Tab 9; Shift+Tab is NUL 15.
+// - Enter is 13 for CR or LF; Backspace is 8 for DEL or BS; Tab 9; Shift+Tab is extended 15.
 // - Ctrl+F1..F10 (and Ctrl+Alt, Ctrl+Shift) give the Alt+F1..F10 codes 104-113, because desktops
 //   take most Alt+F-keys for themselves. Ctrl's own codes 94-103 are never produced: nothing in
 //   the program asks for them, and Ctrl+Fn is the only way many users can reach Alt+Fn.
@@ -23,9 +23,12 @@
 // - UTF-8 characters become their CP437 byte when CP437 has one, else they are dropped.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/terminal/keyboard.h"
 
 namespace miv {
 
@@ -34,23 +37,15 @@ public:
     // Appends bytes read from the terminal.
     void feed(std::string_view bytes);
     // The next complete key, if the bytes so far make one.
-    std::optional<std::string> next_key();
+    std::optional<Key> next_key();
     // Bytes held back: an incomplete sequence, character or a lone Esc.
     bool pending() const { return !buffer_.empty(); }
     // Called after about 25 ms without further bytes: a held-back Esc becomes the Esc key (one
     // per call), and so does the Esc of a lone "ESC [" or "ESC O", whose [ or O follows as its
     // own key; any other incomplete sequence is dropped.
-    std::optional<std::string> flush();
+    std::optional<Key> flush();
 
 private:
-    // overlong: a sequence cut at its length limit, whose further bytes are skipped too.
-    enum class Step { incomplete, key, swallowed, overlong };
-    Step decode(std::string& key, std::size_t& used) const;
-    Step decode_utf8(std::string& key, std::size_t& used) const;
-    Step decode_sequence(std::size_t start, bool alt, std::string& key, std::size_t& used) const;
-    Step decode_csi(std::size_t start, bool alt, std::string& key, std::size_t& used) const;
-    Step decode_ss3(std::size_t start, bool alt, std::string& key, std::size_t& used) const;
-
     void skip_overlong_rest();
 
     std::string buffer_;

@@ -1,6 +1,7 @@
 // Where keys come from: one Key per key press, an ordinary key's character code or an extended
-// key's PC scan code. Key texts (one character, or NUL followed by the scan code) are the form
-// the key decoder produces and tests and logs show; screens work on Key alone.
+// key's PC scan code; the key decoder gives them and screens work on them. Key texts (one
+// character, or NUL followed by the scan code) are only for tests and logs: scripted keyboards
+// take them, and a test shows a key by its text.
 #pragma once
 
 #include <optional>
@@ -29,7 +30,7 @@ struct Key {
         if (kind == KeyKind::extended) return std::string(1, '\0') + static_cast<char>(code);
         return std::string(1, character());
     }
-    // The key of a key text; an empty text gives nothing.
+    // The key of a key text (a scripted keyboard's); an empty text gives nothing.
     static std::optional<Key> from_text(const std::string& key_text) {
         if (key_text.empty()) return std::nullopt;
         const bool is_extended = key_text[0] == '\0' && key_text.size() > 1;

@@ -15,9 +15,9 @@ void ScreenModel::locate(int row, int column) {
     column_ = std::clamp(column, 1, kScreenColumns);
 }
 
-void ScreenModel::set_colors(int text, int background) {
-    text_ = ((text % 32) + 32) % 32;
-    background_ = ((background % 8) + 8) % 8;
+void ScreenModel::set_colors(Colors colors) {
+    text_ = ((colors.text % 32) + 32) % 32;
+    background_ = ((colors.background % 8) + 8) % 8;
 }
 
 void ScreenModel::print(std::string_view cp437) {
@@ -38,12 +38,6 @@ void ScreenModel::clear() {
     row_ = 1;
     column_ = 1;
     ++generation_;
-}
-
-std::string ScreenModel::row_bytes(int row) const {
-    std::string out;
-    for (int c = 1; c <= kScreenColumns; ++c) out += static_cast<char>(char_at(row, c));
-    return out;
 }
 
 std::string ScreenModel::row_text(int row) const {

@@ -13,6 +13,13 @@ namespace miv {
 constexpr int kScreenColumns = 80;
 constexpr int kScreenRows = 25;
 
+// Text color 0-31 (16 and above blink) on background color 0-7.
+struct Colors {
+    int text = 7;
+    int background = 0;
+    bool operator==(const Colors&) const = default;
+};
+
 struct Cell {
     std::uint8_t ch = ' ';        // CP437 byte
     std::uint8_t text = 7;        // 0-15, 16-31 = the same color blinking
@@ -31,8 +38,8 @@ public:
     void show_cursor(bool visible) { cursor_visible_ = visible; }
     bool cursor_visible() const { return cursor_visible_; }
 
-    // text 0-31 (16 and above blink), background 0-7; out-of-range values are folded in.
-    void set_colors(int text, int background);
+    // Out-of-range values are folded in.
+    void set_colors(Colors colors);
     int text_color() const { return text_; }
     int background_color() const { return background_; }
 
@@ -58,8 +65,13 @@ public:
         return cells_[static_cast<std::size_t>(std::clamp(row, 1, kScreenRows) - 1)];
     }
 
-    // A row as CP437 bytes or as UTF-8 text (for tests), all 80 columns.
-    std::string row_bytes(int row) const;
+    // A row as CP437 bytes or as UTF-8 text (for tests), all 80 columns. The bytes are here, so
+    // that reading the screen needs nothing compiled of this room.
+    std::string row_bytes(int row) const {
+        std::string out;
+        for (int c = 1; c <= kScreenColumns; ++c) out += static_cast<char>(char_at(row, c));
+        return out;
+    }
     std::string row_text(int row) const;
 
     void bell() { ++bells_; }

@@ -214,6 +214,15 @@ TerminalAbilities learn_abilities(bool utf8, int colors) {
 
 }  // namespace
 
+std::string needs_full_screen_text(const char* term) {
+    std::string name;
+    for (const char* c = term; c != nullptr && *c != '\0' && name.size() < 40; ++c) {
+        if (*c > ' ' && *c < 127) name += *c;
+    }
+    return "MIV needs a full-screen terminal; TERM=" + name +
+           " cannot place the cursor (miv -c converts without one)";
+}
+
 Terminal::Terminal(ScreenModel& screen) : screen_(screen) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
         throw std::runtime_error("standard input and output must be a terminal");
@@ -231,9 +240,12 @@ Terminal::Terminal(ScreenModel& screen) : screen_(screen) {
 
     // Our handlers go in first, so ncurses leaves INT, TERM and WINCH to us.
     install_handlers();
-    // An unknown TERM, or one without cursor addressing (dumb), must not stop the program: the
-    // decoder needs no terminfo, and any of the fallbacks describes a modern terminal well enough.
+    // An unknown TERM must not stop the program: the decoder needs no terminfo, and any of the
+    // fallbacks describes a modern terminal well enough. But a terminal whose own entry says it
+    // cannot place the cursor (dumb: an Emacs shell buffer, a CI log) would show our escape
+    // sequences as text: it is told so instead.
     SCREEN* curses = nullptr;
+    bool cannot_place_cursor = false;
     for (const char* name :
          {static_cast<const char*>(nullptr), "xterm-256color", "xterm", "vt100"}) {
         curses = newterm(name, stdout, stdin);
@@ -243,12 +255,18 @@ Terminal::Terminal(ScreenModel& screen) : screen_(screen) {
         endwin();
         delscreen(curses);
         curses = nullptr;
+        if (name == nullptr) {
+            cannot_place_cursor = true;
+            break;
+        }
     }
     if (curses == nullptr) {
         remove_handlers();
         ::close(g_signals.wake[0]);
         ::close(g_signals.wake[1]);
         g_signals.wake[0] = g_signals.wake[1] = -1;
+        if (cannot_place_cursor)
+            throw std::runtime_error(needs_full_screen_text(std::getenv("TERM")));
         throw std::runtime_error("cannot use this terminal (check TERM)");
     }
     ncurses_screen_ = curses;
@@ -370,15 +388,17 @@ void Terminal::resume() {
     handle_resize();
 }
 
+std::string Terminal::for_terminal(std::string_view cp437) const {
+    return cp437_for_terminal(cp437, utf8_);
+}
+
+// Written by us, like the screen, so that the whole terminal is cleared whatever ncurses
+// believes it shows: none of the screen's frames may stay beside the notice.
 void Terminal::draw_notice() {
-    attrset(A_NORMAL);
-    erase();
-    mvaddstr(0, 0, kTooSmallNotice);
-    std::string size =
+    const std::string size =
         "This one is " + std::to_string(columns_) + " x " + std::to_string(rows_) + ".";
-    mvaddstr(1, 0, size.c_str());
     set_cursor(0);
-    refresh();
+    send(output_.notice({kTooSmallNotice, size}));
 }
 
 void Terminal::handle_resize() {
@@ -394,11 +414,8 @@ void Terminal::handle_resize() {
     clearok(curscr, TRUE);
     erase();
     repaint_ = true;
-    if (too_small_) {
-        draw_notice();
-    } else {
-        refresh();  // the first time, this sends what ncurses keeps for it (the alternate screen)
-    }
+    refresh();  // the first time, this sends what ncurses keeps for it (the alternate screen)
+    if (too_small_) draw_notice();
     cursor_shown_ = -1;
 }
 
@@ -500,11 +517,9 @@ void Terminal::take_keys() {
     }
 }
 
-void Terminal::queue_key(const std::string& key_text, Clock::time_point decoded) {
-    if (const auto key = Key::from_text(key_text)) {
-        keys_.push_back(*key);
-        key_times_.push_back(decoded);
-    }
+void Terminal::queue_key(Key key, Clock::time_point decoded) {
+    keys_.push_back(key);
+    key_times_.push_back(decoded);
 }
 
 Key Terminal::next_key() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/terminal/full_screen.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/keyboard.h"
 #include "platform/terminal/screen_model.h"
@@ -28,12 +29,18 @@ struct TerminationRequested {
 // see what they would do.
 inline constexpr const char* kTooSmallNotice = "MIV needs a window of 80 x 25.";
 
-class Terminal : public Keyboard {
+// Why a terminal that cannot place the cursor (TERM=dumb, say) gets no screen: "MIV needs a
+// full-screen terminal", the TERM it has (printable ASCII of it only) and what works instead.
+std::string needs_full_screen_text(const char* term);
+
+class Terminal : public Keyboard, public FullScreen {
 public:
     // Enters full-screen mode and installs the signal handlers. Main must have called
     // setlocale(LC_ALL, "") before: a locale that is not UTF-8 gets frames from the terminal's
     // line-drawing set and ASCII look-alikes for other glyphs. Throws std::runtime_error when
-    // standard input or output is not a terminal or no terminal description can be loaded.
+    // standard input or output is not a terminal, no terminal description can be loaded, or
+    // TERM names one that cannot place the cursor (needs_full_screen_text), before anything is
+    // written to the terminal.
     explicit Terminal(ScreenModel& screen);
     ~Terminal() override;  // restores the terminal (idempotent with restore())
     Terminal(const Terminal&) = delete;
@@ -51,9 +58,11 @@ public:
 
     // Leaves full-screen mode: the normal terminal with its own modes (SYSTEM, PLAX, fatal
     // lines). Keys are not read meanwhile.
-    void suspend();
+    void suspend() override;
     // Back to full-screen mode; repaints everything.
-    void resume();
+    void resume() override;
+    std::string for_terminal(std::string_view cp437) const override;
+    const ScreenModel& shown() const override { return screen_; }
     // Final restore: leaves full-screen mode for good and puts the signal handlers back.
     void restore();
 
@@ -66,7 +75,7 @@ private:
     void read_input(int timeout_ms);
     void take_keys();
     using Clock = std::chrono::steady_clock;
-    void queue_key(const std::string& key_text, Clock::time_point decoded);
+    void queue_key(Key key, Clock::time_point decoded);
     Key next_key();
     void handle_resize();
     void draw_notice();

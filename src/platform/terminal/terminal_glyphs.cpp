@@ -1,5 +1,8 @@
 #include "platform/terminal/terminal_glyphs.h"
 
+#include <array>
+#include <string_view>
+
 #include "platform/text/cp437.h"
 
 namespace miv {
@@ -16,84 +19,47 @@ constexpr char kLookalike[257] =
     "++++-++++++++=+++++++++++++#####"   // 192-223
     "aBGpEsutFOOd8fen=+><()/~o..Vn2# ";  // 224-255
 
+// The VT100 line-drawing letter of each CP437 byte that the set has a glyph for; 0: none.
+struct LineDrawingGlyphs {
+    std::string_view bytes;  // CP437 bytes
+    char letter;
+};
+constexpr LineDrawingGlyphs kLineDrawingGlyphs[] = {
+    {"\xb3\xba", 'x'},          // vertical
+    {"\xc4\xcd", 'q'},          // horizontal
+    {"\xda\xc9\xd5\xd6", 'l'},  // top left
+    {"\xbf\xbb\xb8\xb7", 'k'},  // top right
+    {"\xc0\xc8\xd4\xd3", 'm'},  // bottom left
+    {"\xd9\xbc\xbe\xbd", 'j'},  // bottom right
+    {"\xc3\xcc\xc6\xc7", 't'},  // tee pointing right
+    {"\xb4\xb9\xb5\xb6", 'u'},  // tee pointing left
+    {"\xc2\xcb\xd1\xd2", 'w'},  // tee pointing down
+    {"\xc1\xca\xcf\xd0", 'v'},  // tee pointing up
+    {"\xc5\xce\xd8\xd7", 'n'},  // cross
+    {"\xb0\xb1\xb2", 'a'},      // shades
+    {"\xdb", '0'},              // full block
+    {"\xf8", 'f'},              // degree
+    {"\xf1", 'g'},              // plus-minus
+    {"\xf3", 'y'},              // less or equal
+    {"\xf2", 'z'},              // greater or equal
+    {"\xe3", '{'},              // pi
+    {"\xf9\xfa\x07", '~'},      // bullet
+};
+
+constexpr std::array<char, 256> kLineDrawing = [] {
+    std::array<char, 256> table{};
+    for (const auto& glyphs : kLineDrawingGlyphs) {
+        for (char byte : glyphs.bytes) table[static_cast<std::uint8_t>(byte)] = glyphs.letter;
+    }
+    return table;
+}();
+
 }  // namespace
 
 std::optional<char> line_drawing_letter(std::uint8_t byte) {
-    switch (byte) {
-        case 179:
-        case 186:
-            return 'x';  // vertical
-        case 196:
-        case 205:
-            return 'q';  // horizontal
-        case 218:
-        case 201:
-        case 213:
-        case 214:
-            return 'l';  // top left
-        case 191:
-        case 187:
-        case 184:
-        case 183:
-            return 'k';  // top right
-        case 192:
-        case 200:
-        case 212:
-        case 211:
-            return 'm';  // bottom left
-        case 217:
-        case 188:
-        case 190:
-        case 189:
-            return 'j';  // bottom right
-        case 195:
-        case 204:
-        case 198:
-        case 199:
-            return 't';  // tee pointing right
-        case 180:
-        case 185:
-        case 181:
-        case 182:
-            return 'u';  // tee pointing left
-        case 194:
-        case 203:
-        case 209:
-        case 210:
-            return 'w';  // tee pointing down
-        case 193:
-        case 202:
-        case 207:
-        case 208:
-            return 'v';  // tee pointing up
-        case 197:
-        case 206:
-        case 216:
-        case 215:
-            return 'n';  // cross
-        case 176:
-        case 177:
-        case 178:
-            return 'a';  // shades
-        case 219:
-            return '0';  // full block
-        case 248:
-            return 'f';  // degree
-        case 241:
-            return 'g';  // plus-minus
-        case 243:
-            return 'y';  // less or equal
-        case 242:
-            return 'z';  // greater or equal
-        case 227:
-            return '{';  // pi
-        case 249:
-        case 250:
-        case 7:
-            return '~';  // bullet
-        default:
-            return std::nullopt;
-    }
+    const char letter = kLineDrawing[byte];
+    if (letter == 0) return std::nullopt;
+    return letter;
 }
 
 char ascii_lookalike(std::uint8_t byte) {

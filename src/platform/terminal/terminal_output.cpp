@@ -45,6 +45,8 @@ std::string without_padding(const std::string& capability) {
 
 void TerminalOutput::set_size(int rows, int columns) {
     exact_size_ = rows == kScreenRows && columns == kScreenColumns;
+    terminal_rows_ = rows;
+    terminal_columns_ = columns;
     const int row_offset = std::max(0, (rows - kScreenRows) / 2);
     const int column_offset = std::max(0, (columns - kScreenColumns) / 2);
     if (row_offset != row_offset_ || column_offset != column_offset_) {
@@ -289,6 +291,31 @@ void TerminalOutput::clear_all(std::string& out, const ScreenModel& screen) {
     // Without bce the cleared cells have the terminal's own colors, which only drawing fixes.
     Cell unknown{0xff, 0xff, 0xff};
     for (auto& row : shown_) row.fill(colored ? fill : unknown);
+}
+
+std::string TerminalOutput::notice(const std::vector<std::string>& lines) {
+    std::string out;
+    pen_known_ = false;
+    set_pen(out, Pen{});  // the terminal's own colors, which a clear with bce then takes
+    if (in_line_drawing_) out += abilities_.exit_line_drawing;
+    in_line_drawing_ = false;
+    const bool clears = !abilities_.clear_screen.empty();
+    if (clears) out += without_padding(abilities_.clear_screen);
+    // Without a clear, every cell is written: a blank row stays blank, a line is padded to the
+    // right edge (not the bottom-right cell, where writing could scroll).
+    const int rows = clears ? static_cast<int>(lines.size()) : terminal_rows_;
+    for (int row = 0; row < rows; ++row) {
+        std::string text = row < static_cast<int>(lines.size()) ? lines[row] : std::string();
+        if (static_cast<int>(text.size()) > terminal_columns_) text.resize(terminal_columns_);
+        if (!clears) {
+            const int width = terminal_columns_ - (row == terminal_rows_ - 1 ? 1 : 0);
+            if (static_cast<int>(text.size()) < width) text.resize(width, ' ');
+        }
+        out += format(abilities_.cursor_address, row, 0) + text;
+    }
+    known_ = false;
+    row_ = column_ = 0;
+    return out;
 }
 
 std::string TerminalOutput::update(const ScreenModel& screen, bool repaint) {

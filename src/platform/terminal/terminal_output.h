@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/terminal/screen_model.h"
 
@@ -52,6 +53,10 @@ public:
     // MIV's colors is only done where it covers no more than the 80 x 25 screen.
     void set_size(int rows, int columns);
     const UpdateCount& last_count() const { return count_; }
+    // The bytes that show the lines (ASCII) from the top left of the whole terminal, cleared in
+    // its own colors, instead of the screen: nothing of what was shown before stays, and the
+    // next update draws the screen whole.
+    std::string notice(const std::vector<std::string>& lines);
 
 private:
     struct Pen {
@@ -97,6 +102,7 @@ private:
     std::array<std::array<Cell, kScreenColumns>, kScreenRows> shown_{};  // as the terminal shows it
     std::array<std::array<Cell, kScreenColumns>, kScreenRows> model_{};  // the model last time
     bool exact_size_ = true;
+    int terminal_rows_ = kScreenRows, terminal_columns_ = kScreenColumns;
     int row_offset_ = 0, column_offset_ = 0;  // where the screen's top left is on the terminal
     // The model's current colors at the last update: between keys they are the normal colors,
     // which tell a highlight from plain text without color.

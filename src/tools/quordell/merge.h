@@ -32,12 +32,13 @@ Lines merge_fast(std::vector<Lines> runs);
 // run_start[k] to run_start[k + 1]: the positions in lines, first line of the result first. Fewer
 // than 2^32 - 1 lines. The keys are ranked in that many ranges of keys, each on a thread of its
 // own (0: as many as the lines are worth); slices, when given, gets where each range begins in
-// the order, and one more entry for its end.
+// the order, and one more entry for its end. Threads are started through threads.
 struct OrderSlice {
     std::uint32_t first_line;  // in the order
     std::size_t text_before;   // bytes of the lines before it, their line ends left out
 };
 LineOrder merge_order(std::span<const KeyedLine> lines, std::span<const std::uint32_t> run_start,
-                      std::size_t ranges = 0, std::vector<OrderSlice>* slices = nullptr);
+                      std::size_t ranges = 0, std::vector<OrderSlice>* slices = nullptr,
+                      const Threads& threads = {});
 
 }  // namespace miv::quordell

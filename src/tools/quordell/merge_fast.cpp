@@ -117,8 +117,9 @@ struct KeyRanks {
     std::vector<std::size_t> text_before;  // the bytes of the lines of the ranges before
 };
 
-KeyRanks key_ranks(std::span<const KeyedLine> lines, std::span<const std::uint32_t> run_start,
-                   std::size_t workers, std::size_t ranges) {
+KeyRanks key_ranks(const Threads& threads, std::span<const KeyedLine> lines,
+                   std::span<const std::uint32_t> run_start, std::size_t workers,
+                   std::size_t ranges) {
     const std::size_t runs = run_start.size() - 1;
     auto less = [](const KeyedLine& a, const KeyedLine& b) { return compare_keyed(a, b) < 0; };
     std::vector<KeyedLine> splitters;
@@ -133,7 +134,7 @@ KeyRanks key_ranks(std::span<const KeyedLine> lines, std::span<const std::uint32
     // Range t of run k: from bound[t * runs + k] to bound[(t + 1) * runs + k], so that a range
     // is gathered from every run reading two rows in order.
     std::vector<std::uint32_t, Unfilled<std::uint32_t>> bound((ranges + 1) * runs);
-    parallel_slices(runs, 256, [&](std::size_t begin, std::size_t end) {
+    parallel_slices(threads, runs, 256, [&](std::size_t begin, std::size_t end) {
         for (std::size_t k = begin; k < end; ++k) {
             std::uint32_t* at = &bound[k];
             std::size_t t = 0;
@@ -153,7 +154,7 @@ KeyRanks key_ranks(std::span<const KeyedLine> lines, std::span<const std::uint32
         std::vector<RankItem> items, spare;
     };
     std::vector<Buffers> buffers(workers);
-    parallel_tasks(ranges, workers, [&](std::size_t worker, std::size_t t) {
+    parallel_tasks(threads, ranges, workers, [&](std::size_t worker, std::size_t t) {
         Buffers& own = buffers[worker];
         own.items.clear();
         std::size_t text = 0;
@@ -187,7 +188,7 @@ KeyRanks key_ranks(std::span<const KeyedLine> lines, std::span<const std::uint32
     }
     ranks.count = first_rank[ranges];
     if (ranges > 1) {
-        parallel_tasks(ranges - 1, workers, [&](std::size_t, std::size_t t) {
+        parallel_tasks(threads, ranges - 1, workers, [&](std::size_t, std::size_t t) {
             const std::uint32_t* from = &bound[(t + 1) * runs];
             const std::uint32_t* to = &bound[(t + 2) * runs];
             for (std::size_t k = 0; k < runs; ++k) {
@@ -257,15 +258,15 @@ struct Merged {
     struct Ends {
         std::uint32_t head, tail;
     };
-    explicit Merged(std::size_t lines, std::uint32_t ranks)
+    explicit Merged(const Threads& threads, std::size_t lines, std::uint32_t ranks)
         : next(large_table<std::uint32_t>(lines)),
           prev(large_table<std::uint32_t>(lines)),
           ends(large_table<Ends>(ranks)),
           present(ranks) {
         // Their pages are touched by a few threads at once, not one by one as the runs come.
-        parallel_fill(std::span(next.get(), lines), kNone);
-        parallel_fill(std::span(prev.get(), lines), kNone);
-        parallel_fill(std::span(ends.get(), ranks), Ends{kNone, kNone});
+        parallel_fill(threads, std::span(next.get(), lines), kNone);
+        parallel_fill(threads, std::span(prev.get(), lines), kNone);
+        parallel_fill(threads, std::span(ends.get(), ranks), Ends{kNone, kNone});
     }
 
     void link(std::uint32_t from, std::uint32_t to) {
@@ -326,14 +327,14 @@ struct RunGroup {
 }  // namespace
 
 LineOrder merge_order(std::span<const KeyedLine> lines, std::span<const std::uint32_t> run_start,
-                      std::size_t ranges, std::vector<OrderSlice>* slices) {
+                      std::size_t ranges, std::vector<OrderSlice>* slices, const Threads& threads) {
     if (lines.empty()) return {};
     // Enough ranges that each worker's buffers stay small beside the lines.
     const std::size_t workers = worker_count(lines.size(), 1 << 14);
     if (ranges == 0) ranges = 32 * workers;
-    KeyRanks ranks = key_ranks(lines, run_start, workers, ranges);
+    KeyRanks ranks = key_ranks(threads, lines, run_start, workers, ranges);
     const std::uint32_t* rank = ranks.of_line.get();
-    Merged merged(lines.size(), ranks.count);
+    Merged merged(threads, lines.size(), ranks.count);
     std::vector<RunGroup> groups;
 
     std::size_t merged_lines = 0;
@@ -417,7 +418,7 @@ LineOrder merge_order(std::span<const KeyedLine> lines, std::span<const std::uin
     ranks.of_line.reset();
     // Each range of keys read out on a thread of its own, into its place in the order.
     LineOrder order(lines.size());
-    parallel_tasks(ranges, workers, [&](std::size_t, std::size_t t) {
+    parallel_tasks(threads, ranges, workers, [&](std::size_t, std::size_t t) {
         std::uint32_t at = ranks.first_line[t];
         for (std::uint32_t r = ranks.first_rank[t]; r < ranks.first_rank[t + 1]; ++r) {
             for (std::uint32_t id = merged.ends[r].head; id != kNone; id = merged.next[id]) {

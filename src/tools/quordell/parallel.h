@@ -11,51 +11,57 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "tools/quordell/threads.h"
+
 namespace miv::quordell {
 
-// Threads worth starting for n items of work, each at least `grain` items.
+// Threads worth starting for n items of work, each at least `grain` items: no more than the
+// processors the process may run on, so that a pinned run does not share two cores among
+// sixteen threads.
 inline std::size_t worker_count(std::size_t n, std::size_t grain) {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
     return std::clamp<std::size_t>(n / std::max<std::size_t>(grain, 1), 1,
-                                   std::min<std::size_t>(cores, 16));
+                                   std::min<std::size_t>(usable_cores(), 16));
 }
 
-// work(begin, end) for consecutive slices of [0, n), one slice a thread, the last on this one.
+// work(begin, end) for consecutive slices of [0, n), one slice a thread, the last on this one;
+// the slices of threads that could not start are done here too.
 template <class Work>
-void parallel_slices(std::size_t n, std::size_t grain, const Work& work) {
-    const std::size_t threads = worker_count(n, grain);
-    if (threads <= 1) {
+void parallel_slices(const Threads& threads, std::size_t n, std::size_t grain, const Work& work) {
+    const std::size_t count = worker_count(n, grain);
+    if (count <= 1) {
         work(std::size_t{0}, n);
         return;
     }
-    std::vector<std::jthread> started;
-    started.reserve(threads - 1);
-    const std::size_t slice = (n + threads - 1) / threads;
-    for (std::size_t t = 0; t + 1 < threads; ++t) {
-        const std::size_t begin = t * slice;
+    const std::size_t slice = (n + count - 1) / count;
+    Crew crew(threads, count - 1);
+    std::size_t t = 0;
+    for (; t + 1 < count; ++t) {
+        const std::size_t begin = std::min(n, t * slice);
         const std::size_t end = std::min(n, begin + slice);
-        started.emplace_back([&work, begin, end] { work(begin, end); });
+        if (!crew.start([&work, begin, end] { work(begin, end); })) break;
     }
-    work(std::min(n, (threads - 1) * slice), n);
+    work(std::min(n, t * slice), n);
+    crew.join();
 }
 
 // work(worker, i) for every i in [0, n), each i taken by the first of `workers` threads (this one
-// as worker 0) that is free, so that tasks of uneven size even out.
+// as worker 0) that is free, so that tasks of uneven size even out; fewer when not all can start.
 template <class Work>
-void parallel_tasks(std::size_t n, std::size_t workers, const Work& work) {
+void parallel_tasks(const Threads& threads, std::size_t n, std::size_t workers, const Work& work) {
     std::atomic<std::size_t> next{0};
     auto take = [&](std::size_t worker) {
         for (std::size_t i = next++; i < n; i = next++) work(worker, i);
     };
     workers = std::clamp<std::size_t>(workers, 1, std::max<std::size_t>(n, 1));
-    std::vector<std::jthread> started;
-    started.reserve(workers - 1);
-    for (std::size_t w = 1; w < workers; ++w) started.emplace_back([&take, w] { take(w); });
+    Crew crew(threads, workers - 1);
+    for (std::size_t w = 1; w < workers; ++w) {
+        if (!crew.start([&take, w] { take(w); })) break;
+    }
     take(0);
+    crew.join();
 }
 
 // Asks the kernel to back the whole 2 MB pages of a large table with large pages, before it is
@@ -108,8 +114,8 @@ struct Unfilled : std::allocator<T> {
 
 // items set to value by a few threads, each over a slice of its own.
 template <class T>
-void parallel_fill(std::span<T> items, const T& value) {
-    parallel_slices(items.size(), 1 << 16, [&](std::size_t begin, std::size_t end) {
+void parallel_fill(const Threads& threads, std::span<T> items, const T& value) {
+    parallel_slices(threads, items.size(), 1 << 16, [&](std::size_t begin, std::size_t end) {
         std::fill(items.begin() + static_cast<std::ptrdiff_t>(begin),
                   items.begin() + static_cast<std::ptrdiff_t>(end), value);
     });

@@ -22,13 +22,13 @@
 #include <ostream>
 #include <span>
 #include <string>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
 #include "formats/console_number.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/file_writer.h"
+#include "platform/files/mapped_file.h"
 #include "platform/shell/command_tail.h"
 #include "platform/text/blanks.h"
 #include "platform/text/letter_case.h"
@@ -98,10 +98,13 @@ struct SortJob {
     std::string open_name;   // as typed, so that folder names keep their case on Linux
     fs::path input;          // the file sorted: a link's target, not the link
     fs::path backup;
-    std::string backup_name;        // as the messages show it
-    std::unique_ptr<char[]> bytes;  // the input, held until the sorted file is written
-    std::size_t size = 0;           // its length
-    LineTable lines;                // views into bytes: in input order, then each run sorted
+    std::string backup_name;  // as the messages show it
+    // The input, held until the sorted file is written: the file's own pages mapped, or its
+    // bytes read where it cannot be mapped.
+    dos::MappedFile mapped;
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;  // its length
+    LineTable lines;       // views into bytes: in input order, then each run sorted
     std::size_t run_count = 0;
     std::vector<std::size_t> dots;   // the progress dots of each run's sort
     LineOrder order;                 // the quick merge's order of the lines, once known
@@ -111,6 +114,7 @@ struct SortJob {
     bool input_is_backup = false;
     bool sorted_in_place = false;
     std::function<bool()> interrupted;  // asked between steps
+    Threads threads;                    // how its threads start
 };
 
 bool stop_asked(const SortJob& job) {
@@ -177,10 +181,36 @@ Outcome write_work_file(const std::string& name, std::string& bytes,
 }
 
 Outcome write_work_file(const std::string& name, std::span<const KeyedLine> lines,
-                        std::string& buffer, std::vector<std::string>& made) {
+                        std::string& buffer, std::vector<std::string>& made, bool unnamed_first) {
     buffer.clear();
     for (const KeyedLine& keyed : lines) dos::append_text_line(buffer, keyed.line);
-    return write_work_file(name, buffer, made);
+    if (!unnamed_first) return write_work_file(name, buffer, made);
+    // Made without a name, written, and then given its name: the folder's lock is taken once,
+    // for the name, rather than for the file's creation too (a tenth to a sixth off 10^6 and
+    // 10^7 lines of repeated keys on 15 cores; on two, where the writers seldom wait for the
+    // lock, the extra work of naming the file afterwards made them slower). A name that is taken
+    // is refused as it would be on creation; a file system that makes no such files gets them
+    // made by name.
+    const int fd = ::open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) return write_work_file(name, buffer, made);
+    dos::FileWriter file(fd);
+    // Named even when the write failed, so that the failures come as they would by name: a
+    // name in the way first, then the write's.
+    file.write(buffer);
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        const std::error_code error = dos::last_error();
+        if (error == std::errc::file_exists) return Failure{Stage::in_the_way, {}, name};
+        if (error == std::errc::no_such_file_or_directory) {
+            return write_work_file(name, buffer, made);  // no /proc to name it through
+        }
+        return work_file_failure(FileAction::create, name, error);
+    }
+    made.push_back(name);
+    if (auto closed = file.close(); !closed) {
+        return work_file_failure(FileAction::write, name, closed.error());
+    }
+    return std::nullopt;
 }
 
 Outcome write_work_file(const std::string& name, const Lines& lines,
@@ -237,7 +267,7 @@ std::size_t line_ends(std::string_view text) {
 
 // The lines of bytes as TextLines gives them, found by a few threads, each from a piece of the
 // bytes that begins at a line's start.
-LineTable keyed_lines(std::string_view bytes) {
+LineTable keyed_lines(const Threads& threads, std::string_view bytes) {
     const std::size_t pieces = worker_count(bytes.size(), 1 << 18);
     std::vector<std::size_t> start(pieces + 1, bytes.size());
     start[0] = 0;
@@ -248,7 +278,7 @@ LineTable keyed_lines(std::string_view bytes) {
     auto piece = [&](std::size_t p) { return bytes.substr(start[p], start[p + 1] - start[p]); };
     // Only the piece that ends the file can end without a line end, or with the end mark.
     std::vector<std::size_t> first(pieces + 1, 0);
-    parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
+    parallel_slices(threads, pieces, 1, [&](std::size_t begin, std::size_t end) {
         for (std::size_t p = begin; p < end; ++p) {
             std::string_view text = piece(p);
             if (start[p + 1] == bytes.size() && text.ends_with('\x1a')) text.remove_suffix(1);
@@ -257,7 +287,7 @@ LineTable keyed_lines(std::string_view bytes) {
     });
     for (std::size_t p = 0; p < pieces; ++p) first[p + 1] += first[p];
     LineTable lines(first[pieces]);
-    parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
+    parallel_slices(threads, pieces, 1, [&](std::size_t begin, std::size_t end) {
         for (std::size_t p = begin; p < end; ++p) {
             // Every piece but the one that ends the file ends with a line end, so TextLines
             // drops no end mark from it: a Ctrl-Z there is text.
@@ -269,8 +299,9 @@ LineTable keyed_lines(std::string_view bytes) {
     return lines;
 }
 
-// The whole input, read in pieces by a few threads at once; its bytes are left uninitialised
-// until read, since the file fills them all.
+// The whole input: mapped, which costs neither a copy nor fresh pages for the kernel to clear
+// (for a file of 10^7 lines, a third of the run's time went there), or else read in pieces by a
+// few threads at once, its bytes left uninitialised until read, since the file fills them all.
 Outcome read_input(SortJob& job) {
     auto failed = [&](std::error_code error) {
         return Failure{Stage::input, FileFailure{FileAction::read, job.given_name, error}};
@@ -285,12 +316,19 @@ Outcome read_input(SortJob& job) {
     if (::fstat(fd, &info) != 0) return failed(dos::last_error());
     if (S_ISDIR(info.st_mode)) return failed(std::make_error_code(std::errc::is_a_directory));
     std::size_t size = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
+    if (S_ISREG(info.st_mode)) {
+        job.mapped = dos::MappedFile(fd, size);
+        if (job.mapped.mapped()) {
+            job.size = size;
+            return std::nullopt;
+        }
+    }
     auto bytes = large_table<char>(size + 1);
     constexpr std::size_t kPiece = 1 << 21;
     const std::size_t pieces = (size + kPiece - 1) / kPiece;
     std::vector<std::error_code> errors(pieces);
     std::vector<std::size_t> got(pieces, 0);
-    parallel_slices(pieces, 1, [&](std::size_t begin, std::size_t end) {
+    parallel_slices(job.threads, pieces, 1, [&](std::size_t begin, std::size_t end) {
         for (std::size_t p = begin; p < end; ++p) {
             const std::size_t from = p * kPiece;
             const std::size_t want = std::min(kPiece, size - from);
@@ -321,7 +359,8 @@ Outcome read_input(SortJob& job) {
 Outcome scan_input(SortJob& job, std::ostream& console) {
     if (auto failed = read_input(job)) return failed;
     console << "..scanning file - " << std::flush;
-    job.lines = keyed_lines(std::string_view(job.bytes.get(), job.size));
+    const char* text = job.mapped.mapped() ? job.mapped.bytes().data() : job.bytes.get();
+    job.lines = keyed_lines(job.threads, std::string_view(text, job.size));
     console << number_item(job.lines.size()) << " records in file: " << job.given_name << '\n';
     return std::nullopt;
 }
@@ -339,36 +378,58 @@ Outcome cut_into_runs(SortJob& job, std::ostream& console) {
     std::vector<char> created(runs, 0);
     std::atomic<std::size_t> next{0};
     std::atomic<bool> stop{false};
+    const bool unnamed_first = usable_cores() >= 4;
+    // Room for every run file's name now, so that recording one never needs memory.
+    job.made.reserve(job.made.size() + runs + 2);
+    // Run k written; whatever happens, its state says so, for the console waits on it.
+    auto write_run = [&](std::string& buffer, std::vector<std::string>& made, std::size_t k) {
+        made.clear();
+        try {
+            made.reserve(1);
+            outcome[k] = write_work_file(run_file_name(k + 1), run_lines(job, k + 1), buffer, made,
+                                         unnamed_first);
+        } catch (const std::bad_alloc&) {
+            outcome[k] = Failure{Stage::no_memory, std::nullopt};
+        }
+        created[k] = made.empty() ? 0 : 1;
+        state[k].store(outcome[k] ? kFailed : kWritten, std::memory_order_release);
+        state[k].notify_one();
+    };
     auto write_runs = [&] {
         std::string buffer;
         std::vector<std::string> made;
-        for (std::size_t k = next++; k < runs && !stop; k = next++) {
-            made.clear();
-            outcome[k] = write_work_file(run_file_name(k + 1), run_lines(job, k + 1), buffer, made);
-            created[k] = made.empty() ? 0 : 1;
-            state[k].store(outcome[k] ? kFailed : kWritten, std::memory_order_release);
-            state[k].notify_one();
-        }
+        for (std::size_t k = next++; k < runs && !stop; k = next++) write_run(buffer, made, k);
     };
     Outcome result;
     std::size_t kept = runs;  // the files before this one are the sort's, the rest are undone
     {
-        std::vector<std::jthread> writers;
-        for (std::size_t w = 0; w < std::min<std::size_t>(runs, 4); ++w)
-            writers.emplace_back(write_runs);
-        for (std::size_t k = 0; k < runs; ++k) {
-            if (stop_asked(job)) {
-                result = kInterrupted;
-                kept = k;
-                break;
+        Crew writers(job.threads, 4);
+        try {
+            for (std::size_t w = 0; w < std::min<std::size_t>(runs, 4); ++w) {
+                if (!writers.start(write_runs)) break;
             }
-            console << "..creating file: sortdata." << number_item(k + 1) << '\n';
-            state[k].wait(kPending, std::memory_order_acquire);
-            if (outcome[k]) {
-                result = outcome[k];
-                kept = k + 1;
-                break;
+            // With no writer started, this thread writes each file before its line's wait.
+            std::string buffer;
+            std::vector<std::string> made;
+            for (std::size_t k = 0; k < runs; ++k) {
+                if (stop_asked(job)) {
+                    result = kInterrupted;
+                    kept = k;
+                    break;
+                }
+                console << "..creating file: sortdata." << number_item(k + 1) << '\n';
+                if (writers.started() == 0) write_run(buffer, made, k);
+                state[k].wait(kPending, std::memory_order_acquire);
+                if (outcome[k]) {
+                    result = outcome[k];
+                    kept = k + 1;
+                    break;
+                }
             }
+        } catch (const std::bad_alloc&) {
+            // The writers stop, and every file they made goes.
+            result = Failure{Stage::no_memory, std::nullopt};
+            kept = 0;
         }
         stop = true;
     }
@@ -387,7 +448,7 @@ Outcome cut_into_runs(SortJob& job, std::ostream& console) {
 void sort_all_runs(SortJob& job) {
     job.run_count = (job.lines.size() + kRunLength - 1) / kRunLength;
     job.dots.assign(job.run_count, 0);
-    parallel_slices(job.run_count, 64, [&](std::size_t begin, std::size_t end) {
+    parallel_slices(job.threads, job.run_count, 64, [&](std::size_t begin, std::size_t end) {
         for (std::size_t k = begin + 1; k <= end; ++k)
             job.dots[k - 1] = shell_sort_run(run_lines(job, k));
     });
@@ -442,18 +503,24 @@ Outcome merge_at_once(const SortJob& job, dos::FileWriter& file) {
     const LineOrder& order = job.order;
     // The run files go while the merge file is written, by a few threads of their own: they hold
     // nothing the merge still needs. The first in order that could not go is the one reported.
+    // Once it is written, every thread of the merge helps with the run files left: removing a
+    // file whose blocks the kernel has already written can wait for the disk (to free them).
     std::vector<std::error_code> removed(job.run_count);
-    std::jthread remover([&] {
-        parallel_tasks(job.run_count, std::min<std::size_t>(job.run_count / 64 + 1, 3),
-                       [&](std::size_t, std::size_t k) {
-                           std::error_code ec;
-                           if (!fs::remove(run_file_name(k + 1), ec)) {
-                               removed[k] =
-                                   ec ? ec
-                                      : std::make_error_code(std::errc::no_such_file_or_directory);
-                           }
-                       });
-    });
+    std::atomic<std::size_t> next_run{0};
+    auto remove_some = [&] {
+        for (std::size_t k = next_run++; k < job.run_count; k = next_run++) {
+            std::error_code ec;
+            if (!fs::remove(run_file_name(k + 1), ec)) {
+                removed[k] = ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory);
+            }
+        }
+    };
+    auto remove_runs = [&](std::size_t workers) {
+        parallel_tasks(job.threads, workers, workers,
+                       [&](std::size_t, std::size_t) { remove_some(); });
+    };
+    Crew remover(job.threads, 1);
+    remover.start([&] { remove_runs(std::min<std::size_t>(job.run_count / 64 + 1, 3)); });
     // The file in the merge's slices, each laid out and written at its own offset by the first
     // of a few threads that is free. The lines are met in no order of memory, so each is asked
     // for some lines ahead.
@@ -469,7 +536,7 @@ Outcome merge_at_once(const SortJob& job, dos::FileWriter& file) {
     const std::size_t workers = worker_count(order.size(), 1 << 13);
     std::vector<std::string> buffers(workers);
     std::vector<std::error_code> written(slices);
-    parallel_tasks(slices, workers, [&](std::size_t worker, std::size_t t) {
+    parallel_tasks(job.threads, slices, workers, [&](std::size_t worker, std::size_t t) {
         constexpr std::size_t kPiece = 1 << 20;
         std::string& buffer = buffers[worker];
         buffer.reserve(kPiece + 4096);
@@ -488,6 +555,7 @@ Outcome merge_at_once(const SortJob& job, dos::FileWriter& file) {
         flush();
     });
     auto closed = file.close();
+    remove_runs(worker_count(job.run_count, 64));
     remover.join();
     for (const std::error_code& error : written) {
         if (error) return work_file_failure(FileAction::write, name, error);
@@ -583,11 +651,14 @@ Outcome finish_merge(SortJob& job, MergeMethod method, MergeTarget& target) {
     if (auto failed = merge_runs(job, method, target)) return failed;
     // The input's bytes and lines are written out: their memory goes back while the files take
     // their last names.
-    std::jthread release([&job] {
+    auto free_input = [&job] {
         job.bytes.reset();
+        job.mapped = {};
         job.lines = {};
         LineOrder().swap(job.order);
-    });
+    };
+    Crew release(job.threads, 1);
+    if (!release.start(free_input)) free_input();
     if (stop_asked(job)) return kInterrupted;
     if (auto failed = move_into_place(target.name, job)) return failed;
     job.input_is_backup = false;
@@ -613,17 +684,36 @@ Outcome sort_file(SortJob& job, MergeMethod method, std::ostream& console) {
     MergeTarget target;
     {
         // The quick merge's order is worked out while the run files are written and the merge
-        // file is made.
-        std::jthread orderer;
+        // file is made; first, on this thread, when no thread can start for it.
+        Crew orderer(job.threads, 1);
         if (method == MergeMethod::fast && job.run_count > 1) {
-            orderer = std::jthread(
-                [&] { job.order = merge_order(job.lines.all(), run_starts(job), 0, &job.slices); });
+            auto order = [&] {
+                job.order =
+                    merge_order(job.lines.all(), run_starts(job), 0, &job.slices, job.threads);
+            };
+            if (!orderer.start(order)) order();
         }
         if (auto failed = cut_into_runs(job, console)) return failed;
         if (auto failed = sort_runs(job, console)) return failed;
         if (auto failed = start_merge(job, method, target, console)) return failed;
+        orderer.join();
     }
     return finish_merge(job, method, target);
+}
+
+// The same, where running out of memory at any step ends the run as a failure: the memory the
+// run holds goes first, so that the work files can be cleared away and the input put back.
+Outcome sort_file_in_memory(SortJob& job, MergeMethod method, std::ostream& console) {
+    try {
+        return sort_file(job, method, console);
+    } catch (const std::bad_alloc&) {
+        job.bytes.reset();
+        job.mapped = {};
+        job.lines = {};
+        LineOrder().swap(job.order);
+        std::vector<OrderSlice>().swap(job.slices);
+        return Failure{Stage::no_memory, std::nullopt};
+    }
 }
 
 // After a failure: the work files go, and the input gets its own name back. Says where the
@@ -648,8 +738,8 @@ void report(const SortJob& job, const Failure& failure, std::ostream& console) {
                                 *failure.cause);
             break;
         case Stage::no_memory:
-            report_out_of_memory(console, "quordell", where);
-            return;
+            report_error(console, "", "Error > out of memory: " + job.given_name);
+            break;
         case Stage::own_file:
             report_error(console, "",
                          "Error > cannot sort a work file of the sorter: " + job.given_name);
@@ -681,13 +771,14 @@ void report(const SortJob& job, const Failure& failure, std::ostream& console) {
 }  // namespace
 
 int run_quordell(std::string_view tail, std::istream& keyboard, std::ostream& console,
-                 std::ostream& errors, MergeMethod method,
-                 const std::function<bool()>& interrupted) {
+                 std::ostream& errors, MergeMethod method, const std::function<bool()>& interrupted,
+                 const Threads& threads) {
     TailOptions options = read_options(tail, kTexts, console, errors);
     if (options.status) return *options.status;
     console << "\n" << utility_version("QUORDELL") << "\n\n";
     SortJob job;
     job.interrupted = interrupted;
+    job.threads = threads;
     job.given_name = tail_file_name(options.rest);
     job.open_name = std::string(options.rest);
     if (job.given_name.empty()) {
@@ -723,13 +814,7 @@ int run_quordell(std::string_view tail, std::istream& keyboard, std::ostream& co
         }
         return 1;
     }
-    Outcome failed;
-    try {
-        failed = sort_file(job, method, console);
-    } catch (const std::bad_alloc&) {
-        failed = Failure{Stage::no_memory, std::nullopt};
-    }
-    if (failed) {
+    if (auto failed = sort_file_in_memory(job, method, console)) {
         console << std::flush;
         report(job, *failed, errors);
         return 1;

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "tools/quordell/threads.h"
+
 namespace miv::quordell {
 
 enum class MergeMethod {
@@ -19,10 +21,11 @@ enum class MergeMethod {
 // steps: when it says so, the run tidies up (no work file left, the input under its own name)
 // and ends with an error line, unless the sorted file is in place already.
 // The progress lines go to console, the error lines to errors. Returns 0 when sorted (or usage
-// or the version was asked for), 1 on error, 2 for an unknown option.
+// or the version was asked for), 1 on error, 2 for an unknown option. Its threads start through
+// threads; a thread that cannot start leaves its work to the others, this one at the least.
 int run_quordell(std::string_view tail, std::istream& keyboard, std::ostream& console,
                  std::ostream& errors, MergeMethod method = MergeMethod::fast,
-                 const std::function<bool()>& interrupted = {});
+                 const std::function<bool()>& interrupted = {}, const Threads& threads = {});
 
 // The same with every line on console.
 inline int run_quordell(std::string_view tail, std::istream& keyboard, std::ostream& console,

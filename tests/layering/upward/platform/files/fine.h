@@ -1,6 +1,6 @@
-// Only its own folder and system headers: allowed.
+// Only a room below and system headers: allowed.
 #pragma once
 
 #include <boost/multiprecision/cpp_dec_float.hpp>
 
-#include "platform/terminal/screen_model.h"
+#include "platform/text/cp437.h"

@@ -1,7 +1,8 @@
-#include "platform/files/output_device.h"
+#include "platform/files/printer_port.h"
 
 #include <array>
 #include <fstream>
+#include <string_view>
 
 #include "platform/files/dos_files.h"
 #include "platform/text/letter_case.h"
@@ -30,39 +31,29 @@ int last_line_length(const std::string& name) {
 
 }  // namespace
 
-std::optional<OutputDevice> OutputDevice::open(std::string_view name, ScreenModel& screen) {
-    std::string device = text::upper(name);
-    if (device == "SCRN:") return OutputDevice(screen, "", 0);
-    static constexpr std::array<const char*, 4> kPorts = {"LPT1:", "LPT2:", "COM1:", "COM2:"};
-    for (const char* port : kPorts) {
-        if (device != port) continue;
-        std::string spool = text::lower(device.substr(0, 4)) + ".prn";
+std::optional<PrinterPort> PrinterPort::open(std::string_view name) {
+    const std::string port = text::upper(name);
+    static constexpr std::array<std::string_view, 4> kPorts = {"LPT1:", "LPT2:", "COM1:", "COM2:"};
+    for (std::string_view known : kPorts) {
+        if (port != known) continue;
+        std::string spool = text::lower(port.substr(0, 4)) + ".prn";
         if (!dos::append_bytes(spool, "")) return std::nullopt;
-        return OutputDevice(screen, spool, last_line_length(spool));
+        const int column = last_line_length(spool);
+        return PrinterPort(std::move(spool), column);
     }
     return std::nullopt;
 }
 
-bool OutputDevice::print(std::string_view text) {
+bool PrinterPort::print(std::string_view text) {
     return write(text, false);
 }
 
-bool OutputDevice::print_line(std::string_view text) {
+bool PrinterPort::print_line(std::string_view text) {
     return write(text, true);
 }
 
-bool OutputDevice::write(std::string_view text, bool line_break) {
+bool PrinterPort::write(std::string_view text, bool line_break) {
     if (!open_) return false;
-    if (!is_screen()) return write_spool(text, line_break);
-    if (line_break) {
-        screen_->print_line(text);
-    } else {
-        screen_->print(text);
-    }
-    return true;
-}
-
-bool OutputDevice::write_spool(std::string_view text, bool line_break) {
     std::string bytes;
     int column = column_;
     for (char c : text) {
