@@ -1,8 +1,9 @@
 // Finding conversions by any part of a name: the search of INDEX narrows, as the user types,
 // the conversions of the tables whose From or To unit, category or a symbol of either unit
-// contains the text, in any letter case.
+// contains the text. Names are matched in any letter case; symbols, as miv -c matches them,
+// in their own (mW is the milliwatt, MW the megawatt).
 //
-//   const ConversionSearch search(records, read_symbol_list(bytes));
+//   const ConversionSearch search(records, model);  // the unit model, miv.unt
 //   const SearchMatches found = search.find("fahr", kMaxGroupRecords);
 //   found.records ...  // indexes into records, best first
 //   found.total        // every match, also those past the limit
@@ -14,7 +15,7 @@
 #include <vector>
 
 #include "formats/data_record.h"
-#include "formats/symbol_list.h"
+#include "units/unit_model.h"
 
 namespace miv {
 
@@ -25,25 +26,31 @@ struct SearchMatches {
 
 class ConversionSearch {
 public:
-    ConversionSearch(const std::vector<data_record>& records,
-                     const std::vector<UnitSymbol>& symbols);
+    ConversionSearch(const std::vector<data_record>& records, const UnitModel& model);
 
-    // The records that hold text (any letter case), best first: those whose From unit (its name
-    // or a symbol) starts with it, then those whose From unit holds it, then the To unit, then
-    // the category; each part in the order of records. When nothing holds the whole text in one
-    // name, a text of two parts at a blank ("feet ce", "mi km") finds the records whose From
-    // unit holds the first and To unit the second. An empty text matches every record.
+    // The records that hold text, best first: those whose From unit starts with it (its name
+    // or a symbol, or it is the unit the text names as miv -c reads a unit word: km, GHz,
+    // meter), then those whose From unit holds it, then the To unit, then the category; each
+    // part in the order of records. When nothing holds the whole text in one name, a text of
+    // two parts at a blank ("feet ce", "mi km") finds the records whose From unit holds the
+    // first and To unit the second. An empty text matches every record.
     // All of the matching is here, so a better one can take its place whole.
     SearchMatches find(std::string_view text, std::size_t limit) const;
 
-private:
-    // A record's names in lower case; a unit's name and its symbols each on a line of their
-    // own, so that a match never runs from one into the next.
-    struct Haystack {
-        std::string from;
-        std::string to;
-        std::string category;
+    // A unit of a record as it is searched: its name in lower case, its symbols in their case,
+    // each on a line of their own so that a match never runs from one into the next.
+    struct Unit {
+        std::string name;     // lower case
+        std::string symbols;  // "\nmi" for each symbol; empty: none
     };
+
+private:
+    struct Haystack {
+        Unit from;
+        Unit to;
+        std::string category;  // lower case
+    };
+    UnitModel model_;
     std::vector<Haystack> haystacks_;
 };
 

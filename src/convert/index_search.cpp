@@ -47,10 +47,14 @@ std::optional<std::vector<data_record>> records_beside(const SearchTable& table)
     return records;
 }
 
-std::vector<UnitSymbol> symbols_of(const std::string& symbol_file) {
-    if (symbol_file.empty()) return {};
-    const auto bytes = dos::read_bytes(symbol_file);
-    return bytes ? read_symbol_list(*bytes) : std::vector<UnitSymbol>{};
+// The unit model the search finds symbols by; one that is missing or cannot be read leaves
+// the names alone to search.
+UnitModel model_of(const std::string& model_file) {
+    if (model_file.empty()) return {};
+    const auto bytes = dos::read_bytes(model_file);
+    std::string error;
+    std::optional<UnitModel> model = bytes ? read_unit_model(*bytes, error) : std::nullopt;
+    return model ? std::move(*model) : UnitModel();
 }
 
 // "12 found", "250 of 770" when the list holds only the first, "none found".
@@ -113,7 +117,7 @@ public:
           bar_(bar),
           make_current_(make_current),
           tables_(c, files),
-          search_(tables_.records(), symbols_of(c.symbol_file)) {}
+          search_(tables_.records(), model_of(c.unit_model_file)) {}
 
     void run() {
         Window list = open_window(tk_, At{1, 4}, Size{78, 17}, SaveUnder::erasable);

@@ -53,7 +53,7 @@ struct ConvertContext {
     std::filesystem::path shipped;  // the shipped tables, read-only; empty: none
     std::string data_folder;        // where a missing data file belongs, as the message names it
     std::string data_file_base;     // shown upper-cased in the file box
-    std::string symbol_file;        // the unit symbols the search also finds by; empty: none
+    std::string unit_model_file;    // the unit model the search also finds by; empty: none
     // Check and repair the index entry of each letter opened: of the MIV folder's own tables
     // only, as a shipped table or one named outside the folder is never written.
     bool auto_index = false;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "convert/conversion_search.h"
 #include "convert/index_screen.h"
 #include "convert/install_files.h"
 #include "platform/files/dos_files.h"
@@ -16,6 +15,7 @@
 #include "screen/window_text.h"
 #include "shell/calculator_entry.h"
 #include "shell/options_menu.h"
+#include "units/unit_model.h"
 
 namespace miv {
 namespace {
@@ -29,7 +29,7 @@ void run_index(Application& app) {
     context.shipped = app.files.shipped;
     choose_table(context, app.files.data_file);
     context.data_folder = app.files.folder_shown;
-    context.symbol_file = locate_file(app.files.shipped, kUnitSymbolFile).path;
+    context.unit_model_file = locate_file(app.files.shipped, kUnitModelFile).path;
     context.auto_index = app.settings.auto_index;
     context.decimal_comma = app.decimal_comma;
     context.program_version = app.versions.program;

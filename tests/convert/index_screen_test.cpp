@@ -126,8 +126,8 @@ TEST_F(IndexFixture, AMissingDataFileEndsIndexAtOnce) {
 }
 
 TEST_F(IndexFixture, SlashSearchesEveryLetterAsTyped) {
-    ASSERT_TRUE(dos::write_bytes("t.sym", "km\tkilometres\r\n"));
-    context.symbol_file = "t.sym";
+    ASSERT_TRUE(dos::write_bytes("t.unt", "metres\tlength\tm\t1\t0\tsi\t-\tm\n"));
+    context.unit_model_file = "t.unt";
     press(keys::kRight);
     press(keys::kRight);
     type("/");
@@ -136,7 +136,7 @@ TEST_F(IndexFixture, SlashSearchesEveryLetterAsTyped) {
     keyboard.snap();  // 1: narrowed to centimetres
     type("\b\b\b\b");
     type("KM");
-    keyboard.snap();  // 2: kilometres by its symbol
+    keyboard.snap();  // 2: kilometres, as km names them
     type("\b\bINCH");
     press(keys::kDown);
     type("\r");
