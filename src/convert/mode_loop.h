@@ -54,8 +54,9 @@ struct ConvertContext {
     std::string data_folder;        // where a missing data file belongs, as the message names it
     std::string data_file_base;     // shown upper-cased in the file box
     std::string unit_model_file;    // the unit model the search also finds by; empty: none
-    // Check and repair the index entry of each letter opened: of the MIV folder's own tables
-    // only, as a shipped table or one named outside the folder is never written.
+    // Check the index entry of each letter opened, and repair it in the MIV folder's own tables
+    // only: a shipped table or one named outside the folder is never written, and a stale entry
+    // there stops for maintenance.
     bool auto_index = false;
     bool decimal_comma = false;   // every comma typed in the Input field is the decimal point
     std::string program_version;  // shown in the title box as " MIV " + version

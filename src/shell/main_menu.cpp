@@ -25,7 +25,7 @@ void run_index(Application& app) {
     close_all_windows(app.tk);
     ConvertContext context(app.tk, app.settings.display, app.memory);
     // A table the MIV folder lacks is read from the shipped ones, with the shipped index, which
-    // is never rewritten: AUTO INDEX works on the user's own tables only.
+    // is never rewritten: AUTO INDEX repairs the user's own tables only.
     context.shipped = app.files.shipped;
     choose_table(context, app.files.data_file);
     context.data_folder = app.files.folder_shown;
