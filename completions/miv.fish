@@ -4,9 +4,20 @@
 # the current folder, miv answers with the tables it would use there.
 # Installed under each program's name; each copy serves all four.
 
-# The words of the units miv knows, one a line. The one place that says where they come from.
+# The words of the units miv knows, one a line: the words of the units' names and their
+# symbols. The one place that says where they come from: miv --units all, or from a miv
+# without it (or without a unit model beside its tables) the names of its tables' units. A
+# symbol that would need quoting in the shell (" and ' for inches and feet) is left out. fish
+# matches them itself: in their own letter case first, else in any.
 function __miv_unit_words --argument-names program
-    $program --list 2>/dev/null | cut -f1,2 | tr -s '\t ,()' '\n\n\n\n\n' | sort -u
+    set -l units ($program --units all 2>/dev/null)
+    if test $status -eq 0
+        printf '%s\n' $units | awk -F'\t' '{
+            n = split($1, w, /[ ,()]+/); for (i = 1; i <= n; i++) print w[i]
+            n = split($2, w, " "); for (i = 1; i <= n; i++) print w[i] }'
+    else
+        $program --list 2>/dev/null | cut -f1,2 | tr -s '\t ,()' '\n\n\n\n\n'
+    end | string match -r -- '^[[:alpha:]%][^"\'\\\\]*$' | sort -u
 end
 
 function __miv_tables --argument-names program

@@ -50,7 +50,7 @@ std::string miv_usage() {
            "              line: from, to, factor, category, table\n"
            "  --units [KIND]  every unit of KIND (length, mass...) with its symbols, kind,\n"
            "              dimension and exact size in SI units, one a line; the kinds without\n"
-           "              KIND\n"
+           "              KIND; every unit with all\n"
            "  -h, --help  this text;  -V, --version  the version\n"
            "  Exit status of -c: 0 converted, 1 no such unit or conversion (the nearest\n"
            "  names on stderr), a value that is no number, a line not converted, input\n"

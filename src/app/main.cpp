@@ -24,6 +24,7 @@
 #include "platform/shell/command_processor.h"
 #include "platform/terminal/screen_model.h"
 #include "platform/terminal/terminal.h"
+#include "platform/text/letter_case.h"
 #include "shell/application.h"
 #include "shell/configuration_file.h"
 #include "shell/start_up.h"
@@ -165,9 +166,11 @@ int list_model_units(const miv::CommandLine& command) {
         return 1;
     }
     std::ios::sync_with_stdio(false);
+    // "all": every unit of every kind in one run, as the shells' completion reads them.
+    const bool every_kind = miv::text::lower(command.units_kind) == "all";
     if (command.units_kind.empty()) {
         miv::list_kinds(*model, std::cout);
-    } else if (!miv::list_units(*model, command.units_kind, std::cout)) {
+    } else if (!miv::list_units(*model, every_kind ? "" : command.units_kind, std::cout)) {
         std::fprintf(stderr, "miv: no unit is of the kind \"%s\"; miv --units lists the kinds\n",
                      command.units_kind.c_str());
         return 1;

@@ -157,5 +157,19 @@ TEST(ModelResolver, ListsTheConversionsOfAUnitMatchedByItsCase) {
     EXPECT_NE(err.str().find("\"mw\" is ambiguous"), std::string::npos);
 }
 
+TEST(ModelResolver, ThePromptCompletesNamesAndSymbolsOfTheModel) {
+    const UnitCatalog none;
+    const ModelResolver resolver(shipped_unit_model(), none, std::nullopt);
+    const std::vector<std::string> words = resolver.unit_words();
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"1 Lsu", {"Lsun"}},  // a symbol only
+        {"1 solar lum", {"solar luminosities", "solar luminosity"}},
+        {"2 mi to kc", {"kcal"}},  // after to
+        {"1 mAh", {"mAh"}},
+    };
+    for (const auto& [typed, expected] : cases)
+        EXPECT_EQ(complete_unit_word(typed, words).words, expected) << typed;
+}
+
 }  // namespace
 }  // namespace miv
