@@ -24,6 +24,12 @@ std::optional<Integer> integer_from_text(std::string_view text) {
     for (char c : text) {
         if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
     }
+    // Most of the model's sizes fit a machine word: read without a text of their own.
+    if (text.size() <= 18) {
+        unsigned long long small = 0;
+        for (char c : text) small = small * 10 + static_cast<unsigned>(c - '0');
+        return Integer(small);
+    }
     // A leading 0 would make the digits octal to the integer's reading.
     text.remove_prefix(std::min(text.find_first_not_of('0'), text.size() - 1));
     return Integer(std::string(text));
