@@ -163,7 +163,8 @@ struct Quantity {
 struct Term {
     Rational value;
     Quantity unit;
-    std::string written;  // the units as typed
+    std::string written;                         // the units as typed
+    std::size_t value_begin = 0, value_end = 0;  // the tokens of the value
 };
 
 enum class FailureRank { malformed, unknown, mismatch, ambiguous };
@@ -199,8 +200,12 @@ public:
         : model_(model), lookups_(lookups), text_(text), tokens_(tokens), at_(begin), end_(end) {}
 
     std::vector<std::string> notes;
+    bool negative_sum = false;  // a sum read with a minus before it
 
     bool done() const { return at_ >= end_; }
+
+    // The value that starts here, as sum() reads it.
+    Rational value_here() { return value(); }
 
     // VALUE UNITS [+] VALUE UNITS ...
     std::vector<Term> sum() {
@@ -208,11 +213,14 @@ public:
         bool negative = false;
         if (is_op('-')) {
             negative = true;
+            negative_sum = true;
             ++at_;
         }
         while (true) {
             Term term;
+            term.value_begin = at_;
             term.value = value();
+            term.value_end = at_;
             const std::size_t first = at_;
             term.unit = expression(false);
             term.written = text_.bytes.substr(tokens_[first].begin,
@@ -795,6 +803,34 @@ struct Reading {
     std::shared_ptr<UnitConversionData> data;
 };
 
+}  // namespace
+
+// Where a request's values stand and what each is multiplied by: what a plan of the same words
+// needs of another line's values.
+struct ValueTerms {
+    struct One {
+        std::size_t begin = 0, end = 0;  // the value's tokens
+        Rational size;                   // its units' size
+    };
+    std::vector<One> terms;
+    bool negative = false;
+};
+
+// A plan kept for the words of a request with its values left out.
+struct KeptPlan {
+    const UnitModelData* model = nullptr;
+    std::size_t source_end = 0;
+    std::vector<std::pair<std::size_t, std::string>> fixed_numbers;  // numbers not values
+    ValueTerms values;
+    std::shared_ptr<const UnitConversionData> data;
+};
+
+struct UnitPlanCacheData {
+    std::unordered_map<std::string, KeptPlan> plans;
+};
+
+namespace {
+
 std::string side_name(const UnitModelData& model, const Quantity& q, const std::string& written) {
     return q.single ? units::name_of(model, q.unit) : "\"" + written + "\"";
 }
@@ -816,7 +852,8 @@ std::shared_ptr<UnitConversionData> read_split(const UnitModelData& model, Looku
                                                const Text& text, const std::vector<Token>& tokens,
                                                std::size_t source_end, std::size_t target_begin,
                                                bool with_value,
-                                               const UnitConversionOptions& options) {
+                                               const UnitConversionOptions& options,
+                                               ValueTerms* value_terms = nullptr) {
     auto data = std::make_shared<UnitConversionData>();
     data->fraction = options.fraction;
     const std::string source_text =
@@ -838,6 +875,11 @@ std::shared_ptr<UnitConversionData> read_split(const UnitModelData& model, Looku
             held += term.value * term.unit.size;
         }
         if (terms.size() > 1) from.single = false;
+        if (value_terms) {
+            value_terms->negative = source.negative_sum;
+            for (const Term& term : terms)
+                value_terms->terms.push_back({term.value_begin, term.value_end, term.unit.size});
+        }
     } else {
         from = source.whole_expression();
     }
@@ -915,10 +957,100 @@ bool is_connector(const Text& text, const Token& token) {
     return word == "to" || word == "in";
 }
 
-}  // namespace
+// The most plans a cache keeps; past it, it starts again.
+constexpr std::size_t kKeptPlans = 256;
 
-UnitPlanning plan_unit_conversion(const UnitModel& model, std::string_view typed, bool with_value,
-                                  const UnitConversionOptions& options) {
+// The request's tokens with every number left out, and the options that change a reading.
+std::string plan_key(const Text& text, const std::vector<Token>& tokens,
+                     const UnitConversionOptions& options) {
+    std::string key;
+    key += options.decimal_comma ? ',' : '.';
+    key += std::to_string(options.fraction.value_or(0)) + (options.fraction ? "f" : "-");
+    for (const Token& token : tokens) {
+        key += '\x01';
+        if (token.space_before) key += ' ';
+        if (token.kind == TokenKind::number) {
+            key += '\x02';
+        } else {
+            key.append(text.bytes, token.begin, token.end - token.begin);
+        }
+    }
+    return key;
+}
+
+// Whether a number's digits are all 0: a value that could divide by zero in another reading.
+bool zero_number(std::string_view number) {
+    for (char c : number) {
+        if (c == 'e' || c == 'E') break;
+        if (c >= '1' && c <= '9') return false;
+    }
+    return true;
+}
+
+// The numbers that are a reading's values, by their token.
+std::vector<std::size_t> value_numbers(const std::vector<Token>& tokens, const ValueTerms& values) {
+    std::vector<std::size_t> numbers;
+    for (const ValueTerms::One& term : values.terms) {
+        for (std::size_t i = term.begin; i < term.end; ++i) {
+            if (tokens[i].kind == TokenKind::number) numbers.push_back(i);
+        }
+    }
+    return numbers;
+}
+
+// Values that read alike in every reading: none is 0 (a divisor in some reading) and none is
+// a power; what the other readings make of them then does not depend on their digits.
+bool plain_values(const Text& text, const std::vector<Token>& tokens,
+                  const std::vector<std::size_t>& numbers) {
+    for (std::size_t i : numbers) {
+        const Token& token = tokens[i];
+        if (zero_number(std::string_view(text.bytes).substr(token.begin, token.end - token.begin)))
+            return false;
+        if (i > 0 && tokens[i - 1].kind == TokenKind::op && tokens[i - 1].op == '^') return false;
+    }
+    return true;
+}
+
+// The kept plan of the same words with this request's values; nothing where the request is
+// not of the same words or its values do not read as values alone.
+std::optional<UnitPlanning> kept_planning(const KeptPlan& kept, const UnitModelData& model,
+                                          const Text& text, const std::vector<Token>& tokens,
+                                          const UnitConversionOptions& options) {
+    if (kept.model != &model) return std::nullopt;
+    for (const auto& [i, number] : kept.fixed_numbers) {
+        if (text.bytes.compare(tokens[i].begin, tokens[i].end - tokens[i].begin, number) != 0)
+            return std::nullopt;
+    }
+    if (!plain_values(text, tokens, value_numbers(tokens, kept.values))) return std::nullopt;
+    Lookups lookups(model);
+    Rational held;
+    bool first = true;
+    try {
+        for (const ValueTerms::One& term : kept.values.terms) {
+            Parser parser(model, lookups, text, tokens, term.begin, kept.source_end);
+            parser.decimal_comma = options.decimal_comma;
+            Rational value = parser.value_here();
+            if (kept.values.negative) value = -value;
+            // A single scale keeps its own value for its offset, as the fresh reading does.
+            if (kept.data->mode == UnitConversionData::Mode::scales) {
+                if (first) held = value;
+            } else {
+                held += value * term.size;
+            }
+            first = false;
+        }
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+    auto data = std::make_shared<UnitConversionData>(*kept.data);
+    data->held = held;
+    UnitPlanning planning;
+    planning.conversion.emplace(std::move(data));
+    return planning;
+}
+
+UnitPlanning plan(const UnitModel& model, std::string_view typed, bool with_value,
+                  const UnitConversionOptions& options, UnitPlanCacheData* cache) {
     UnitPlanning planning;
     if (typed.size() > kLongestText) {
         planning.refusal = {UnitRefusalKind::malformed, "the units are too long to read", {}};
@@ -927,6 +1059,14 @@ UnitPlanning plan_unit_conversion(const UnitModel& model, std::string_view typed
     const Text text = normalized(typed);
     const std::vector<Token> tokens = tokens_of(text.bytes, options.decimal_comma);
     const UnitModelData& data = model.data();
+    std::string key;
+    if (cache && with_value) {
+        key = plan_key(text, tokens, options);
+        if (auto found = cache->plans.find(key); found != cache->plans.end()) {
+            if (auto kept = kept_planning(found->second, data, text, tokens, options))
+                return std::move(*kept);
+        }
+    }
 
     struct Split {
         std::size_t source_end, target_begin;
@@ -949,6 +1089,8 @@ UnitPlanning plan_unit_conversion(const UnitModel& model, std::string_view typed
 
     Lookups lookups(data);
     std::vector<std::pair<std::shared_ptr<UnitConversionData>, bool>> readings;
+    ValueTerms values;
+    std::size_t values_end = 0;
     std::optional<Failure> best;
     bool best_connector = false;
     // A split cannot be read where the source ends in a number (a value with no unit after it)
@@ -969,9 +1111,12 @@ UnitPlanning plan_unit_conversion(const UnitModel& model, std::string_view typed
     // A hopeless split's reason is taken only where it says more (a higher rank).
     auto read = [&](const Split& split, bool second) {
         try {
+            ValueTerms read_values;
             auto reading = read_split(data, lookups, text, tokens, split.source_end,
-                                      split.target_begin, with_value, options);
+                                      split.target_begin, with_value, options, &read_values);
             readings.emplace_back(std::move(reading), split.connector);
+            values = std::move(read_values);
+            values_end = split.source_end;
         } catch (const Failure& failure) {
             const bool better =
                 !best || failure.rank > best->rank ||
@@ -1013,7 +1158,37 @@ UnitPlanning plan_unit_conversion(const UnitModel& model, std::string_view typed
         }
     }
     planning.conversion.emplace(readings.front().first);
+    // One reading only, of values that read alike in any reading: the same words with other
+    // values read the same way.
+    if (cache && with_value && readings.size() == 1) {
+        const std::vector<std::size_t> numbers = value_numbers(tokens, values);
+        if (plain_values(text, tokens, numbers)) {
+            KeptPlan kept{&data, values_end, {}, std::move(values), readings.front().first};
+            for (std::size_t i = 0; i < tokens.size(); ++i) {
+                if (tokens[i].kind == TokenKind::number &&
+                    std::find(numbers.begin(), numbers.end(), i) == numbers.end())
+                    kept.fixed_numbers.emplace_back(
+                        i, text.bytes.substr(tokens[i].begin, tokens[i].end - tokens[i].begin));
+            }
+            if (cache->plans.size() >= kKeptPlans) cache->plans.clear();
+            cache->plans.insert_or_assign(std::move(key), std::move(kept));
+        }
+    }
     return planning;
+}
+
+}  // namespace
+
+UnitPlanning plan_unit_conversion(const UnitModel& model, std::string_view typed, bool with_value,
+                                  const UnitConversionOptions& options) {
+    return plan(model, typed, with_value, options, nullptr);
+}
+
+UnitPlanCache::UnitPlanCache() : data_(std::make_shared<UnitPlanCacheData>()) {}
+
+UnitPlanning plan_unit_conversion(const UnitModel& model, std::string_view typed, bool with_value,
+                                  const UnitConversionOptions& options, UnitPlanCache& cache) {
+    return plan(model, typed, with_value, options, cache.data_.get());
 }
 
 std::vector<std::string> units_matching(const UnitModel& model, std::string_view word) {
