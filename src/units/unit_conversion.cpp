@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <span>
 #include <unordered_map>
 
 #include "platform/text/letter_case.h"
@@ -49,7 +50,11 @@ Text normalized(std::string_view typed) {
     std::size_t column = 1;
     for (std::size_t at = 0; at < typed.size();) {
         bool replaced = false;
-        for (const auto& [from, to] : kReplacements) {
+        // Every text replaced starts beyond ASCII.
+        const bool ascii = static_cast<unsigned char>(typed[at]) < 0x80;
+        for (const auto& [from, to] :
+             ascii ? std::span<const std::pair<std::string_view, std::string_view>>()
+                   : std::span(kReplacements)) {
             if (typed.substr(at).starts_with(from)) {
                 text.bytes += to;
                 text.columns.insert(text.columns.end(), to.size(), column);
@@ -187,6 +192,11 @@ public:
                         .first;
         return found->second;
     }
+
+    // What a kept plan must know of every reading: the tokens of each run of words looked up
+    // as one name, and the numbers read other than as values (sizes in units, powers).
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    std::vector<std::size_t> other_numbers;
 
 private:
     const UnitModelData& model_;
@@ -376,6 +386,7 @@ private:
             }
             if (done() || tokens_[at_].kind != TokenKind::number)
                 fail_here("a whole power is wanted");
+            lookups_.other_numbers.push_back(at_);
             const std::string digits = token_text(at_);
             if (digits.find_first_not_of("0123456789") != std::string::npos)
                 fail_here("a whole power is wanted");
@@ -403,6 +414,7 @@ private:
         }
         if (token.kind == TokenKind::number) {
             if (!number_ok) fail_here("a unit is wanted");
+            lookups_.other_numbers.push_back(at_);
             Quantity q;
             q.size = number();
             if (q.size == 0) fail_at(token.begin, "a unit of size 0");
@@ -423,6 +435,7 @@ private:
             const std::string run =
                 text_.bytes.substr(tokens_[at_].begin, end.end - tokens_[at_].begin);
             if (run.find(' ') == std::string::npos) continue;
+            lookups_.runs.emplace_back(at_, stop);
             const units::WordLookup& found = lookups_(run, true);
             if (found.match != units::WordMatch::unknown) return std::pair(stop, found);
         }
@@ -821,12 +834,16 @@ struct KeptPlan {
     const UnitModelData* model = nullptr;
     std::size_t source_end = 0;
     std::vector<std::pair<std::size_t, std::string>> fixed_numbers;  // numbers not values
+    // The runs of words looked up as a name that hold a value: no name, or no longer kept.
+    std::vector<std::pair<std::size_t, std::size_t>> value_runs;
     ValueTerms values;
     std::shared_ptr<const UnitConversionData> data;
 };
 
 struct UnitPlanCacheData {
     std::unordered_map<std::string, KeptPlan> plans;
+    // Runs of words with values in them, and whether they name a unit ("litres per 100 km").
+    std::unordered_map<std::string, bool> run_names;
 };
 
 namespace {
@@ -998,30 +1015,47 @@ std::vector<std::size_t> value_numbers(const std::vector<Token>& tokens, const V
     return numbers;
 }
 
-// Values that read alike in every reading: none is 0 (a divisor in some reading) and none is
-// a power; what the other readings make of them then does not depend on their digits.
-bool plain_values(const Text& text, const std::vector<Token>& tokens,
-                  const std::vector<std::size_t>& numbers) {
-    for (std::size_t i : numbers) {
-        const Token& token = tokens[i];
-        if (zero_number(std::string_view(text.bytes).substr(token.begin, token.end - token.begin)))
-            return false;
-        if (i > 0 && tokens[i - 1].kind == TokenKind::op && tokens[i - 1].op == '^') return false;
+std::string token_text(const Text& text, const Token& token) {
+    return text.bytes.substr(token.begin, token.end - token.begin);
+}
+
+std::string run_text(const Text& text, const std::vector<Token>& tokens,
+                     std::pair<std::size_t, std::size_t> run) {
+    return text.bytes.substr(tokens[run.first].begin,
+                             tokens[run.second - 1].end - tokens[run.first].begin);
+}
+
+// Whether none of the runs that hold values names a unit: with other values one might ("litres
+// per 100 km"), and the words read another way.
+bool runs_name_nothing(UnitPlanCacheData& cache, const UnitModelData& model, const Text& text,
+                       const std::vector<Token>& tokens,
+                       const std::vector<std::pair<std::size_t, std::size_t>>& runs) {
+    for (const auto& run : runs) {
+        std::string words = run_text(text, tokens, run);
+        auto found = cache.run_names.find(words);
+        if (found == cache.run_names.end()) {
+            if (cache.run_names.size() >= kKeptPlans * 16) cache.run_names.clear();
+            const bool names =
+                units::look_up_word(model, words, true).match != units::WordMatch::unknown;
+            found = cache.run_names.emplace(std::move(words), names).first;
+        }
+        if (found->second) return false;
     }
     return true;
 }
 
 // The kept plan of the same words with this request's values; nothing where the request is
 // not of the same words or its values do not read as values alone.
-std::optional<UnitPlanning> kept_planning(const KeptPlan& kept, const UnitModelData& model,
-                                          const Text& text, const std::vector<Token>& tokens,
+std::optional<UnitPlanning> kept_planning(UnitPlanCacheData& cache, const KeptPlan& kept,
+                                          const UnitModelData& model, const Text& text,
+                                          const std::vector<Token>& tokens,
                                           const UnitConversionOptions& options) {
     if (kept.model != &model) return std::nullopt;
     for (const auto& [i, number] : kept.fixed_numbers) {
         if (text.bytes.compare(tokens[i].begin, tokens[i].end - tokens[i].begin, number) != 0)
             return std::nullopt;
     }
-    if (!plain_values(text, tokens, value_numbers(tokens, kept.values))) return std::nullopt;
+    if (!runs_name_nothing(cache, model, text, tokens, kept.value_runs)) return std::nullopt;
     Lookups lookups(model);
     Rational held;
     bool first = true;
@@ -1063,7 +1097,7 @@ UnitPlanning plan(const UnitModel& model, std::string_view typed, bool with_valu
     if (cache && with_value) {
         key = plan_key(text, tokens, options);
         if (auto found = cache->plans.find(key); found != cache->plans.end()) {
-            if (auto kept = kept_planning(found->second, data, text, tokens, options))
+            if (auto kept = kept_planning(*cache, found->second, data, text, tokens, options))
                 return std::move(*kept);
         }
     }
@@ -1162,8 +1196,29 @@ UnitPlanning plan(const UnitModel& model, std::string_view typed, bool with_valu
     // values read the same way.
     if (cache && with_value && readings.size() == 1) {
         const std::vector<std::size_t> numbers = value_numbers(tokens, values);
-        if (plain_values(text, tokens, numbers)) {
-            KeptPlan kept{&data, values_end, {}, std::move(values), readings.front().first};
+        // Values read as values alone in every reading, none of them 0 (a divisor in some
+        // reading might then fail here and not in the next line): the other readings then
+        // fail for the same words whatever the values.
+        const bool values_alone = std::none_of(numbers.begin(), numbers.end(), [&](std::size_t i) {
+            return zero_number(token_text(text, tokens[i])) ||
+                   std::find(lookups.other_numbers.begin(), lookups.other_numbers.end(), i) !=
+                       lookups.other_numbers.end();
+        });
+        std::vector<std::pair<std::size_t, std::size_t>> value_runs;
+        for (const auto& run : lookups.runs) {
+            const bool holds = std::any_of(numbers.begin(), numbers.end(), [&](std::size_t i) {
+                return run.first <= i && i < run.second;
+            });
+            if (holds && std::find(value_runs.begin(), value_runs.end(), run) == value_runs.end())
+                value_runs.push_back(run);
+        }
+        if (values_alone && runs_name_nothing(*cache, data, text, tokens, value_runs)) {
+            KeptPlan kept{&data,
+                          values_end,
+                          {},
+                          std::move(value_runs),
+                          std::move(values),
+                          readings.front().first};
             for (std::size_t i = 0; i < tokens.size(); ++i) {
                 if (tokens[i].kind == TokenKind::number &&
                     std::find(numbers.begin(), numbers.end(), i) == numbers.end())
