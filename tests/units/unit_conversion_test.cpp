@@ -427,6 +427,10 @@ TEST(UnitPlanCache, KeptPlansGiveWhatAFreshReadingGives) {
         "3,75 m cm",
         "100 km/h m/s",
         "120 km/h m/s",
+        "6 litres per 100 km mpg",
+        "6 litres per 50 km mpg",
+        "5 \xC2\xB5m nm",
+        "6 \xC2\xB5m nm",
     };
     UnitConversionOptions fractions;
     fractions.fraction = 8;
