@@ -169,7 +169,7 @@ std::optional<Rational> rational_from_decimal(std::string_view text, bool decima
     if (digits.size() <= 18 && scale >= -18 && scale <= 0) {
         unsigned long long small = 0;
         for (char c : digits) small = small * 10 + static_cast<unsigned>(c - '0');
-        Rational x(Integer(small), Integer(kPowersOfTen[-scale]));
+        const Rational x{Integer(small), Integer(kPowersOfTen[-scale])};
         return negative ? Rational(-x) : x;
     }
     Rational x{Integer(digits)};

@@ -369,7 +369,8 @@ private:
 
     Quantity factor(bool number_ok) {
         int power = 1;
-        std::size_t where = tokens_[at_].begin;
+        // At the end (an open bracket last) there is no token to point at: primary says so.
+        std::size_t where = done() ? 0 : tokens_[at_].begin;
         if ((is_word("square") || is_word("cubic")) && !name_run_matches()) {
             power = is_word("square") ? 2 : 3;
             ++at_;

@@ -288,6 +288,9 @@ TEST(UnitConversion, MalformedExpressions) {
         {"1 m^1000000 m", "malformed: \"1 m^1000000 m\": the power is too large at column 5"},
         {"1 (m^99)^99 m", "malformed: \"1 (m^99)^99 m\": the power is too large at column 9"},
         {"1 m", "malformed: \"1 m\": a unit is missing at column 2"},
+        // An open bracket last: nothing is read past the words.
+        {"5 m (", "malformed: \"5 m (\": a unit is missing at column 6"},
+        {"5 (", "malformed: \"5 (\": a unit is missing at column 2"},
     });
     const std::string deep = "1 " + std::string(30, '(') + "m" + std::string(30, ')') + " m";
     EXPECT_EQ(converted(deep).substr(0, 10), "malformed:");
