@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -84,8 +85,20 @@ int one_shot(const miv::CommandLine& command) {
         return miv::folder_exit_status(folder);
     }
     if (!folder.shipped.empty()) folders.push_back(folder.shipped);
+    std::string model_error;
+    std::optional<miv::UnitModel> model = miv::load_unit_model(folders, model_error);
+    // With the model, -c and the prompt convert with the user's own tables alone: the others
+    // are only looked for, not read (--list and --table need them all).
+    const bool whole_catalog =
+        !model || command.action == miv::CommandAction::list || !command.oneshot.table.empty();
+    const auto own_tables_only = [](const std::string& name) {
+        return !miv::is_shipped_table(name);
+    };
     miv::UnitCatalog catalog;
-    if (std::string error = miv::load_catalog(folders, command.oneshot.table, catalog);
+    if (std::string error = miv::load_catalog(
+            folders, command.oneshot.table, catalog,
+            whole_catalog ? std::function<bool(const std::string&)>()
+                          : [](const std::string&) { return false; });
         !error.empty()) {
         std::fprintf(stderr, "miv: %s\n", error.c_str());
         // Where to find tables helps only when none was found, not when one could not be read.
@@ -103,14 +116,12 @@ int one_shot(const miv::CommandLine& command) {
     miv::UnitCatalog own;
     if (folder.error.empty()) {
         miv::UnitCatalog found;
-        (void)miv::load_catalog({folders.front()}, command.oneshot.table, found);
+        (void)miv::load_catalog({folders.front()}, command.oneshot.table, found, own_tables_only);
         for (miv::Conversion& c : found.conversions) {
             if (!miv::is_shipped_table(c.table)) own.conversions.push_back(std::move(c));
         }
         own.symbols = std::move(found.symbols);
     }
-    std::string model_error;
-    std::optional<miv::UnitModel> model = miv::load_unit_model(folders, model_error);
     if (model && !command.oneshot.table.empty()) model = miv::model_of_tables(*model, catalog);
     const miv::CatalogResolver catalog_resolver(catalog);
     std::optional<miv::ModelResolver> model_resolver;

@@ -213,8 +213,8 @@ std::optional<int> ModelResolver::convert_whole(const OneShotRequest& request, b
     UnitConversionOptions options;
     options.fraction = fraction_;
     options.decimal_comma = decimal_comma;
-    const UnitPlanning planning =
-        plan_unit_conversion(model_, request.value + " " + joined(request.words), true, options);
+    const UnitPlanning planning = plan_unit_conversion(
+        model_, request.value + " " + joined(request.words), true, options, plans_);
     if (!planning.conversion) return said(planning.refusal, err);
     say_notes(*planning.conversion, err);
     const UnitResult result = planning.conversion->result();

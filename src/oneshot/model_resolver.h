@@ -46,6 +46,8 @@ private:
     const UnitCatalog& own_;
     CatalogResolver own_resolver_;
     std::optional<int> fraction_;
+    // Request lines repeat their units: each set of words is read once.
+    mutable UnitPlanCache plans_;
 };
 
 // --list WORDS: the catalog's conversions whose From or To is the unit the words name, as -c

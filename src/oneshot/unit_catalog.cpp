@@ -38,7 +38,8 @@ std::vector<data_record> table_records(std::string_view bytes) {
 }
 
 std::string load_catalog(const std::vector<fs::path>& folders, const std::string& only_table,
-                         UnitCatalog& catalog) {
+                         UnitCatalog& catalog,
+                         const std::function<bool(const std::string&)>& reads) {
     const std::string wanted = only_table.empty() ? "" : text::lower(table_file_name(only_table));
     std::map<std::string, fs::path> tables;  // lower-case name -> the file that wins
     bool symbols_found = false;
@@ -90,6 +91,7 @@ std::string load_catalog(const std::vector<fs::path>& folders, const std::string
         return "no table (*.dat) in " + (looked.empty() ? std::string("the MIV folder") : looked);
     }
     for (const auto& [name, path] : tables) {
+        if (reads && !reads(path.filename().string())) continue;
         auto bytes = dos::read_bytes(path.string());
         if (!bytes) return dos::cannot_read_text(path.string(), bytes.error());
         const std::string table = path.filename().string();

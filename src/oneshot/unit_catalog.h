@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,11 @@ struct UnitCatalog {
 // when the name has no extension). The symbol list is the first miv.sym found. A record whose
 // factor cannot be read is left out. Returns an error text, empty on success: "no table ..."
 // when there is none, else the folder or file that could not be listed or read, with the
-// system's reason (a folder that is not there holds no tables).
+// system's reason (a folder that is not there holds no tables). With reads, only the tables whose
+// file name it takes are read; the others are found, but give no conversions.
 std::string load_catalog(const std::vector<std::filesystem::path>& folders,
-                         const std::string& only_table, UnitCatalog& catalog);
+                         const std::string& only_table, UnitCatalog& catalog,
+                         const std::function<bool(const std::string&)>& reads = {});
 
 // The records of one table's text: fixed 108-byte records or plain lines in the columns.
 std::vector<data_record> table_records(std::string_view bytes);

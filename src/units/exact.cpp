@@ -1,6 +1,8 @@
 #include "units/exact.h"
 
+#include <algorithm>
 #include <cctype>
+#include <limits>
 
 namespace miv::units {
 namespace {
@@ -24,9 +26,72 @@ std::optional<Integer> integer_from_text(std::string_view text) {
     for (char c : text) {
         if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
     }
+    // Most of the model's sizes fit a machine word: read without a text of their own.
+    if (text.size() <= 18) {
+        unsigned long long small = 0;
+        for (char c : text) small = small * 10 + static_cast<unsigned>(c - '0');
+        return Integer(small);
+    }
     // A leading 0 would make the digits octal to the integer's reading.
     text.remove_prefix(std::min(text.find_first_not_of('0'), text.size() - 1));
     return Integer(std::string(text));
+}
+
+constexpr unsigned long long kPowersOfTen[] = {1ULL,
+                                               10ULL,
+                                               100ULL,
+                                               1000ULL,
+                                               10000ULL,
+                                               100000ULL,
+                                               1000000ULL,
+                                               10000000ULL,
+                                               100000000ULL,
+                                               1000000000ULL,
+                                               10000000000ULL,
+                                               100000000000ULL,
+                                               1000000000000ULL,
+                                               10000000000000ULL,
+                                               100000000000000ULL,
+                                               1000000000000000ULL,
+                                               10000000000000000ULL,
+                                               100000000000000000ULL,
+                                               1000000000000000000ULL};
+
+// The text decimal_from_rational gives, for a fraction of machine words that is a decimal of
+// at most 18 digits (180.34 as 9017/50): without the division of large integers.
+std::optional<std::string> short_decimal_text(const Rational& x) {
+    const Integer& top = boost::multiprecision::numerator(x);
+    const Integer& below = boost::multiprecision::denominator(x);
+    const Integer magnitude = abs(top);
+    if (magnitude > std::numeric_limits<long long>::max() ||
+        below > std::numeric_limits<long long>::max())
+        return std::nullopt;
+    const auto n = magnitude.convert_to<unsigned long long>();
+    auto d = below.convert_to<unsigned long long>();
+    int twos = 0, fives = 0;
+    while (d % 2 == 0) d /= 2, ++twos;
+    while (d % 5 == 0) d /= 5, ++fives;
+    if (d != 1) return std::nullopt;
+    // n / (2^twos 5^fives) is digits x 10^-places.
+    const int places = std::max(twos, fives);
+    unsigned long long digits = n;
+    constexpr unsigned long long kMost = kPowersOfTen[18];  // 18 digits at most
+    if (digits >= kMost) return std::nullopt;
+    for (int i = twos; i < places; ++i) {
+        digits *= 2;
+        if (digits >= kMost) return std::nullopt;
+    }
+    for (int i = fives; i < places; ++i) {
+        digits *= 5;
+        if (digits >= kMost) return std::nullopt;
+    }
+    std::string text = std::to_string(digits);
+    const long power = static_cast<long>(text.size()) - 1 - places;
+    while (text.size() > 1 && text.back() == '0') text.pop_back();
+    text.insert(1, ".");
+    if (top < 0) text.insert(0, "-");
+    text += "E" + std::to_string(power);
+    return text;
 }
 
 }  // namespace
@@ -100,6 +165,13 @@ std::optional<Rational> rational_from_decimal(std::string_view text, bool decima
     // A leading 0 would make the digits octal to the integer's reading.
     digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
     if (scale > kMostExponent || scale < -kMostExponent - 250) return std::nullopt;
+    // A value as people type it fits a machine word: no text for the integer, no powers made.
+    if (digits.size() <= 18 && scale >= -18 && scale <= 0) {
+        unsigned long long small = 0;
+        for (char c : digits) small = small * 10 + static_cast<unsigned>(c - '0');
+        const Rational x{Integer(small), Integer(kPowersOfTen[-scale])};
+        return negative ? Rational(-x) : x;
+    }
     Rational x{Integer(digits)};
     if (scale >= 0) {
         x *= Rational(power_of_ten(scale));
@@ -111,6 +183,7 @@ std::optional<Rational> rational_from_decimal(std::string_view text, bool decima
 
 Decimal decimal_from_rational(const Rational& x) {
     if (x == 0) return Decimal();
+    if (const std::optional<std::string> text = short_decimal_text(x)) return Decimal(*text);
     constexpr long kDigits = 50;
     long dropped = 0;  // digits dropped from the mantissa to keep 50
     Integer top = abs(boost::multiprecision::numerator(x));

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <span>
 #include <unordered_map>
 
 #include "platform/text/letter_case.h"
@@ -49,7 +50,11 @@ Text normalized(std::string_view typed) {
     std::size_t column = 1;
     for (std::size_t at = 0; at < typed.size();) {
         bool replaced = false;
-        for (const auto& [from, to] : kReplacements) {
+        // Every text replaced starts beyond ASCII.
+        const bool ascii = static_cast<unsigned char>(typed[at]) < 0x80;
+        for (const auto& [from, to] :
+             ascii ? std::span<const std::pair<std::string_view, std::string_view>>()
+                   : std::span(kReplacements)) {
             if (typed.substr(at).starts_with(from)) {
                 text.bytes += to;
                 text.columns.insert(text.columns.end(), to.size(), column);
@@ -163,7 +168,8 @@ struct Quantity {
 struct Term {
     Rational value;
     Quantity unit;
-    std::string written;  // the units as typed
+    std::string written;                         // the units as typed
+    std::size_t value_begin = 0, value_end = 0;  // the tokens of the value
 };
 
 enum class FailureRank { malformed, unknown, mismatch, ambiguous };
@@ -187,6 +193,11 @@ public:
         return found->second;
     }
 
+    // What a kept plan must know of every reading: the tokens of each run of words looked up
+    // as one name, and the numbers read other than as values (sizes in units, powers).
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    std::vector<std::size_t> other_numbers;
+
 private:
     const UnitModelData& model_;
     std::unordered_map<std::string, units::WordLookup> cache_;
@@ -199,8 +210,12 @@ public:
         : model_(model), lookups_(lookups), text_(text), tokens_(tokens), at_(begin), end_(end) {}
 
     std::vector<std::string> notes;
+    bool negative_sum = false;  // a sum read with a minus before it
 
     bool done() const { return at_ >= end_; }
+
+    // The value that starts here, as sum() reads it.
+    Rational value_here() { return value(); }
 
     // VALUE UNITS [+] VALUE UNITS ...
     std::vector<Term> sum() {
@@ -208,11 +223,14 @@ public:
         bool negative = false;
         if (is_op('-')) {
             negative = true;
+            negative_sum = true;
             ++at_;
         }
         while (true) {
             Term term;
+            term.value_begin = at_;
             term.value = value();
+            term.value_end = at_;
             const std::size_t first = at_;
             term.unit = expression(false);
             term.written = text_.bytes.substr(tokens_[first].begin,
@@ -351,7 +369,8 @@ private:
 
     Quantity factor(bool number_ok) {
         int power = 1;
-        std::size_t where = tokens_[at_].begin;
+        // At the end (an open bracket last) there is no token to point at: primary says so.
+        std::size_t where = done() ? 0 : tokens_[at_].begin;
         if ((is_word("square") || is_word("cubic")) && !name_run_matches()) {
             power = is_word("square") ? 2 : 3;
             ++at_;
@@ -368,6 +387,7 @@ private:
             }
             if (done() || tokens_[at_].kind != TokenKind::number)
                 fail_here("a whole power is wanted");
+            lookups_.other_numbers.push_back(at_);
             const std::string digits = token_text(at_);
             if (digits.find_first_not_of("0123456789") != std::string::npos)
                 fail_here("a whole power is wanted");
@@ -395,6 +415,7 @@ private:
         }
         if (token.kind == TokenKind::number) {
             if (!number_ok) fail_here("a unit is wanted");
+            lookups_.other_numbers.push_back(at_);
             Quantity q;
             q.size = number();
             if (q.size == 0) fail_at(token.begin, "a unit of size 0");
@@ -415,6 +436,7 @@ private:
             const std::string run =
                 text_.bytes.substr(tokens_[at_].begin, end.end - tokens_[at_].begin);
             if (run.find(' ') == std::string::npos) continue;
+            lookups_.runs.emplace_back(at_, stop);
             const units::WordLookup& found = lookups_(run, true);
             if (found.match != units::WordMatch::unknown) return std::pair(stop, found);
         }
@@ -795,6 +817,38 @@ struct Reading {
     std::shared_ptr<UnitConversionData> data;
 };
 
+}  // namespace
+
+// Where a request's values stand and what each is multiplied by: what a plan of the same words
+// needs of another line's values.
+struct ValueTerms {
+    struct One {
+        std::size_t begin = 0, end = 0;  // the value's tokens
+        Rational size;                   // its units' size
+    };
+    std::vector<One> terms;
+    bool negative = false;
+};
+
+// A plan kept for the words of a request with its values left out.
+struct KeptPlan {
+    const UnitModelData* model = nullptr;
+    std::size_t source_end = 0;
+    std::vector<std::pair<std::size_t, std::string>> fixed_numbers;  // numbers not values
+    // The runs of words looked up as a name that hold a value: no name, or no longer kept.
+    std::vector<std::pair<std::size_t, std::size_t>> value_runs;
+    ValueTerms values;
+    std::shared_ptr<const UnitConversionData> data;
+};
+
+struct UnitPlanCacheData {
+    std::unordered_map<std::string, KeptPlan> plans;
+    // Runs of words with values in them, and whether they name a unit ("litres per 100 km").
+    std::unordered_map<std::string, bool> run_names;
+};
+
+namespace {
+
 std::string side_name(const UnitModelData& model, const Quantity& q, const std::string& written) {
     return q.single ? units::name_of(model, q.unit) : "\"" + written + "\"";
 }
@@ -816,7 +870,8 @@ std::shared_ptr<UnitConversionData> read_split(const UnitModelData& model, Looku
                                                const Text& text, const std::vector<Token>& tokens,
                                                std::size_t source_end, std::size_t target_begin,
                                                bool with_value,
-                                               const UnitConversionOptions& options) {
+                                               const UnitConversionOptions& options,
+                                               ValueTerms* value_terms = nullptr) {
     auto data = std::make_shared<UnitConversionData>();
     data->fraction = options.fraction;
     const std::string source_text =
@@ -838,6 +893,11 @@ std::shared_ptr<UnitConversionData> read_split(const UnitModelData& model, Looku
             held += term.value * term.unit.size;
         }
         if (terms.size() > 1) from.single = false;
+        if (value_terms) {
+            value_terms->negative = source.negative_sum;
+            for (const Term& term : terms)
+                value_terms->terms.push_back({term.value_begin, term.value_end, term.unit.size});
+        }
     } else {
         from = source.whole_expression();
     }
@@ -915,10 +975,117 @@ bool is_connector(const Text& text, const Token& token) {
     return word == "to" || word == "in";
 }
 
-}  // namespace
+// The most plans a cache keeps; past it, it starts again.
+constexpr std::size_t kKeptPlans = 256;
 
-UnitPlanning plan_unit_conversion(const UnitModel& model, std::string_view typed, bool with_value,
-                                  const UnitConversionOptions& options) {
+// The request's tokens with every number left out, and the options that change a reading.
+std::string plan_key(const Text& text, const std::vector<Token>& tokens,
+                     const UnitConversionOptions& options) {
+    std::string key;
+    key += options.decimal_comma ? ',' : '.';
+    key += std::to_string(options.fraction.value_or(0)) + (options.fraction ? "f" : "-");
+    for (const Token& token : tokens) {
+        key += '\x01';
+        if (token.space_before) key += ' ';
+        if (token.kind == TokenKind::number) {
+            key += '\x02';
+        } else {
+            key.append(text.bytes, token.begin, token.end - token.begin);
+        }
+    }
+    return key;
+}
+
+// Whether a number's digits are all 0: a value that could divide by zero in another reading.
+bool zero_number(std::string_view number) {
+    for (char c : number) {
+        if (c == 'e' || c == 'E') break;
+        if (c >= '1' && c <= '9') return false;
+    }
+    return true;
+}
+
+// The numbers that are a reading's values, by their token.
+std::vector<std::size_t> value_numbers(const std::vector<Token>& tokens, const ValueTerms& values) {
+    std::vector<std::size_t> numbers;
+    for (const ValueTerms::One& term : values.terms) {
+        for (std::size_t i = term.begin; i < term.end; ++i) {
+            if (tokens[i].kind == TokenKind::number) numbers.push_back(i);
+        }
+    }
+    return numbers;
+}
+
+std::string token_text(const Text& text, const Token& token) {
+    return text.bytes.substr(token.begin, token.end - token.begin);
+}
+
+std::string run_text(const Text& text, const std::vector<Token>& tokens,
+                     std::pair<std::size_t, std::size_t> run) {
+    return text.bytes.substr(tokens[run.first].begin,
+                             tokens[run.second - 1].end - tokens[run.first].begin);
+}
+
+// Whether none of the runs that hold values names a unit: with other values one might ("litres
+// per 100 km"), and the words read another way.
+bool runs_name_nothing(UnitPlanCacheData& cache, const UnitModelData& model, const Text& text,
+                       const std::vector<Token>& tokens,
+                       const std::vector<std::pair<std::size_t, std::size_t>>& runs) {
+    for (const auto& run : runs) {
+        std::string words = run_text(text, tokens, run);
+        auto found = cache.run_names.find(words);
+        if (found == cache.run_names.end()) {
+            if (cache.run_names.size() >= kKeptPlans * 16) cache.run_names.clear();
+            const bool names =
+                units::look_up_word(model, words, true).match != units::WordMatch::unknown;
+            found = cache.run_names.emplace(std::move(words), names).first;
+        }
+        if (found->second) return false;
+    }
+    return true;
+}
+
+// The kept plan of the same words with this request's values; nothing where the request is
+// not of the same words or its values do not read as values alone.
+std::optional<UnitPlanning> kept_planning(UnitPlanCacheData& cache, const KeptPlan& kept,
+                                          const UnitModelData& model, const Text& text,
+                                          const std::vector<Token>& tokens,
+                                          const UnitConversionOptions& options) {
+    if (kept.model != &model) return std::nullopt;
+    for (const auto& [i, number] : kept.fixed_numbers) {
+        if (text.bytes.compare(tokens[i].begin, tokens[i].end - tokens[i].begin, number) != 0)
+            return std::nullopt;
+    }
+    if (!runs_name_nothing(cache, model, text, tokens, kept.value_runs)) return std::nullopt;
+    Lookups lookups(model);
+    Rational held;
+    bool first = true;
+    try {
+        for (const ValueTerms::One& term : kept.values.terms) {
+            Parser parser(model, lookups, text, tokens, term.begin, kept.source_end);
+            parser.decimal_comma = options.decimal_comma;
+            Rational value = parser.value_here();
+            if (kept.values.negative) value = -value;
+            // A single scale keeps its own value for its offset, as the fresh reading does.
+            if (kept.data->mode == UnitConversionData::Mode::scales) {
+                if (first) held = value;
+            } else {
+                held += value * term.size;
+            }
+            first = false;
+        }
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+    auto data = std::make_shared<UnitConversionData>(*kept.data);
+    data->held = held;
+    UnitPlanning planning;
+    planning.conversion.emplace(std::move(data));
+    return planning;
+}
+
+UnitPlanning plan(const UnitModel& model, std::string_view typed, bool with_value,
+                  const UnitConversionOptions& options, UnitPlanCacheData* cache) {
     UnitPlanning planning;
     if (typed.size() > kLongestText) {
         planning.refusal = {UnitRefusalKind::malformed, "the units are too long to read", {}};
@@ -927,6 +1094,14 @@ UnitPlanning plan_unit_conversion(const UnitModel& model, std::string_view typed
     const Text text = normalized(typed);
     const std::vector<Token> tokens = tokens_of(text.bytes, options.decimal_comma);
     const UnitModelData& data = model.data();
+    std::string key;
+    if (cache && with_value) {
+        key = plan_key(text, tokens, options);
+        if (auto found = cache->plans.find(key); found != cache->plans.end()) {
+            if (auto kept = kept_planning(*cache, found->second, data, text, tokens, options))
+                return std::move(*kept);
+        }
+    }
 
     struct Split {
         std::size_t source_end, target_begin;
@@ -949,6 +1124,8 @@ UnitPlanning plan_unit_conversion(const UnitModel& model, std::string_view typed
 
     Lookups lookups(data);
     std::vector<std::pair<std::shared_ptr<UnitConversionData>, bool>> readings;
+    ValueTerms values;
+    std::size_t values_end = 0;
     std::optional<Failure> best;
     bool best_connector = false;
     // A split cannot be read where the source ends in a number (a value with no unit after it)
@@ -969,9 +1146,12 @@ UnitPlanning plan_unit_conversion(const UnitModel& model, std::string_view typed
     // A hopeless split's reason is taken only where it says more (a higher rank).
     auto read = [&](const Split& split, bool second) {
         try {
+            ValueTerms read_values;
             auto reading = read_split(data, lookups, text, tokens, split.source_end,
-                                      split.target_begin, with_value, options);
+                                      split.target_begin, with_value, options, &read_values);
             readings.emplace_back(std::move(reading), split.connector);
+            values = std::move(read_values);
+            values_end = split.source_end;
         } catch (const Failure& failure) {
             const bool better =
                 !best || failure.rank > best->rank ||
@@ -1013,7 +1193,58 @@ UnitPlanning plan_unit_conversion(const UnitModel& model, std::string_view typed
         }
     }
     planning.conversion.emplace(readings.front().first);
+    // One reading only, of values that read alike in any reading: the same words with other
+    // values read the same way.
+    if (cache && with_value && readings.size() == 1) {
+        const std::vector<std::size_t> numbers = value_numbers(tokens, values);
+        // Values read as values alone in every reading, none of them 0 (a divisor in some
+        // reading might then fail here and not in the next line): the other readings then
+        // fail for the same words whatever the values.
+        const bool values_alone = std::none_of(numbers.begin(), numbers.end(), [&](std::size_t i) {
+            return zero_number(token_text(text, tokens[i])) ||
+                   std::find(lookups.other_numbers.begin(), lookups.other_numbers.end(), i) !=
+                       lookups.other_numbers.end();
+        });
+        std::vector<std::pair<std::size_t, std::size_t>> value_runs;
+        for (const auto& run : lookups.runs) {
+            const bool holds = std::any_of(numbers.begin(), numbers.end(), [&](std::size_t i) {
+                return run.first <= i && i < run.second;
+            });
+            if (holds && std::find(value_runs.begin(), value_runs.end(), run) == value_runs.end())
+                value_runs.push_back(run);
+        }
+        if (values_alone && runs_name_nothing(*cache, data, text, tokens, value_runs)) {
+            KeptPlan kept{&data,
+                          values_end,
+                          {},
+                          std::move(value_runs),
+                          std::move(values),
+                          readings.front().first};
+            for (std::size_t i = 0; i < tokens.size(); ++i) {
+                if (tokens[i].kind == TokenKind::number &&
+                    std::find(numbers.begin(), numbers.end(), i) == numbers.end())
+                    kept.fixed_numbers.emplace_back(
+                        i, text.bytes.substr(tokens[i].begin, tokens[i].end - tokens[i].begin));
+            }
+            if (cache->plans.size() >= kKeptPlans) cache->plans.clear();
+            cache->plans.insert_or_assign(std::move(key), std::move(kept));
+        }
+    }
     return planning;
+}
+
+}  // namespace
+
+UnitPlanning plan_unit_conversion(const UnitModel& model, std::string_view typed, bool with_value,
+                                  const UnitConversionOptions& options) {
+    return plan(model, typed, with_value, options, nullptr);
+}
+
+UnitPlanCache::UnitPlanCache() : data_(std::make_shared<UnitPlanCacheData>()) {}
+
+UnitPlanning plan_unit_conversion(const UnitModel& model, std::string_view typed, bool with_value,
+                                  const UnitConversionOptions& options, UnitPlanCache& cache) {
+    return plan(model, typed, with_value, options, cache.data_.get());
 }
 
 std::vector<std::string> units_matching(const UnitModel& model, std::string_view word) {

@@ -81,6 +81,25 @@ struct UnitPlanning {
 UnitPlanning plan_unit_conversion(const UnitModel& model, std::string_view text, bool with_value,
                                   const UnitConversionOptions& options = {});
 
+struct UnitPlanCacheData;
+
+// The plans of requests that hold their values, kept by their words with the values left out:
+// lines that repeat their units ("5 ft 11 in cm", "6 ft 1 in cm") are read once. A few hundred
+// at most. A copy shares them; for one model.
+class UnitPlanCache {
+public:
+    UnitPlanCache();
+
+private:
+    friend UnitPlanning plan_unit_conversion(const UnitModel&, std::string_view, bool,
+                                             const UnitConversionOptions&, UnitPlanCache&);
+    std::shared_ptr<UnitPlanCacheData> data_;
+};
+
+// The same, with the plans of earlier requests of the same words.
+UnitPlanning plan_unit_conversion(const UnitModel& model, std::string_view text, bool with_value,
+                                  const UnitConversionOptions& options, UnitPlanCache& cache);
+
 // The model's names of the unit one word names, as -c matches it; more than one when it is
 // ambiguous. Empty when it names none.
 std::vector<std::string> units_matching(const UnitModel& model, std::string_view word);

@@ -376,22 +376,30 @@ std::optional<UnitModel> read_unit_model(std::string_view bytes, std::string& er
         ++number;
         if (line.ends_with('\r')) line.remove_suffix(1);
         if (line.empty() || line.starts_with('#')) continue;
-        const std::vector<std::string> fields = units::split(line, '\t');
+        // Views of the line: the fields are copied only where the unit keeps them.
+        std::array<std::string_view, 9> fields;
+        std::size_t count = 0;
+        for (std::size_t start = 0; count < fields.size();) {
+            const std::size_t tab = line.find('\t', start);
+            fields[count++] = line.substr(start, tab - start);
+            if (tab == std::string_view::npos) break;
+            start = tab + 1;
+        }
         auto fault = [&](std::string_view why) {
             error = "line " + std::to_string(number) + ": " + std::string(why);
             return std::nullopt;
         };
-        if (fields.size() != 8) return fault("not eight fields");
+        if (count != 8) return fault("not eight fields");
         ModelUnit unit;
         unit.name = fields[0];
         unit.kind = fields[1];
         const auto dimension = units::read_dimension(fields[2]);
-        if (!dimension) return fault("no dimension \"" + fields[2] + "\"");
+        if (!dimension) return fault("no dimension \"" + std::string(fields[2]) + "\"");
         unit.dimension = *dimension;
         const auto size = units::fraction_from_text(fields[3]);
         const auto offset = units::fraction_from_text(fields[4]);
-        if (!size || *size <= 0) return fault("no size \"" + fields[3] + "\"");
-        if (!offset) return fault("no offset \"" + fields[4] + "\"");
+        if (!size || *size <= 0) return fault("no size \"" + std::string(fields[3]) + "\"");
+        if (!offset) return fault("no offset \"" + std::string(fields[4]) + "\"");
         unit.size = fields[3];
         unit.offset = fields[4];
         if (fields[5] == "si") {
@@ -399,7 +407,7 @@ std::optional<UnitModel> read_unit_model(std::string_view bytes, std::string& er
         } else if (fields[5] == "bin") {
             unit.prefixes = UnitPrefixes::binary;
         } else if (fields[5] != "-") {
-            return fault("no prefixes \"" + fields[5] + "\"");
+            return fault("no prefixes \"" + std::string(fields[5]) + "\"");
         }
         unit.names = units::list_field(fields[6]);
         unit.symbols = units::list_field(fields[7]);

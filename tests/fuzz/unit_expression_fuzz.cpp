@@ -24,6 +24,21 @@ const miv::UnitModel& shipped_model() {
     return model;
 }
 
+// What a result says, to hold a kept plan's to a fresh one's.
+std::string said(const miv::UnitPlanning& planning) {
+    if (!planning.conversion) return "refused: " + planning.refusal.message;
+    const miv::UnitResult result = planning.conversion->result();
+    std::string text = std::to_string(static_cast<int>(result.fault));
+    for (const miv::ResultPart& part : result.parts) {
+        std::ostringstream value;
+        value.precision(17);
+        value << part.value;
+        text += " " + value.str() + " " + part.fraction + " " + part.unit;
+    }
+    for (const std::string& note : planning.conversion->notes()) text += " [" + note + "]";
+    return text;
+}
+
 void check_result(const miv::UnitResult& result) {
     if (result.fault != miv::ValueFault::none) return;
     check(!result.parts.empty(), "a result has a part");
@@ -41,6 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         options.decimal_comma = !with_value;
         const miv::UnitPlanning planning =
             miv::plan_unit_conversion(shipped_model(), text, with_value, options);
+        if (with_value) {
+            // The plans kept from earlier inputs of the same words give what a fresh one gives.
+            static miv::UnitPlanCache cache;
+            check(said(miv::plan_unit_conversion(shipped_model(), text, true, options, cache)) ==
+                      said(planning),
+                  "a kept plan gives what a fresh one gives");
+        }
         if (!planning.conversion) {
             check(!planning.refusal.message.empty(), "a refusal says why");
             continue;

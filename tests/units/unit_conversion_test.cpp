@@ -54,8 +54,11 @@ std::string shown(const UnitResult& result) {
 }
 
 // What a request with its value gives: the result, or the refusal's kind and message.
-std::string converted(std::string_view request, UnitConversionOptions options = {}) {
-    const UnitPlanning planning = plan_unit_conversion(shipped_model(), request, true, options);
+std::string converted(std::string_view request, UnitConversionOptions options = {},
+                      UnitPlanCache* cache = nullptr) {
+    const UnitPlanning planning =
+        cache ? plan_unit_conversion(shipped_model(), request, true, options, *cache)
+              : plan_unit_conversion(shipped_model(), request, true, options);
     if (!planning.conversion) {
         static constexpr const char* kKinds[] = {"ambiguous", "unknown", "malformed", "mismatch"};
         std::string text = std::string(kKinds[static_cast<int>(planning.refusal.kind)]) + ": " +
@@ -285,6 +288,9 @@ TEST(UnitConversion, MalformedExpressions) {
         {"1 m^1000000 m", "malformed: \"1 m^1000000 m\": the power is too large at column 5"},
         {"1 (m^99)^99 m", "malformed: \"1 (m^99)^99 m\": the power is too large at column 9"},
         {"1 m", "malformed: \"1 m\": a unit is missing at column 2"},
+        // An open bracket last: nothing is read past the words.
+        {"5 m (", "malformed: \"5 m (\": a unit is missing at column 6"},
+        {"5 (", "malformed: \"5 (\": a unit is missing at column 2"},
     });
     const std::string deep = "1 " + std::string(30, '(') + "m" + std::string(30, ')') + " m";
     EXPECT_EQ(converted(deep).substr(0, 10), "malformed:");
@@ -357,6 +363,91 @@ TEST(UnitModelReading, RefusesABrokenLine) {
     ASSERT_TRUE(model);
     ASSERT_EQ(model->units().size(), 1u);
     EXPECT_EQ(model->units()[0].names, std::vector<std::string>{"meter"});
+}
+
+}  // namespace
+}  // namespace miv
+
+namespace miv {
+namespace {
+
+// Lines of the same words with other values take the plan kept for the first: each must give
+// what it gives read afresh, refusals included, whatever came before it.
+TEST(UnitPlanCache, KeptPlansGiveWhatAFreshReadingGives) {
+    const char* requests[] = {
+        "5 ft 11 in cm",
+        "6 ft 1 in cm",
+        "0 ft 11 in cm",
+        "5 ft 0 in cm",
+        "-5 ft 11 in cm",
+        "5 ft + 11 in cm",
+        "5.5 ft 11.25 in cm",
+        "1e999 ft 1 in cm",
+        "1e3 ft 1 in cm",
+        "3 3/8 in cm",
+        "2 1/2 in cm",
+        "1/2 in cm",
+        "1/0 in cm",
+        "0/1 in cm",
+        "1 h 30 min min",
+        "2 h 5 min min",
+        "180.34 cm ft+in",
+        "-180.34 cm ft+in",
+        "71.99 in ft+in",
+        "98.6 F C",
+        "-40 F C",
+        "-500 F C",
+        "-40 C F",
+        "30 mpg L/100km",
+        "0 mpg L/100km",
+        "8 L/100km mpg",
+        "4 s/m m/s",
+        "0 s/m m/s",
+        "1 kWh/100km J/m",
+        "7 kWh/100km J/m",
+        "2 m^2 ft^2",
+        "3 m^2 ft^2",
+        "1 m^3 ft^3",
+        "5 in in cm",
+        "6 in in cm",
+        "5 in cm",
+        "6 in to cm",
+        "1 in 5 cm",
+        "2 in 5 cm",
+        "5 ft + 3 kg m",
+        "6 ft + 3 kg m",
+        "5 ft 11 m",
+        "5 ft 11 furlong",
+        "1 gallon L",
+        "2 gallon L",
+        "5 foo cm",
+        "6 foo cm",
+        "1e-400 m cm",
+        "1 m cm",
+        "5'11\" cm",
+        "6'1\" cm",
+        "2,5 m cm",
+        "3,75 m cm",
+        "100 km/h m/s",
+        "120 km/h m/s",
+        "6 litres per 100 km mpg",
+        "6 litres per 50 km mpg",
+        "5 \xC2\xB5m nm",
+        "6 \xC2\xB5m nm",
+    };
+    UnitConversionOptions fractions;
+    fractions.fraction = 8;
+    UnitConversionOptions comma;
+    comma.decimal_comma = true;
+    for (const UnitConversionOptions& options : {UnitConversionOptions{}, fractions, comma}) {
+        UnitPlanCache cache;
+        for (int round = 0; round < 2; ++round) {
+            for (const char* request : requests) {
+                EXPECT_EQ(converted(request, options, &cache), converted(request, options))
+                    << request << " in round " << round;
+            }
+        }
+    }
 }
 
 }  // namespace
