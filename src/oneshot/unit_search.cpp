@@ -11,6 +11,7 @@
 #include "convert/temperature_conversion.h"
 #include "numbers/decimal_number.h"
 #include "platform/text/letter_case.h"
+#include "units/model_data.h"
 
 namespace miv {
 namespace {
@@ -32,36 +33,6 @@ std::string british(std::string text) {
     replace_all(text, "meter", "metre");
     replace_all(text, "liter", "litre");
     return text;
-}
-
-// One word without its plural ending: metres, inches and feet are metre, inch and foot.
-std::string singular(std::string word) {
-    if (word == "feet") return "foot";
-    if (word.ends_with("ches") || word.ends_with("shes")) return word.substr(0, word.size() - 2);
-    if (word.size() > 3 && word.ends_with('s') && !word.ends_with("ss") && !word.ends_with("us"))
-        return word.substr(0, word.size() - 1);
-    return word;
-}
-
-// A name as compared: lower case, British spelling, each word singular, single blanks.
-std::string name_key(std::string_view name) {
-    const std::string compared = british(text::lower(name));
-    std::string key, word;
-    auto flush = [&] {
-        if (word.empty()) return;
-        if (!key.empty()) key += ' ';
-        key += singular(word);
-        word.clear();
-    };
-    for (char c : compared) {
-        if (c == ' ') {
-            flush();
-        } else {
-            word += c;
-        }
-    }
-    flush();
-    return key;
 }
 
 // The name without a bracketed qualifier at its end ("miles (statute)" is miles) or the words
@@ -123,21 +94,6 @@ bool same_result(const Conversion& a, const Conversion& b) {
                decimal_from_factor(b.record.factor_text).exact();
 }
 
-std::size_t edit_distance(std::string_view a, std::string_view b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
 bool contains(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
@@ -153,13 +109,13 @@ std::vector<std::string> units_named(const UnitCatalog& catalog, const std::stri
             found.push_back(s.unit);
     }
     if (found.empty()) {
-        const std::string key = name_key(word);
+        const std::string key = units::name_key(word);
         for (const std::string& name : names) {
-            if (name_key(name) == key) found.push_back(name);
+            if (units::name_key(name) == key) found.push_back(name);
         }
         if (found.empty()) {
             for (const std::string& name : names) {
-                if (name_key(base_name(name)) == key) found.push_back(name);
+                if (units::name_key(base_name(name)) == key) found.push_back(name);
             }
         }
     }
@@ -181,8 +137,8 @@ std::vector<std::string> nearest_names(const std::vector<std::string>& names,
     for (const std::string& name : names) {
         // A short word is measured against the start of a long name as well as the whole.
         const std::string candidate = text::lower(name);
-        std::size_t distance = edit_distance(typed, candidate);
-        distance = std::min(distance, edit_distance(typed, text::lower(base_name(name))));
+        std::size_t distance = units::edit_distance(typed, candidate);
+        distance = std::min(distance, units::edit_distance(typed, text::lower(base_name(name))));
         scored.emplace_back(distance, name);
     }
     std::stable_sort(scored.begin(), scored.end(),

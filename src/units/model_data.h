@@ -48,6 +48,8 @@ std::string short_name_of(const UnitModelData& model, NamedUnit unit);
 // A name as compared: lower case, British spelling ("meter" is metre), each word singular,
 // single blanks.
 std::string name_key(std::string_view name);
+// How many letters must change, go or come to make b of a.
+std::size_t edit_distance(std::string_view a, std::string_view b);
 
 enum class WordMatch { found, ambiguous, unknown };
 

@@ -203,6 +203,8 @@ std::vector<NamedUnit> by_start(const UnitModelData& model, const std::string& t
     return found;
 }
 
+}  // namespace
+
 std::size_t edit_distance(std::string_view a, std::string_view b) {
     std::vector<std::size_t> row(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
@@ -217,8 +219,6 @@ std::size_t edit_distance(std::string_view a, std::string_view b) {
     }
     return row[b.size()];
 }
-
-}  // namespace
 
 std::string name_key(std::string_view name) {
     std::string compared = text::lower(name);
