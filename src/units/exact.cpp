@@ -227,8 +227,7 @@ Integer rounded_integer(const Rational& x) {
 }
 
 Integer whole_part(const Rational& x) {
-    const Integer n = boost::multiprecision::numerator(x) / boost::multiprecision::denominator(x);
-    return n;
+    return boost::multiprecision::numerator(x) / boost::multiprecision::denominator(x);
 }
 
 std::size_t fraction_bits(const Rational& x) {

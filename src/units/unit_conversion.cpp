@@ -335,7 +335,7 @@ private:
 
     Rational divisor() {
         const std::size_t where = tokens_[at_].begin;
-        const Rational below = number();
+        Rational below = number();
         if (below == 0) fail_at(where, "a division by zero");
         return below;
     }
@@ -623,7 +623,7 @@ int shortest_digits(double value) {
 // The 16 significant digits the screens show, rounded once from the exact value, as the
 // double that holds them: 1852/3600 is 0.5144444444444444, not the ...445 of the nearest double.
 std::optional<DecimalNumber> shown_digits(const Decimal& exact) {
-    const std::optional<DecimalNumber> nearest = rounded(exact);
+    std::optional<DecimalNumber> nearest = rounded(exact);
     if (!nearest || exact == Decimal()) return nearest;
     // Mostly the nearest double's 16 digits are the exact value's: it lies within half a unit
     // of their last digit. Only where it does not are the 16 digits taken from the exact value

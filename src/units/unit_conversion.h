@@ -73,12 +73,12 @@ struct UnitPlanning {
     UnitRefusal refusal;  // when there is no conversion
 };
 
-// text: "VALUE FROM [to|in] TO" when with_value, "FROM [to|in] TO" when the values come apart.
+// typed: "VALUE FROM [to|in] TO" when with_value, "FROM [to|in] TO" when the values come apart.
 // FROM is a unit expression (a sum of values and units with a value); TO one, or a list of
 // units joined by + (ft+in). Where "in" or "to" may be a connector or a unit, or the words
 // split more than one way, the reading that parses is taken; readings that give different
 // results are ambiguous.
-UnitPlanning plan_unit_conversion(const UnitModel& model, std::string_view text, bool with_value,
+UnitPlanning plan_unit_conversion(const UnitModel& model, std::string_view typed, bool with_value,
                                   const UnitConversionOptions& options = {});
 
 struct UnitPlanCacheData;
@@ -97,7 +97,7 @@ private:
 };
 
 // The same, with the plans of earlier requests of the same words.
-UnitPlanning plan_unit_conversion(const UnitModel& model, std::string_view text, bool with_value,
+UnitPlanning plan_unit_conversion(const UnitModel& model, std::string_view typed, bool with_value,
                                   const UnitConversionOptions& options, UnitPlanCache& cache);
 
 // The model's names of the unit one word names, as -c matches it; more than one when it is

@@ -86,7 +86,7 @@ std::optional<Dimension> read_dimension(std::string_view text) {
         while (letters < part.size() && (std::isalpha(static_cast<unsigned char>(part[letters]))))
             ++letters;
         const std::string base = part.substr(0, letters);
-        const auto at = std::find(kDimensionBases.begin(), kDimensionBases.end(), base);
+        const auto* const at = std::find(kDimensionBases.begin(), kDimensionBases.end(), base);
         if (at == kDimensionBases.end()) return std::nullopt;
         int power = 1;
         if (letters < part.size()) {
