@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/table_line.h"
+
 namespace miv {
 namespace {
 
@@ -81,13 +83,8 @@ TEST(ModelResolver, AnswersWhatPeopleTypeFromTheModel) {
 // A user's own table keeps its pairs; a factor that parts from the model is said.
 TEST(ModelResolver, AUsersOwnTableKeepsItsPairs) {
     UnitCatalog own;
-    auto line = [](std::string from, const std::string& to, const std::string& factor) {
-        from.resize(35, ' ');
-        std::string text = from + to;
-        text.resize(70, ' ');
-        text += factor;
-        text.resize(85, ' ');
-        return text + "length\n";
+    auto line = [](const std::string& from, const std::string& to, const std::string& factor) {
+        return table_line(from, to, factor, "length") + '\n';
     };
     for (data_record& r :
          table_records(line("inches", "centimetres", "2.6") + line("furlongs", "smoots", "118.0") +
@@ -121,11 +118,8 @@ TEST(ModelResolver, ListsUnitsOfAKindAndTheKinds) {
 
 TEST(ModelResolver, ATableLimitsTheModelToItsUnits) {
     UnitCatalog table;
-    std::string text = "miles (statute)";
-    text.resize(35, ' ');
-    text += "kilometres";
-    text.resize(70, ' ');
-    for (data_record& r : table_records(text + "1.609344       length\n"))
+    for (data_record& r :
+         table_records(table_line("miles (statute)", "kilometres", "1.609344", "length") + '\n'))
         table.conversions.push_back({r, "t.dat"});
     const UnitCatalog none;
     const ModelResolver resolver(model_of_tables(shipped_unit_model(), table), none, std::nullopt);
@@ -136,13 +130,8 @@ TEST(ModelResolver, ATableLimitsTheModelToItsUnits) {
 // --list with a unit: its conversions, the unit matched as -c matches it (MW is not mW).
 TEST(ModelResolver, ListsTheConversionsOfAUnitMatchedByItsCase) {
     UnitCatalog table;
-    auto line = [](std::string from, const std::string& to, const std::string& factor) {
-        from.resize(35, ' ');
-        std::string text = from + to;
-        text.resize(70, ' ');
-        text += factor;
-        text.resize(85, ' ');
-        return text + "power\n";
+    auto line = [](const std::string& from, const std::string& to, const std::string& factor) {
+        return table_line(from, to, factor, "power") + '\n';
     };
     for (data_record& r :
          table_records(line("megawatts", "kilowatts", "1000") + line("kilowatts", "watts", "1000")))

@@ -12,39 +12,28 @@
 
 #include "oneshot/unit_catalog.h"
 #include "oneshot/unit_search.h"
+#include "support/table_line.h"
 #include "support/temp_dir.h"
 
 namespace miv {
 namespace {
 
-// A table line in the fixed columns.
-std::string line(const std::string& from, const std::string& to, const std::string& factor,
-                 const std::string& category) {
-    std::string text = from;
-    text.resize(35, ' ');
-    text += to;
-    text.resize(70, ' ');
-    text += factor;
-    text.resize(85, ' ');
-    return text + category;
-}
-
 // A small catalog that holds each case: symbols, qualifiers, two kinds of gallon, a pair with
 // no direct conversion, the temperature scales under two names each.
 UnitCatalog small_catalog() {
     const std::string table =
-        line("miles (statute)", "kilometres", "1.609344", "length") + "\n" +
-        line("miles (US survey)", "kilometres", "1.6093472186944", "length") + "\n" +
-        line("feet", "kilometres", ".0003048", "length") + "\n" +
-        line("inches", "centimetres", "2.54", "length") + "\r\n" +
-        line("centimetres", "metres", ".01", "length") + "\n" +
-        line("metres", "kilometres", ".001", "length") + "\n" +
-        line("gallons (US)", "litres", "3.785411784", "volume") + "\n" +
-        line("gallons (imperial)", "litres", "4.54609", "volume") + "\n" +
-        line("degrees Fahrenheit", "degrees Celsius", "INTERNAL", "temperature") + "\n" +
-        line("Fahrenheit, degrees", "Celsius, degrees", "INTERNAL", "temperature") + "\n" +
-        line("kelvins", "degrees Rankine", "INTERNAL", "temperature") + "\n" +
-        line("minutes", "hours", "1.666E-02", "time") + "\n\n";
+        table_line("miles (statute)", "kilometres", "1.609344", "length") + "\n" +
+        table_line("miles (US survey)", "kilometres", "1.6093472186944", "length") + "\n" +
+        table_line("feet", "kilometres", ".0003048", "length") + "\n" +
+        table_line("inches", "centimetres", "2.54", "length") + "\r\n" +
+        table_line("centimetres", "metres", ".01", "length") + "\n" +
+        table_line("metres", "kilometres", ".001", "length") + "\n" +
+        table_line("gallons (US)", "litres", "3.785411784", "volume") + "\n" +
+        table_line("gallons (imperial)", "litres", "4.54609", "volume") + "\n" +
+        table_line("degrees Fahrenheit", "degrees Celsius", "INTERNAL", "temperature") + "\n" +
+        table_line("Fahrenheit, degrees", "Celsius, degrees", "INTERNAL", "temperature") + "\n" +
+        table_line("kelvins", "degrees Rankine", "INTERNAL", "temperature") + "\n" +
+        table_line("minutes", "hours", "1.666E-02", "time") + "\n\n";
     UnitCatalog catalog;
     for (data_record& r : table_records(table)) catalog.conversions.push_back({r, "test.dat"});
     catalog.symbols = read_symbol_list(
@@ -364,9 +353,10 @@ TEST(OneShot, TheCatalogTakesEveryTableOnceAndTheSymbolList) {
     auto put = [](const char* path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
     };
-    put("mine/Metric.DAT", line("inches", "centimetres", "2.54", "length") + "\n");
-    put("shipped/metric.dat", line("inches", "centimetres", "9", "length") + "\n");
-    put("shipped/kitchen.dat", line("cups (US customary)", "litres", ".2365882365", "volume"));
+    put("mine/Metric.DAT", table_line("inches", "centimetres", "2.54", "length") + "\n");
+    put("shipped/metric.dat", table_line("inches", "centimetres", "9", "length") + "\n");
+    put("shipped/kitchen.dat",
+        table_line("cups (US customary)", "litres", ".2365882365", "volume"));
     put("shipped/miv.sym", "in\tinches\n");
     UnitCatalog catalog;
     ASSERT_EQ(load_catalog({"mine", "shipped"}, "", catalog), "");
@@ -394,7 +384,7 @@ TEST(OneShot, TheCatalogSaysWhatCouldNotBeRead) {
     std::ofstream("plain", std::ios::binary) << "not a folder";
     std::filesystem::create_directories("symbols/miv.sym");
     std::ofstream("symbols/metric.dat", std::ios::binary)
-        << line("inches", "centimetres", "2.54", "length") << "\n";
+        << table_line("inches", "centimetres", "2.54", "length") << "\n";
     std::filesystem::create_directories("tables/kitchen.dat");
     const struct {
         std::vector<std::filesystem::path> folders;

@@ -6,20 +6,16 @@
 
 #include "oneshot/oneshot.h"
 #include "oneshot/unit_catalog.h"
+#include "support/table_line.h"
 
 namespace miv {
 namespace {
 
 UnitCatalog inches_catalog() {
-    std::string record = "inches";
-    record.resize(35, ' ');
-    record += "centimetres";
-    record.resize(70, ' ');
-    record += "2.54";
-    record.resize(85, ' ');
-    record += "length\n";
     UnitCatalog catalog;
-    for (data_record& r : table_records(record)) catalog.conversions.push_back({r, "test.dat"});
+    for (data_record& r :
+         table_records(table_line("inches", "centimetres", "2.54", "length") + '\n'))
+        catalog.conversions.push_back({r, "test.dat"});
     return catalog;
 }
 

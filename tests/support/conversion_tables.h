@@ -9,19 +9,11 @@
 #include "formats/fixed_record_file.h"
 #include "formats/index_entry.h"
 #include "platform/files/dos_files.h"
+#include "support/table_line.h"
 #include "support/tool_files.h"
 #include "tools/mivdat/mivdat.h"
 
 namespace miv {
-
-// One line of a table: the four fields in columns 1, 36, 71 and 86.
-inline std::string table_line(std::string from, std::string to, std::string factor,
-                              const std::string& category) {
-    from.resize(35, ' ');
-    to.resize(35, ' ');
-    factor.resize(15, ' ');
-    return from + to + factor + category;
-}
 
 // Writes name (a .dat) from sorted lines and runs mivdat on it; false when mivdat refused.
 inline bool make_table(const std::string& name, const std::vector<std::string>& lines) {
