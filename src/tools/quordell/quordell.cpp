@@ -449,8 +449,9 @@ void sort_all_runs(SortJob& job) {
     job.run_count = (job.lines.size() + kRunLength - 1) / kRunLength;
     job.dots.assign(job.run_count, 0);
     parallel_slices(job.threads, job.run_count, 64, [&](std::size_t begin, std::size_t end) {
+        RunSorter sorter;
         for (std::size_t k = begin + 1; k <= end; ++k)
-            job.dots[k - 1] = shell_sort_run(run_lines(job, k));
+            job.dots[k - 1] = sorter.sort(run_lines(job, k));
     });
 }
 
