@@ -13,7 +13,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <numeric>
 #include <span>
@@ -21,7 +24,6 @@
 #include "tools/quordell/merge.h"
 #include "tools/quordell/parallel.h"
 #include "tools/quordell/sort_key.h"
-
 namespace miv::quordell {
 
 namespace {
@@ -334,6 +336,25 @@ LineOrder merge_order(std::span<const KeyedLine> lines, std::span<const std::uin
     if (ranges == 0) ranges = 32 * workers;
     KeyRanks ranks = key_ranks(threads, lines, run_start, workers, ranges);
     const std::uint32_t* rank = ranks.of_line.get();
+    auto give_slices = [&] {
+        if (!slices) return;
+        slices->clear();
+        for (std::size_t t = 0; t <= ranges; ++t) {
+            slices->push_back({ranks.first_line[t], ranks.text_before[t]});
+        }
+    };
+    // No key twice: no turn or end phase has anything to decide, and each line's rank is its
+    // place.
+    if (ranks.count == lines.size()) {
+        LineOrder order(lines.size());
+        parallel_slices(threads, lines.size(), 1 << 16, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t id = begin; id < end; ++id) {
+                order[rank[id]] = static_cast<std::uint32_t>(id);
+            }
+        });
+        give_slices();
+        return order;
+    }
     Merged merged(threads, lines.size(), ranks.count);
     std::vector<RunGroup> groups;
 
@@ -426,12 +447,7 @@ LineOrder merge_order(std::span<const KeyedLine> lines, std::span<const std::uin
             }
         }
     });
-    if (slices) {
-        slices->clear();
-        for (std::size_t t = 0; t <= ranges; ++t) {
-            slices->push_back({ranks.first_line[t], ranks.text_before[t]});
-        }
-    }
+    give_slices();
     return order;
 }
 
