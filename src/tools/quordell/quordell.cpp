@@ -405,7 +405,10 @@ Outcome cut_into_runs(SortJob& job, std::ostream& console) {
     {
         Crew writers(job.threads, 4);
         try {
-            for (std::size_t w = 0; w < std::min<std::size_t>(runs, 4); ++w) {
+            // Two on few processors: the folder takes one file at a time, and more writers only
+            // wait for it on processors that the sort and the merge need.
+            const std::size_t writer_count = usable_cores() >= 4 ? 4 : 2;
+            for (std::size_t w = 0; w < std::min(runs, writer_count); ++w) {
                 if (!writers.start(write_runs)) break;
             }
             // With no writer started, this thread writes each file before its line's wait.
