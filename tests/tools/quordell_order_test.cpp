@@ -85,6 +85,36 @@ TEST(QuordellShellSort, ExchangesEqualKeys) {
     EXPECT_EQ(shell_sort_run({"b", "a", "C", "A"}).order, (std::vector<std::size_t>{3, 1, 0, 2}));
 }
 
+// One sorter takes run after run, as a thread of the program does: runs with and without equal
+// keys, in every succession, come out as the Shell sort leaves them, with its dots.
+TEST(QuordellShellSort, TheRunSorterLeavesEveryRunAsTheShellSortDoes) {
+    std::mt19937 rng(7);
+    auto pick = [&](std::size_t low, std::size_t high) {
+        return std::uniform_int_distribution<std::size_t>(low, high)(rng);
+    };
+    RunSorter sorter;
+    for (int round = 0; round < 300; ++round) {
+        const bool equal_keys = pick(0, 2) == 0;
+        const std::size_t n = pick(0, kRunLength);
+        std::vector<std::string> texts;
+        for (std::size_t i = 0; i < n; ++i) {
+            // A few letters in random case repeat keys; a number after them makes each unique.
+            std::string text;
+            for (std::size_t c = pick(0, 3); c > 0; --c) text += "aAbB"[pick(0, 3)];
+            if (!equal_keys) text += " " + std::to_string(i) + std::string(pick(0, 20), 'x');
+            texts.push_back(text);
+        }
+        const Lines lines(texts.begin(), texts.end());
+        const RunOrder expected = shell_sort_run(lines);
+        std::vector<KeyedLine> run;
+        for (std::string_view line : lines) run.push_back(keyed_line(line));
+        ASSERT_EQ(sorter.sort(run), expected.dots) << round;
+        for (std::size_t i = 0; i < n; ++i) {
+            ASSERT_EQ(run[i].line.data(), lines[expected.order[i]].data()) << round << ", " << i;
+        }
+    }
+}
+
 // Merge fixtures: each side sorted; the comment tells the rule that decides.
 TEST(QuordellMerge, TurnAndEndPhaseRules) {
     struct Case {

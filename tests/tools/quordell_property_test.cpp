@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -111,11 +112,20 @@ TEST(QuordellProperty, QuickMergeEqualsTheChainOnRandomRuns) {
 
 // Large files rank their keys in several ranges of keys at once: however many lines share a
 // key, they must meet in one range, so the order is the chain's whatever the number of ranges.
+// The same with every key once, as in most tables, where no turn has anything to decide.
 TEST(QuordellProperty, QuickMergeInRangesOfKeysEqualsTheChain) {
     for (unsigned seed = 1; seed <= 60; ++seed) {
         LineMaker maker(seed);
         std::vector<std::string> storage(maker.pick(1, 30 * kRunLength));
-        for (std::string& line : storage) line = maker.line();
+        std::set<std::string> keys;
+        for (std::size_t i = 0; i < storage.size(); ++i) {
+            storage[i] = maker.line();
+            if (seed % 2 == 0) {
+                storage[i] += std::to_string(maker.pick(0, 3 * storage.size()));
+                if (!keys.insert(text::upper(storage[i])).second)
+                    storage[i] += "~" + std::to_string(i);
+            }
+        }
         std::vector<std::size_t> sizes;
         for (std::size_t done = 0; done < storage.size(); done += kRunLength) {
             sizes.push_back(std::min(kRunLength, storage.size() - done));

@@ -12,8 +12,12 @@
 // asks the lines merged so far just "which keys are present, and which is the nearest below".
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <numeric>
 #include <span>
@@ -21,7 +25,6 @@
 #include "tools/quordell/merge.h"
 #include "tools/quordell/parallel.h"
 #include "tools/quordell/sort_key.h"
-
 namespace miv::quordell {
 
 namespace {
@@ -74,19 +77,48 @@ inline unsigned head_byte(const RankItem& item, unsigned depth) {
 // lengths, and past 16 bytes their lines). spare has room for as many items.
 void sort_items(std::span<const KeyedLine> lines, RankItem* items, RankItem* spare, std::size_t n,
                 unsigned depth) {
-    constexpr std::size_t kFew = 32;
-    if (n <= kFew || depth == 16) {
-        std::sort(items, items + n,
+    auto by_comparison = [&](RankItem* from, std::size_t count) {
+        std::sort(from, from + count,
                   [&](const RankItem& a, const RankItem& b) { return item_before(lines, a, b); });
+    };
+    constexpr std::size_t kFew = 32;
+    if (n <= kFew) {
+        by_comparison(items, n);
+        return;
+    }
+    // The bytes all items share are passed over at once: a key that many lines repeat would
+    // otherwise be counted again for each byte of its head.
+    if (depth < 16) {
+        std::uint64_t differ0 = 0;
+        std::uint64_t differ1 = 0;
+        for (std::size_t i = 1; i < n; ++i) {
+            differ0 |= items[i].head0 ^ items[0].head0;
+            differ1 |= items[i].head1 ^ items[0].head1;
+        }
+        const unsigned alike = differ0 != 0   ? std::countl_zero(differ0) / 8
+                               : differ1 != 0 ? 8 + std::countl_zero(differ1) / 8
+                                              : 16;
+        depth = std::max(depth, alike);
+    }
+    if (depth == 16) {
+        // Heads alike all through: the keys differ by their lengths, and only those past 16
+        // bytes by their lines. Items of one length up to 16 are one key, in no order to keep.
+        std::size_t count[18] = {};
+        for (std::size_t i = 0; i < n; ++i) ++count[items[i].size];
+        std::size_t next[18];
+        std::size_t at = 0;
+        for (unsigned v = 0; v < 18; ++v) {
+            next[v] = at;
+            at += count[v];
+        }
+        const std::size_t long_from = next[17];
+        for (std::size_t i = 0; i < n; ++i) spare[next[items[i].size]++] = items[i];
+        std::copy(spare, spare + n, items);
+        by_comparison(items + long_from, n - long_from);
         return;
     }
     std::size_t count[256] = {};
     for (std::size_t i = 0; i < n; ++i) ++count[head_byte(items[i], depth)];
-    // All alike in this byte: on to the next, nothing moved.
-    if (count[head_byte(items[0], depth)] == n) {
-        sort_items(lines, items, spare, n, depth + 1);
-        return;
-    }
     std::size_t start[256];
     std::size_t at = 0;
     for (unsigned v = 0; v < 256; ++v) {
@@ -257,6 +289,7 @@ Side other(Side side) {
 struct Merged {
     struct Ends {
         std::uint32_t head, tail;
+        std::uint32_t size;  // the lines of the list
     };
     explicit Merged(const Threads& threads, std::size_t lines, std::uint32_t ranks)
         : next(large_table<std::uint32_t>(lines)),
@@ -266,7 +299,7 @@ struct Merged {
         // Their pages are touched by a few threads at once, not one by one as the runs come.
         parallel_fill(threads, std::span(next.get(), lines), kNone);
         parallel_fill(threads, std::span(prev.get(), lines), kNone);
-        parallel_fill(threads, std::span(ends.get(), ranks), Ends{kNone, kNone});
+        parallel_fill(threads, std::span(ends.get(), ranks), Ends{kNone, kNone, 0});
     }
 
     void link(std::uint32_t from, std::uint32_t to) {
@@ -277,8 +310,10 @@ struct Merged {
     void add(std::uint32_t r, std::uint32_t first, std::uint32_t last, Side side_first) {
         for (std::uint32_t id = first; id < last; ++id) link(id, id + 1);
         Ends& group = ends[r];
+        group.size += last - first + 1;
         if (!present.contains(r)) {
-            group = {first, last};
+            group.head = first;
+            group.tail = last;
             prev[first] = kNone;
             next[last] = kNone;
             present.insert(r);
@@ -334,6 +369,25 @@ LineOrder merge_order(std::span<const KeyedLine> lines, std::span<const std::uin
     if (ranges == 0) ranges = 32 * workers;
     KeyRanks ranks = key_ranks(threads, lines, run_start, workers, ranges);
     const std::uint32_t* rank = ranks.of_line.get();
+    auto give_slices = [&] {
+        if (!slices) return;
+        slices->clear();
+        for (std::size_t t = 0; t <= ranges; ++t) {
+            slices->push_back({ranks.first_line[t], ranks.text_before[t]});
+        }
+    };
+    // No key twice: no turn or end phase has anything to decide, and each line's rank is its
+    // place.
+    if (ranks.count == lines.size()) {
+        LineOrder order(lines.size());
+        parallel_slices(threads, lines.size(), 1 << 16, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t id = begin; id < end; ++id) {
+                order[rank[id]] = static_cast<std::uint32_t>(id);
+            }
+        });
+        give_slices();
+        return order;
+    }
     Merged merged(threads, lines.size(), ranks.count);
     std::vector<RunGroup> groups;
 
@@ -418,20 +472,45 @@ LineOrder merge_order(std::span<const KeyedLine> lines, std::span<const std::uin
     ranks.of_line.reset();
     // Each range of keys read out on a thread of its own, into its place in the order.
     LineOrder order(lines.size());
+    // A list is walked link by link, each a wait on memory: a range's lists are walked several
+    // at once, so that their waits overlap, each into its own place.
     parallel_tasks(threads, ranges, workers, [&](std::size_t, std::size_t t) {
+        struct Walk {
+            std::uint32_t id, at;
+        };
+        constexpr std::size_t kAtOnce = 16;
+        std::array<Walk, kAtOnce> walks;
+        std::size_t walking = 0;
         std::uint32_t at = ranks.first_line[t];
-        for (std::uint32_t r = ranks.first_rank[t]; r < ranks.first_rank[t + 1]; ++r) {
-            for (std::uint32_t id = merged.ends[r].head; id != kNone; id = merged.next[id]) {
-                order[at++] = id;
+        std::uint32_t r = ranks.first_rank[t];
+        const std::uint32_t r_end = ranks.first_rank[t + 1];
+        auto start = [&](Walk& walk) {
+            for (; r < r_end; ++r) {
+                const Merged::Ends& group = merged.ends[r];
+                walk = {group.head, at};
+                at += group.size;
+                if (group.head != kNone) {
+                    ++r;
+                    return true;
+                }
+            }
+            return false;
+        };
+        while (walking < kAtOnce && start(walks[walking])) ++walking;
+        while (walking > 0) {
+            for (std::size_t w = 0; w < walking;) {
+                Walk& walk = walks[w];
+                order[walk.at++] = walk.id;
+                walk.id = merged.next[walk.id];
+                if (walk.id != kNone || start(walk)) {
+                    ++w;
+                } else {
+                    walk = walks[--walking];
+                }
             }
         }
     });
-    if (slices) {
-        slices->clear();
-        for (std::size_t t = 0; t <= ranges; ++t) {
-            slices->push_back({ranks.first_line[t], ranks.text_before[t]});
-        }
-    }
+    give_slices();
     return order;
 }
 

@@ -405,7 +405,10 @@ Outcome cut_into_runs(SortJob& job, std::ostream& console) {
     {
         Crew writers(job.threads, 4);
         try {
-            for (std::size_t w = 0; w < std::min<std::size_t>(runs, 4); ++w) {
+            // Two on few processors: the folder takes one file at a time, and more writers only
+            // wait for it on processors that the sort and the merge need.
+            const std::size_t writer_count = usable_cores() >= 4 ? 4 : 2;
+            for (std::size_t w = 0; w < std::min(runs, writer_count); ++w) {
                 if (!writers.start(write_runs)) break;
             }
             // With no writer started, this thread writes each file before its line's wait.
@@ -449,8 +452,9 @@ void sort_all_runs(SortJob& job) {
     job.run_count = (job.lines.size() + kRunLength - 1) / kRunLength;
     job.dots.assign(job.run_count, 0);
     parallel_slices(job.threads, job.run_count, 64, [&](std::size_t begin, std::size_t end) {
+        RunSorter sorter;
         for (std::size_t k = begin + 1; k <= end; ++k)
-            job.dots[k - 1] = shell_sort_run(run_lines(job, k));
+            job.dots[k - 1] = sorter.sort(run_lines(job, k));
     });
 }
 
@@ -496,39 +500,65 @@ Outcome merge_by_chain(SortJob& job) {
     return std::nullopt;
 }
 
+// The run files, removed once the input has its backup name: the merge is written from the
+// lines in memory, so they hold nothing it still needs. A thread of its own starts on them while
+// the merge's order is still being worked out; once the merge file is written, every thread of
+// the merge helps with the rest (removing a file whose blocks the kernel has already written can
+// wait for the disk, to free them). The first in order that could not go is the one reported.
+class RunFileRemoval {
+public:
+    RunFileRemoval(const Threads& threads, std::size_t runs)
+        : threads_(threads), failed_(runs), crew_(threads, 1) {}
+    // In the background; where no thread starts, finish does it all.
+    void start() {
+        // One thread on few processors: the folder takes one removal at a time, and the others
+        // would only wait for it on processors that the merge needs.
+        const std::size_t workers = usable_cores() >= 4 ? 3 : 1;
+        crew_.start([this, workers] { remove(std::min(failed_.size() / 64 + 1, workers)); });
+    }
+    Outcome finish(std::size_t workers) {
+        remove(workers);
+        crew_.join();
+        for (std::size_t k = 0; k < failed_.size(); ++k) {
+            if (failed_[k])
+                return work_file_failure(FileAction::remove, run_file_name(k + 1), failed_[k]);
+        }
+        return std::nullopt;
+    }
+
+private:
+    void remove(std::size_t workers) {
+        parallel_tasks(threads_, workers, workers, [&](std::size_t, std::size_t) {
+            for (std::size_t k = next_++; k < failed_.size(); k = next_++) {
+                std::error_code ec;
+                if (!fs::remove(run_file_name(k + 1), ec)) {
+                    failed_[k] =
+                        ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory);
+                }
+            }
+        });
+    }
+    const Threads& threads_;
+    std::vector<std::error_code> failed_;
+    std::atomic<std::size_t> next_{0};
+    Crew crew_;  // last: joined before the rest goes
+};
+
 // The chain's last merge file, written at once from the sorted runs in memory into the file
 // created before the input took the backup name.
-Outcome merge_at_once(const SortJob& job, dos::FileWriter& file) {
+Outcome merge_at_once(const SortJob& job, dos::FileWriter& file, RunFileRemoval& removal) {
     const std::string name = merge_file_name(job.run_count - 1);
     const LineOrder& order = job.order;
-    // The run files go while the merge file is written, by a few threads of their own: they hold
-    // nothing the merge still needs. The first in order that could not go is the one reported.
-    // Once it is written, every thread of the merge helps with the run files left: removing a
-    // file whose blocks the kernel has already written can wait for the disk (to free them).
-    std::vector<std::error_code> removed(job.run_count);
-    std::atomic<std::size_t> next_run{0};
-    auto remove_some = [&] {
-        for (std::size_t k = next_run++; k < job.run_count; k = next_run++) {
-            std::error_code ec;
-            if (!fs::remove(run_file_name(k + 1), ec)) {
-                removed[k] = ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory);
-            }
-        }
-    };
-    auto remove_runs = [&](std::size_t workers) {
-        parallel_tasks(job.threads, workers, workers,
-                       [&](std::size_t, std::size_t) { remove_some(); });
-    };
-    Crew remover(job.threads, 1);
-    remover.start([&] { remove_runs(std::min<std::size_t>(job.run_count / 64 + 1, 3)); });
     // The file in the merge's slices, each laid out and written at its own offset by the first
     // of a few threads that is free. The lines are met in no order of memory, so each is asked
     // for some lines ahead.
     const std::size_t slices = job.slices.size() - 1;
+    constexpr std::size_t kFar = 16;  // lines ahead: the line's view
+    constexpr std::size_t kNear = 8;  // and its text
     auto ahead = [&](std::size_t i, std::size_t end) {
-        if (i + 16 < end) __builtin_prefetch(&job.lines[order[i + 16]]);
-        if (i + 8 < end) {
-            const char* text = job.lines[order[i + 8]].line.data();
+        if (i + kFar < end) __builtin_prefetch(&job.lines[order[i + kFar]]);
+        if (i + kNear < end) {
+            const char* text = job.lines[order[i + kNear]].line.data();
             __builtin_prefetch(text);
             __builtin_prefetch(text + 64);
         }
@@ -555,17 +585,12 @@ Outcome merge_at_once(const SortJob& job, dos::FileWriter& file) {
         flush();
     });
     auto closed = file.close();
-    remove_runs(worker_count(job.run_count, 64));
-    remover.join();
+    Outcome removed = removal.finish(worker_count(job.run_count, 64));
     for (const std::error_code& error : written) {
         if (error) return work_file_failure(FileAction::write, name, error);
     }
     if (!closed) return work_file_failure(FileAction::write, name, closed.error());
-    for (std::size_t k = 0; k < job.run_count; ++k) {
-        if (removed[k])
-            return work_file_failure(FileAction::remove, run_file_name(k + 1), removed[k]);
-    }
-    return std::nullopt;
+    return removed;
 }
 
 // A rename that never replaces a file: a file of the name is not ours.
@@ -595,13 +620,14 @@ Outcome prepare_merge(SortJob& job, MergeMethod method, MergeTarget& target) {
 }
 
 // Merges the sorted runs into the final file.
-Outcome merge_runs(SortJob& job, MergeMethod method, MergeTarget& target) {
+Outcome merge_runs(SortJob& job, MergeMethod method, MergeTarget& target, RunFileRemoval& removal) {
     if (job.run_count <= 1) {
         if (auto failed = rename_to_free_name(run_file_name(1), target.name)) return failed;
         job.made.push_back(target.name);
         return std::nullopt;
     }
-    return method == MergeMethod::chain ? merge_by_chain(job) : merge_at_once(job, *target.file);
+    return method == MergeMethod::chain ? merge_by_chain(job)
+                                        : merge_at_once(job, *target.file, removal);
 }
 
 // The sorted file takes the input's own name, its case and its permissions included.
@@ -647,8 +673,9 @@ Outcome start_merge(SortJob& job, MergeMethod method, MergeTarget& target, std::
     return std::nullopt;
 }
 
-Outcome finish_merge(SortJob& job, MergeMethod method, MergeTarget& target) {
-    if (auto failed = merge_runs(job, method, target)) return failed;
+Outcome finish_merge(SortJob& job, MergeMethod method, MergeTarget& target,
+                     RunFileRemoval& removal) {
+    if (auto failed = merge_runs(job, method, target, removal)) return failed;
     // The input's bytes and lines are written out: their memory goes back while the files take
     // their last names.
     auto free_input = [&job] {
@@ -682,6 +709,7 @@ Outcome sort_file(SortJob& job, MergeMethod method, std::ostream& console) {
     // Positions in the quick merge are 32 bits; billions of lines are left to the chain.
     if (job.lines.size() >= UINT32_MAX) method = MergeMethod::chain;
     MergeTarget target;
+    RunFileRemoval removal(job.threads, job.run_count);
     {
         // The quick merge's order is worked out while the run files are written and the merge
         // file is made; first, on this thread, when no thread can start for it.
@@ -696,9 +724,10 @@ Outcome sort_file(SortJob& job, MergeMethod method, std::ostream& console) {
         if (auto failed = cut_into_runs(job, console)) return failed;
         if (auto failed = sort_runs(job, console)) return failed;
         if (auto failed = start_merge(job, method, target, console)) return failed;
+        if (method == MergeMethod::fast && job.run_count > 1) removal.start();
         orderer.join();
     }
-    return finish_merge(job, method, target);
+    return finish_merge(job, method, target, removal);
 }
 
 // The same, where running out of memory at any step ends the run as a failure: the memory the

@@ -18,12 +18,23 @@ inline constexpr std::size_t kRunLength = 250;
 // (to zero) included. Gaps start from the smallest 4 * 2^i - 1 that is not below n - 1. An item
 // moves back past each item whose key is not below its own, so equal keys are exchanged too.
 // compare(a, b) is below, at or above zero as a's key is below, equal to or above b's.
+inline std::size_t first_shell_gap(std::size_t n) {
+    std::size_t gap = 4;
+    while (gap < n) gap *= 2;
+    return gap - 1;
+}
+
+// The dots of a sort of n items: they depend on n alone.
+inline std::size_t shell_sort_dots(std::size_t n) {
+    std::size_t dots = 1;
+    for (std::size_t gap = first_shell_gap(n) / 2; gap >= 1; gap /= 2) ++dots;
+    return dots;
+}
+
 template <class Item, class Compare>
 std::size_t shell_sort(std::span<Item> items, Compare compare) {
     const std::size_t n = items.size();
-    std::size_t gap = 4;
-    while (gap < n) gap *= 2;
-    gap -= 1;
+    std::size_t gap = first_shell_gap(n);
     std::size_t dots = 0;
     for (;;) {
         ++dots;
@@ -49,7 +60,18 @@ struct RunOrder {
 // The order of a run's lines, the lines themselves staying put.
 RunOrder shell_sort_run(const std::vector<std::string_view>& lines);
 
-// A run sorted in place, its keys' heads doing most comparisons; returns the dots.
+// A run sorted in place, its keys' heads doing most comparisons; returns the dots. The lines
+// come out exactly as the Shell sort leaves them.
 std::size_t shell_sort_run(std::span<KeyedLine> run);
+
+// The same for runs one after the other, each at most kRunLength lines, by one thread.
+class RunSorter {
+public:
+    std::size_t sort(std::span<KeyedLine> run);
+
+private:
+    // Whether the last run had equal keys: so do the next ones, most likely.
+    bool equal_keys_seen_ = false;
+};
 
 }  // namespace miv::quordell
