@@ -98,9 +98,13 @@ TEST(QuordellShellSort, TheRunSorterLeavesEveryRunAsTheShellSortDoes) {
         const std::size_t n = pick(0, kRunLength);
         std::vector<std::string> texts;
         for (std::size_t i = 0; i < n; ++i) {
-            // A few letters in random case repeat keys; a number after them makes each unique.
+            // A few letters in random case repeat keys, around 16 bytes too, and with a NUL byte
+            // that only the length tells from the end of a shorter line; a number after them
+            // makes each unique.
             std::string text;
-            for (std::size_t c = pick(0, 3); c > 0; --c) text += "aAbB"[pick(0, 3)];
+            const std::size_t letters = pick(0, 3) == 0 ? pick(13, 17) : pick(0, 3);
+            for (std::size_t c = letters; c > 0; --c) text += "aAbB"[pick(0, 3)];
+            if (pick(0, 5) == 0) text += std::string(1, '\0');
             if (!equal_keys) text += " " + std::to_string(i) + std::string(pick(0, 20), 'x');
             texts.push_back(text);
         }
