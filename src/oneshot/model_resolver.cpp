@@ -205,16 +205,17 @@ std::optional<int> ModelResolver::convert_whole(const OneShotRequest& request, b
                    (!word.empty() && std::isdigit(static_cast<unsigned char>(word[0])));
         });
     if (!value_has_units && !values_in_words) return std::nullopt;
-    if (const std::optional<UnitWords> split = split_unit_words(request.words)) {
-        if (!own_.conversions.empty() &&
-            find_conversion(own_, split->from, split->to).outcome == SearchOutcome::found)
+    if (!own_.conversions.empty()) {
+        const std::optional<UnitWords> split = split_unit_words(request.words);
+        if (split && find_conversion(own_, split->from, split->to).outcome == SearchOutcome::found)
             return std::nullopt;
     }
     UnitConversionOptions options;
     options.fraction = fraction_;
     options.decimal_comma = decimal_comma;
-    const UnitPlanning planning = plan_unit_conversion(
-        model_, request.value + " " + joined(request.words), true, options, plans_);
+    std::string typed = request.value + ' ';
+    typed += joined(request.words);
+    const UnitPlanning planning = plan_unit_conversion(model_, typed, true, options, plans_);
     if (!planning.conversion) return said(planning.refusal, err);
     say_notes(*planning.conversion, err);
     const UnitResult result = planning.conversion->result();

@@ -377,6 +377,7 @@ void join_fraction(OneShotRequest& request) {
 OneShotRequest request_from_line(std::string_view line) {
     OneShotRequest request;
     std::vector<std::string> words;
+    words.reserve(8);  // a request is a few words: grown once, if at all
     std::size_t at = 0;
     while (at < line.size()) {
         const std::size_t start = line.find_first_not_of(" \t", at);
@@ -387,8 +388,8 @@ OneShotRequest request_from_line(std::string_view line) {
     }
     if (words.empty()) return request;
     request.value = std::move(words.front());
-    request.words.assign(std::make_move_iterator(words.begin() + 1),
-                         std::make_move_iterator(words.end()));
+    words.erase(words.begin());
+    request.words = std::move(words);
     join_fraction(request);
     return request;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <unordered_map>
@@ -47,6 +49,8 @@ Text normalized(std::string_view typed) {
         {"\xC3\x97", "*"},       {"\xC3\xB7", "/"},          {"\xE2\x8B\x85", "*"},
     };
     Text text;
+    text.bytes.reserve(typed.size());
+    text.columns.reserve(typed.size() + 1);
     std::size_t column = 1;
     for (std::size_t at = 0; at < typed.size();) {
         bool replaced = false;
@@ -101,6 +105,7 @@ bool word_inside(unsigned char c) {
 
 std::vector<Token> tokens_of(const std::string& s, bool decimal_comma) {
     std::vector<Token> tokens;
+    tokens.reserve(16);  // most requests are a few words
     bool space = false;
     for (std::size_t at = 0; at < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[at]);
@@ -750,11 +755,15 @@ UnitResult UnitConversionData::exact(const Rational& value) const {
 UnitConversion::UnitConversion(std::shared_ptr<const UnitConversionData> data)
     : data_(std::move(data)) {}
 
+UnitConversion::UnitConversion(std::shared_ptr<const UnitConversionData> data, double answer)
+    : data_(std::move(data)), answer_(answer) {}
+
 bool UnitConversion::holds_value() const {
     return data_->held.has_value();
 }
 
 UnitResult UnitConversion::result() const {
+    if (answer_) return {ValueFault::none, {ResultPart{*answer_, {}, {}}}};
     return data_->exact(data_->held.value_or(0));
 }
 
@@ -839,6 +848,9 @@ struct KeptPlan {
     std::vector<std::pair<std::size_t, std::size_t>> value_runs;
     ValueTerms values;
     std::shared_ptr<const UnitConversionData> data;
+    // Each value's units against the one unit of the result, where the plan converts by
+    // those ratios alone and each is a short decimal (ft to cm: 30.48); else empty.
+    std::vector<units::ShortDecimal> ratios;
 };
 
 struct UnitPlanCacheData {
@@ -982,8 +994,10 @@ constexpr std::size_t kKeptPlans = 256;
 std::string plan_key(const Text& text, const std::vector<Token>& tokens,
                      const UnitConversionOptions& options) {
     std::string key;
+    key.reserve(text.bytes.size() + 3 * tokens.size() + 16);
     key += options.decimal_comma ? ',' : '.';
-    key += std::to_string(options.fraction.value_or(0)) + (options.fraction ? "f" : "-");
+    key += std::to_string(options.fraction.value_or(0));
+    key += options.fraction ? 'f' : '-';
     for (const Token& token : tokens) {
         key += '\x01';
         if (token.space_before) key += ' ';
@@ -1045,6 +1059,110 @@ bool runs_name_nothing(UnitPlanCacheData& cache, const UnitModelData& model, con
     return true;
 }
 
+// The ratios a kept plan's quick sum multiplies its values by: each value's units to the
+// result's one unit, when the plan converts by them alone (no offset, reciprocal, list or
+// fraction) and every one is a short decimal. Empty otherwise.
+std::vector<units::ShortDecimal> quick_ratios(const UnitConversionData& data,
+                                              const ValueTerms& values) {
+    using Mode = UnitConversionData::Mode;
+    if (data.mode != Mode::factor || data.targets.size() != 1 || data.fraction ||
+        data.source_size != 1 || data.target_offset != 0)
+        return {};
+    std::vector<units::ShortDecimal> ratios;
+    for (const ValueTerms::One& term : values.terms) {
+        const auto ratio = units::short_decimal(term.size / data.targets.front().first);
+        if (!ratio || ratio->negative) return {};
+        ratios.push_back(*ratio);
+    }
+    return ratios;
+}
+
+// 128 bits: room for the product of two short decimals. (__extension__: the compilers' own
+// type, which -Wpedantic would name.)
+__extension__ using Wide = unsigned __int128;
+
+// 10^n on 128 bits, for n up to 38.
+Wide wide_power_of_ten(int n) {
+    Wide power = 1;
+    for (int i = 0; i < n; ++i) power *= 10;
+    return power;
+}
+
+// The decimal digits of a 128-bit number, written from at; where they end.
+char* wide_digits(Wide n, char* at) {
+    constexpr std::uint64_t kNineteen = 10000000000000000000ULL;  // 10^19
+    if (n < kNineteen) return std::to_chars(at, at + 20, static_cast<std::uint64_t>(n)).ptr;
+    at = wide_digits(n / kNineteen, at);
+    auto low = static_cast<std::uint64_t>(n % kNineteen);
+    for (int i = 18; i >= 0; --i, low /= 10) at[i] = static_cast<char>('0' + low % 10);
+    return at + 19;
+}
+
+// A kept plan's answer for values that are short decimals (5 ft 11 in): the sum of each value
+// times its ratio, exact on 128-bit integers, rounded once to the shown digits as the exact
+// fractions round it. Nothing where a value is of another form or the sum does not fit: the
+// fractions then take it.
+std::optional<double> quick_sum(const KeptPlan& kept, const Text& text,
+                                const std::vector<Token>& tokens, bool decimal_comma) {
+    Wide sum = 0;
+    int exponent = 0;
+    for (std::size_t i = 0; i < kept.values.terms.size(); ++i) {
+        const ValueTerms::One& term = kept.values.terms[i];
+        if (term.end != term.begin + 1) return std::nullopt;  // 3 3/8, 1/2
+        const Token& token = tokens[term.begin];
+        const auto value = units::short_decimal_from_text(
+            std::string_view(text.bytes).substr(token.begin, token.end - token.begin),
+            decimal_comma);
+        if (!value) return std::nullopt;
+        const units::ShortDecimal& ratio = kept.ratios[i];
+        // Two factors below 10^19 each: the product is below 10^38, which 128 bits hold.
+        Wide product = static_cast<Wide>(value->coefficient) * ratio.coefficient;
+        int power = value->exponent + ratio.exponent;
+        if (product == 0) continue;
+        if (sum == 0) {
+            sum = product;
+            exponent = power;
+            continue;
+        }
+        // Brought to the lower power of ten, then added, each step checked for room.
+        if (power > exponent) {
+            std::swap(product, sum);
+            std::swap(power, exponent);
+        }
+        const int shift = exponent - power;
+        if (shift > 38) return std::nullopt;
+        const Wide scale = wide_power_of_ten(shift);
+        if (sum > ~Wide(0) / scale) return std::nullopt;
+        sum *= scale;
+        exponent = power;
+        if (sum > ~Wide(0) - product) return std::nullopt;
+        sum += product;
+    }
+    if (sum == 0) return 0.0;
+    // "-18034e-2": the sign, the digits without their trailing zeros, the power of ten.
+    char decimal[64];
+    char* end = decimal;
+    if (kept.values.negative) *end++ = '-';
+    end = wide_digits(sum, end);
+    int significant = static_cast<int>(end - decimal) - (kept.values.negative ? 1 : 0);
+    while (end[-1] == '0') --end, --significant, ++exponent;
+    *end++ = 'e';
+    end = std::to_chars(end, decimal + sizeof decimal, exponent).ptr;
+    double value = 0;
+    if (significant <= kShownDigits) {
+        // Its own digits are the shown ones: the nearest double holds them.
+        if (std::from_chars(decimal, end, value).ec != std::errc()) return std::nullopt;
+    } else {
+        const std::optional<DecimalNumber> shown =
+            shown_digits(Decimal(std::string_view(decimal, end)));
+        if (!shown) return std::nullopt;
+        value = shown->value();
+    }
+    // Beyond the range or below the normal doubles: the fractions' own way says so.
+    if (!std::isnormal(value)) return std::nullopt;
+    return value;
+}
+
 // The kept plan of the same words with this request's values; nothing where the request is
 // not of the same words or its values do not read as values alone.
 std::optional<UnitPlanning> kept_planning(UnitPlanCacheData& cache, const KeptPlan& kept,
@@ -1057,6 +1175,14 @@ std::optional<UnitPlanning> kept_planning(UnitPlanCacheData& cache, const KeptPl
             return std::nullopt;
     }
     if (!runs_name_nothing(cache, model, text, tokens, kept.value_runs)) return std::nullopt;
+    if (!kept.ratios.empty()) {
+        if (const std::optional<double> answer =
+                quick_sum(kept, text, tokens, options.decimal_comma)) {
+            UnitPlanning planning;
+            planning.conversion.emplace(kept.data, *answer);
+            return planning;
+        }
+    }
     Lookups lookups(model);
     Rational held;
     bool first = true;
@@ -1219,7 +1345,9 @@ UnitPlanning plan(const UnitModel& model, std::string_view typed, bool with_valu
                           {},
                           std::move(value_runs),
                           std::move(values),
-                          readings.front().first};
+                          readings.front().first,
+                          {}};
+            kept.ratios = quick_ratios(*kept.data, kept.values);
             for (std::size_t i = 0; i < tokens.size(); ++i) {
                 if (tokens[i].kind == TokenKind::number &&
                     std::find(numbers.begin(), numbers.end(), i) == numbers.end())
