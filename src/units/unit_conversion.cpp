@@ -37,7 +37,14 @@ constexpr int kLowestExponent = -330, kHighestExponent = 310;
 // deg (°F is degF), Ω is ohm, · and × are *, ÷ is /.
 struct Text {
     std::string bytes;
-    std::vector<std::size_t> columns;  // 1-based, in characters as typed; one past the end too
+    // 1-based, in characters as typed; one past the end too. Empty for a text all ASCII, whose
+    // columns are its bytes'.
+    std::vector<std::size_t> columns;
+
+    std::size_t column_of(std::size_t byte) const {
+        if (columns.empty()) return std::min(byte, bytes.size()) + 1;
+        return columns[std::min(byte, columns.size() - 1)];
+    }
 };
 
 Text normalized(std::string_view typed) {
@@ -49,6 +56,11 @@ Text normalized(std::string_view typed) {
         {"\xC3\x97", "*"},       {"\xC3\xB7", "/"},          {"\xE2\x8B\x85", "*"},
     };
     Text text;
+    if (std::all_of(typed.begin(), typed.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        text.bytes = typed;
+        return text;
+    }
     text.bytes.reserve(typed.size());
     text.columns.reserve(typed.size() + 1);
     std::size_t column = 1;
@@ -291,8 +303,7 @@ public:
         Failure failure;
         failure.refusal.kind = UnitRefusalKind::malformed;
         failure.refusal.message =
-            std::string(why) + " at column " +
-            std::to_string(text_.columns[std::min(byte, text_.columns.size() - 1)]);
+            std::string(why) + " at column " + std::to_string(text_.column_of(byte));
         throw failure;
     }
 
@@ -853,10 +864,19 @@ struct KeptPlan {
     std::vector<units::ShortDecimal> ratios;
 };
 
+// A hash of texts that finds a key by a view of it, without a string made for the lookup.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+
 struct UnitPlanCacheData {
-    std::unordered_map<std::string, KeptPlan> plans;
+    std::unordered_map<std::string, KeptPlan, TextHash, std::equal_to<>> plans;
     // Runs of words with values in them, and whether they name a unit ("litres per 100 km").
-    std::unordered_map<std::string, bool> run_names;
+    std::unordered_map<std::string, bool, TextHash, std::equal_to<>> run_names;
+    std::string key;  // the words of the request being planned (plan_key)
 };
 
 namespace {
@@ -991,23 +1011,27 @@ bool is_connector(const Text& text, const Token& token) {
 constexpr std::size_t kKeptPlans = 256;
 
 // The request's tokens with every number left out, and the options that change a reading.
-std::string plan_key(const Text& text, const std::vector<Token>& tokens,
-                     const UnitConversionOptions& options) {
-    std::string key;
-    key.reserve(text.bytes.size() + 3 * tokens.size() + 16);
-    key += options.decimal_comma ? ',' : '.';
+// Written into key, whose room is kept from one request to the next.
+void plan_key(const Text& text, const std::vector<Token>& tokens,
+              const UnitConversionOptions& options, std::string& key) {
+    key = options.decimal_comma ? ',' : '.';
     key += std::to_string(options.fraction.value_or(0));
     key += options.fraction ? 'f' : '-';
+    // Each token is at most three bytes more than its text: made in place, then kept.
+    const std::size_t start = key.size();
+    key.resize(start + text.bytes.size() + 3 * tokens.size());
+    char* at = key.data() + start;
     for (const Token& token : tokens) {
-        key += '\x01';
-        if (token.space_before) key += ' ';
+        *at++ = '\x01';
+        if (token.space_before) *at++ = ' ';
         if (token.kind == TokenKind::number) {
-            key += '\x02';
+            *at++ = '\x02';
         } else {
-            key.append(text.bytes, token.begin, token.end - token.begin);
+            at = std::copy(text.bytes.begin() + static_cast<std::ptrdiff_t>(token.begin),
+                           text.bytes.begin() + static_cast<std::ptrdiff_t>(token.end), at);
         }
     }
-    return key;
+    key.resize(static_cast<std::size_t>(at - key.data()));
 }
 
 // Whether a number's digits are all 0: a value that could divide by zero in another reading.
@@ -1034,10 +1058,10 @@ std::string token_text(const Text& text, const Token& token) {
     return text.bytes.substr(token.begin, token.end - token.begin);
 }
 
-std::string run_text(const Text& text, const std::vector<Token>& tokens,
-                     std::pair<std::size_t, std::size_t> run) {
-    return text.bytes.substr(tokens[run.first].begin,
-                             tokens[run.second - 1].end - tokens[run.first].begin);
+std::string_view run_view(const Text& text, const std::vector<Token>& tokens,
+                          std::pair<std::size_t, std::size_t> run) {
+    return std::string_view(text.bytes)
+        .substr(tokens[run.first].begin, tokens[run.second - 1].end - tokens[run.first].begin);
 }
 
 // Whether none of the runs that hold values names a unit: with other values one might ("litres
@@ -1046,13 +1070,13 @@ bool runs_name_nothing(UnitPlanCacheData& cache, const UnitModelData& model, con
                        const std::vector<Token>& tokens,
                        const std::vector<std::pair<std::size_t, std::size_t>>& runs) {
     for (const auto& run : runs) {
-        std::string words = run_text(text, tokens, run);
+        const std::string_view words = run_view(text, tokens, run);
         auto found = cache.run_names.find(words);
         if (found == cache.run_names.end()) {
             if (cache.run_names.size() >= kKeptPlans * 16) cache.run_names.clear();
             const bool names =
                 units::look_up_word(model, words, true).match != units::WordMatch::unknown;
-            found = cache.run_names.emplace(std::move(words), names).first;
+            found = cache.run_names.emplace(std::string(words), names).first;
         }
         if (found->second) return false;
     }
@@ -1220,10 +1244,9 @@ UnitPlanning plan(const UnitModel& model, std::string_view typed, bool with_valu
     const Text text = normalized(typed);
     const std::vector<Token> tokens = tokens_of(text.bytes, options.decimal_comma);
     const UnitModelData& data = model.data();
-    std::string key;
     if (cache && with_value) {
-        key = plan_key(text, tokens, options);
-        if (auto found = cache->plans.find(key); found != cache->plans.end()) {
+        plan_key(text, tokens, options, cache->key);
+        if (auto found = cache->plans.find(cache->key); found != cache->plans.end()) {
             if (auto kept = kept_planning(*cache, found->second, data, text, tokens, options))
                 return std::move(*kept);
         }
@@ -1355,7 +1378,7 @@ UnitPlanning plan(const UnitModel& model, std::string_view typed, bool with_valu
                         i, text.bytes.substr(tokens[i].begin, tokens[i].end - tokens[i].begin));
             }
             if (cache->plans.size() >= kKeptPlans) cache->plans.clear();
-            cache->plans.insert_or_assign(std::move(key), std::move(kept));
+            cache->plans.insert_or_assign(cache->key, std::move(kept));
         }
     }
     return planning;
