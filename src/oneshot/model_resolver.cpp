@@ -213,8 +213,13 @@ std::optional<int> ModelResolver::convert_whole(const OneShotRequest& request, b
     UnitConversionOptions options;
     options.fraction = fraction_;
     options.decimal_comma = decimal_comma;
-    std::string typed = request.value + ' ';
-    typed += joined(request.words);
+    // VALUE and the words, one space between: "5 ft 11 in cm".
+    std::string typed = request.value;
+    typed += ' ';
+    for (std::size_t i = 0; i < request.words.size(); ++i) {
+        if (i > 0) typed += ' ';
+        typed += request.words[i];
+    }
     const UnitPlanning planning = plan_unit_conversion(model_, typed, true, options, plans_);
     if (!planning.conversion) return said(planning.refusal, err);
     say_notes(*planning.conversion, err);

@@ -107,12 +107,28 @@ struct Token {
     char op = 0;
 };
 
+// The letters, digits and blanks of ASCII are the same in every locale: told apart without
+// asking it; a byte beyond ASCII is the locale's to class.
+bool letter(unsigned char c) {
+    if (c >= 0x80) return std::isalpha(c) != 0;
+    return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+}
+
+bool digit_char(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool blank_char(unsigned char c) {
+    if (c >= 0x80) return std::isspace(c) != 0;
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 bool word_start(unsigned char c) {
-    return std::isalpha(c) || c >= 0x80 || c == '_' || c == '%' || c == '\'' || c == '"';
+    return letter(c) || c >= 0x80 || c == '_' || c == '%' || c == '\'' || c == '"';
 }
 
 bool word_inside(unsigned char c) {
-    return std::isalnum(c) || c >= 0x80 || c == '_';
+    return letter(c) || digit_char(c) || c >= 0x80 || c == '_';
 }
 
 std::vector<Token> tokens_of(const std::string& s, bool decimal_comma) {
@@ -121,7 +137,7 @@ std::vector<Token> tokens_of(const std::string& s, bool decimal_comma) {
     bool space = false;
     for (std::size_t at = 0; at < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[at]);
-        if (std::isspace(c)) {
+        if (blank_char(c)) {
             space = true;
             ++at;
             continue;
@@ -131,7 +147,7 @@ std::vector<Token> tokens_of(const std::string& s, bool decimal_comma) {
         token.space_before = space || tokens.empty();
         space = false;
         auto digit = [&](std::size_t i) {
-            return i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]));
+            return i < s.size() && digit_char(static_cast<unsigned char>(s[i]));
         };
         const char point = decimal_comma ? ',' : '.';
         if (digit(at) || (s[at] == point && digit(at + 1))) {
@@ -159,7 +175,7 @@ std::vector<Token> tokens_of(const std::string& s, bool decimal_comma) {
             while (at < s.size()) {
                 const unsigned char d = static_cast<unsigned char>(s[at]);
                 const bool joined = (d == '-' || d == '\'') && at + 1 < s.size() &&
-                                    std::isalpha(static_cast<unsigned char>(s[at + 1]));
+                                    letter(static_cast<unsigned char>(s[at + 1]));
                 if (!word_inside(d) && !joined) break;
                 ++at;
             }
@@ -814,9 +830,14 @@ std::optional<DecimalNumber> UnitConversion::convert_one(const Decimal& value, d
     }
     std::optional<DecimalNumber> shown;
     // A short value by a short factor is a decimal of at most 16 digits: its nearest double
-    // shows it as it is, and the check of the 16 digits is not needed.
-    const bool short_product = d.factor_digits > 0 && typed != 0 &&
-                               shortest_digits(typed) + d.factor_digits <= kShownDigits;
+    // shows it as it is, and the check of the 16 digits is not needed. A value of at most 15
+    // digits has them as its double's shortest text too: counted without making that text.
+    const int value_digits = value.fast_digits();
+    const bool short_product =
+        d.factor_digits > 0 && typed != 0 &&
+        (value_digits > 0 && value_digits <= 15 ? value_digits : shortest_digits(typed)) +
+                d.factor_digits <=
+            kShownDigits;
     if (isfinite(exact)) shown = short_product ? rounded(exact) : shown_digits(exact);
     if (!shown) fault = ValueFault::out_of_range;
     return shown;
