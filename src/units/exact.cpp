@@ -141,13 +141,12 @@ std::optional<Rational> fraction_from_text(std::string_view text) {
     const std::size_t slash = text.find('/');
     const auto numerator = integer_from_text(text.substr(0, slash));
     if (!numerator) return std::nullopt;
-    Integer denominator = 1;
-    if (slash != std::string_view::npos) {
-        const auto below = integer_from_text(text.substr(slash + 1));
-        if (!below || *below == 0) return std::nullopt;
-        denominator = *below;
-    }
-    Rational x(*numerator, denominator);
+    // A whole number (most offsets are 0) is a fraction as it is: nothing to reduce.
+    if (slash == std::string_view::npos)
+        return Rational(negative ? Integer(-*numerator) : *numerator);
+    const auto below = integer_from_text(text.substr(slash + 1));
+    if (!below || *below == 0) return std::nullopt;
+    Rational x(*numerator, *below);
     return negative ? Rational(-x) : x;
 }
 
