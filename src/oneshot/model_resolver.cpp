@@ -43,6 +43,10 @@ std::string fault_text(ValueFault fault) {
 // A result's parts as a shell user writes them: "5 ft 11 in", "3 3/8"; the last part cut to
 // the decimals asked for.
 std::string parts_text(const UnitResult& result, std::optional<int> decimals) {
+    // One number alone, as most results are: its text is all.
+    if (result.parts.size() == 1 && result.parts.front().fraction.empty() &&
+        result.parts.front().unit.empty())
+        return shell_number(result.parts.front().value, decimals);
     std::string text;
     for (std::size_t i = 0; i < result.parts.size(); ++i) {
         const ResultPart& part = result.parts[i];

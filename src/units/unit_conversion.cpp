@@ -98,6 +98,11 @@ Text normalized(std::string_view typed) {
     return text;
 }
 
+}  // namespace
+
+// Of a name of its own, not file-local: a plan cache keeps a vector of them.
+namespace unit_tokens {
+
 enum class TokenKind { word, number, op };
 
 struct Token {
@@ -106,6 +111,13 @@ struct Token {
     bool space_before = false;
     char op = 0;
 };
+
+}  // namespace unit_tokens
+
+namespace {
+
+using unit_tokens::Token;
+using unit_tokens::TokenKind;
 
 // The letters, digits and blanks of ASCII are the same in every locale: told apart without
 // asking it; a byte beyond ASCII is the locale's to class.
@@ -131,9 +143,9 @@ bool word_inside(unsigned char c) {
     return letter(c) || digit_char(c) || c >= 0x80 || c == '_';
 }
 
-std::vector<Token> tokens_of(const std::string& s, bool decimal_comma) {
-    std::vector<Token> tokens;
-    tokens.reserve(16);  // most requests are a few words
+// Into tokens, whose room a caller may keep from one request to the next.
+void tokens_of(const std::string& s, bool decimal_comma, std::vector<Token>& tokens) {
+    tokens.clear();
     bool space = false;
     for (std::size_t at = 0; at < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[at]);
@@ -187,7 +199,6 @@ std::vector<Token> tokens_of(const std::string& s, bool decimal_comma) {
         token.end = at;
         tokens.push_back(token);
     }
-    return tokens;
 }
 
 // A side of a conversion: a size in SI units of its dimension.
@@ -897,7 +908,8 @@ struct UnitPlanCacheData {
     std::unordered_map<std::string, KeptPlan, TextHash, std::equal_to<>> plans;
     // Runs of words with values in them, and whether they name a unit ("litres per 100 km").
     std::unordered_map<std::string, bool, TextHash, std::equal_to<>> run_names;
-    std::string key;  // the words of the request being planned (plan_key)
+    std::string key;                         // the words of the request being planned (plan_key)
+    std::vector<unit_tokens::Token> tokens;  // and its tokens
 };
 
 namespace {
@@ -1184,6 +1196,19 @@ std::optional<double> quick_sum(const KeptPlan& kept, const Text& text,
         sum += product;
     }
     if (sum == 0) return 0.0;
+    // Digits that a double holds exactly, by a power of ten that it holds exactly: one
+    // multiplication or division rounds them once, to the nearest double.
+    constexpr int kExactPowers = 22;
+    static constexpr double kPowers[kExactPowers + 1] = {
+        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (sum < (Wide(1) << 53) && exponent >= -kExactPowers && exponent <= kExactPowers) {
+        const auto digits = static_cast<double>(static_cast<std::uint64_t>(sum));
+        const double magnitude =
+            exponent < 0 ? digits / kPowers[-exponent] : digits * kPowers[exponent];
+        if (!std::isnormal(magnitude)) return std::nullopt;
+        return kept.values.negative ? -magnitude : magnitude;
+    }
     // "-18034e-2": the sign, the digits without their trailing zeros, the power of ten.
     char decimal[64];
     char* end = decimal;
@@ -1263,7 +1288,9 @@ UnitPlanning plan(const UnitModel& model, std::string_view typed, bool with_valu
         return planning;
     }
     const Text text = normalized(typed);
-    const std::vector<Token> tokens = tokens_of(text.bytes, options.decimal_comma);
+    std::vector<Token> own_tokens;
+    std::vector<Token>& tokens = cache ? cache->tokens : own_tokens;
+    tokens_of(text.bytes, options.decimal_comma, tokens);
     const UnitModelData& data = model.data();
     if (cache && with_value) {
         plan_key(text, tokens, options, cache->key);
