@@ -31,6 +31,8 @@ set(CPACK_STRIP_FILES ON)
 # The libraries the programs link (ncursesw and its terminfo library among them) become the
 # package's dependencies, with the versions the build used.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The prompt loads libedit when it opens (dlopen), which shlibdeps cannot see: named here.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libedit2")
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb_staging.cmake)
 set(CPACK_MIV_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_MIV_OBJCOPY ${CMAKE_OBJCOPY})

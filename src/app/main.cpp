@@ -141,6 +141,10 @@ int one_shot(const miv::CommandLine& command) {
     }
     const bool decimal_comma = miv::locale_decimal_point_is_comma();
     if (prompt) {
+        if (const std::optional<std::string> why = miv::LineEditor::unavailable()) {
+            std::fprintf(stderr, "miv: the convert> prompt cannot edit lines: %s\n", why->c_str());
+            return 1;
+        }
         const std::vector<std::string> words = resolver.unit_words();
         miv::LineEditor editor("convert> ", history_file(folder), kHistoryLines,
                                [&words](std::string_view before_cursor) {

@@ -63,6 +63,9 @@ long long Decimal::to_integer() const noexcept {
 std::string Decimal::scientific(int digits_after_first) const {
     return backend(*this).str(digits_after_first, std::ios_base::scientific);
 }
+int Decimal::fast_digits() const noexcept {
+    return DecimalAccess::is_fixed(*this) ? DecimalAccess::fixed(*this).digits : 0;
+}
 
 DecimalBackend backend(const Decimal& d) {
     if (!DecimalAccess::is_fixed(d)) return DecimalAccess::library(d);

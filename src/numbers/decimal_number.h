@@ -38,6 +38,9 @@ public:
     long long to_integer() const noexcept;
     // Scientific text with the given digits after the first.
     std::string scientific(int digits_after_first) const;
+    // The significant digits of a decimal held as a coefficient and a power of ten (at most
+    // 50); 0 for zero and for one the library holds.
+    int fast_digits() const noexcept;
 
     friend Decimal operator+(const Decimal& a, const Decimal& b);
     friend Decimal operator-(const Decimal& a, const Decimal& b);

@@ -43,6 +43,10 @@ std::string fault_text(ValueFault fault) {
 // A result's parts as a shell user writes them: "5 ft 11 in", "3 3/8"; the last part cut to
 // the decimals asked for.
 std::string parts_text(const UnitResult& result, std::optional<int> decimals) {
+    // One number alone, as most results are: its text is all.
+    if (result.parts.size() == 1 && result.parts.front().fraction.empty() &&
+        result.parts.front().unit.empty())
+        return shell_number(result.parts.front().value, decimals);
     std::string text;
     for (std::size_t i = 0; i < result.parts.size(); ++i) {
         const ResultPart& part = result.parts[i];
@@ -205,16 +209,22 @@ std::optional<int> ModelResolver::convert_whole(const OneShotRequest& request, b
                    (!word.empty() && std::isdigit(static_cast<unsigned char>(word[0])));
         });
     if (!value_has_units && !values_in_words) return std::nullopt;
-    if (const std::optional<UnitWords> split = split_unit_words(request.words)) {
-        if (!own_.conversions.empty() &&
-            find_conversion(own_, split->from, split->to).outcome == SearchOutcome::found)
+    if (!own_.conversions.empty()) {
+        const std::optional<UnitWords> split = split_unit_words(request.words);
+        if (split && find_conversion(own_, split->from, split->to).outcome == SearchOutcome::found)
             return std::nullopt;
     }
     UnitConversionOptions options;
     options.fraction = fraction_;
     options.decimal_comma = decimal_comma;
-    const UnitPlanning planning = plan_unit_conversion(
-        model_, request.value + " " + joined(request.words), true, options, plans_);
+    // VALUE and the words, one space between: "5 ft 11 in cm".
+    std::string typed = request.value;
+    typed += ' ';
+    for (std::size_t i = 0; i < request.words.size(); ++i) {
+        if (i > 0) typed += ' ';
+        typed += request.words[i];
+    }
+    const UnitPlanning planning = plan_unit_conversion(model_, typed, true, options, plans_);
     if (!planning.conversion) return said(planning.refusal, err);
     say_notes(*planning.conversion, err);
     const UnitResult result = planning.conversion->result();

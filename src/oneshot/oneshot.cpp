@@ -376,19 +376,24 @@ void join_fraction(OneShotRequest& request) {
 
 OneShotRequest request_from_line(std::string_view line) {
     OneShotRequest request;
-    std::vector<std::string> words;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        const std::size_t start = line.find_first_not_of(" \t", at);
-        if (start == std::string_view::npos) break;
-        const std::size_t end = std::min(line.find_first_of(" \t", start), line.size());
-        words.emplace_back(line.substr(start, end - start));
-        at = end;
+    request.words.reserve(8);  // a request is a few words: grown once, if at all
+    // The value, then the words, between spaces and tabs, found in one pass over the line.
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    bool value = true;
+    for (std::size_t at = 0; at < line.size();) {
+        if (blank(line[at])) {
+            ++at;
+            continue;
+        }
+        const std::size_t start = at;
+        while (at < line.size() && !blank(line[at])) ++at;
+        if (value) {
+            request.value = line.substr(start, at - start);
+            value = false;
+        } else {
+            request.words.emplace_back(line.substr(start, at - start));
+        }
     }
-    if (words.empty()) return request;
-    request.value = std::move(words.front());
-    request.words.assign(std::make_move_iterator(words.begin() + 1),
-                         std::make_move_iterator(words.end()));
     join_fraction(request);
     return request;
 }
@@ -424,7 +429,7 @@ int run_request_lines(const OneShotRequest& options, const UnitResolver& resolve
         [&](std::string_view text, std::string& lines, std::string& why) {
             OneShotRequest request = request_from_line(text);
             request.decimals = options.decimals;
-            reasons.str({});
+            if (reasons.tellp() > 0) reasons.str({});
             if (convert_request(request, resolver, decimal_comma, lines, reasons) == kConverted)
                 return true;
             why = reasons.str();

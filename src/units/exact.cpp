@@ -60,6 +60,19 @@ constexpr unsigned long long kPowersOfTen[] = {1ULL,
 // The text decimal_from_rational gives, for a fraction of machine words that is a decimal of
 // at most 18 digits (180.34 as 9017/50): without the division of large integers.
 std::optional<std::string> short_decimal_text(const Rational& x) {
+    const std::optional<ShortDecimal> d = short_decimal(x);
+    if (!d) return std::nullopt;
+    std::string text = std::to_string(d->coefficient);
+    const long power = static_cast<long>(text.size()) - 1 + d->exponent;
+    text.insert(1, ".");
+    if (d->negative) text.insert(0, "-");
+    text += "E" + std::to_string(power);
+    return text;
+}
+
+}  // namespace
+
+std::optional<ShortDecimal> short_decimal(const Rational& x) {
     const Integer& top = boost::multiprecision::numerator(x);
     const Integer& below = boost::multiprecision::denominator(x);
     const Integer magnitude = abs(top);
@@ -85,16 +98,39 @@ std::optional<std::string> short_decimal_text(const Rational& x) {
         digits *= 5;
         if (digits >= kMost) return std::nullopt;
     }
-    std::string text = std::to_string(digits);
-    const long power = static_cast<long>(text.size()) - 1 - places;
-    while (text.size() > 1 && text.back() == '0') text.pop_back();
-    text.insert(1, ".");
-    if (top < 0) text.insert(0, "-");
-    text += "E" + std::to_string(power);
-    return text;
+    ShortDecimal result{digits, -places, top < 0};
+    while (result.coefficient != 0 && result.coefficient % 10 == 0) {
+        result.coefficient /= 10;
+        ++result.exponent;
+    }
+    return result;
 }
 
-}  // namespace
+std::optional<ShortDecimal> short_decimal_from_text(std::string_view text, bool decimal_comma) {
+    const char point_char = decimal_comma ? ',' : '.';
+    ShortDecimal result;
+    int significant = 0;
+    bool point = false, any = false;
+    for (const char c : text) {
+        if (c == point_char && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') return std::nullopt;
+        any = true;
+        if (point) --result.exponent;
+        if (result.coefficient == 0 && c == '0') continue;
+        if (++significant > 19) return std::nullopt;
+        result.coefficient = result.coefficient * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (!any) return std::nullopt;
+    if (result.coefficient == 0) result.exponent = 0;
+    while (result.coefficient != 0 && result.coefficient % 10 == 0) {
+        result.coefficient /= 10;
+        ++result.exponent;
+    }
+    return result;
+}
 
 std::optional<Rational> fraction_from_text(std::string_view text) {
     bool negative = false;
@@ -105,13 +141,12 @@ std::optional<Rational> fraction_from_text(std::string_view text) {
     const std::size_t slash = text.find('/');
     const auto numerator = integer_from_text(text.substr(0, slash));
     if (!numerator) return std::nullopt;
-    Integer denominator = 1;
-    if (slash != std::string_view::npos) {
-        const auto below = integer_from_text(text.substr(slash + 1));
-        if (!below || *below == 0) return std::nullopt;
-        denominator = *below;
-    }
-    Rational x(*numerator, denominator);
+    // A whole number (most offsets are 0) is a fraction as it is: nothing to reduce.
+    if (slash == std::string_view::npos)
+        return Rational(negative ? Integer(-*numerator) : *numerator);
+    const auto below = integer_from_text(text.substr(slash + 1));
+    if (!below || *below == 0) return std::nullopt;
+    Rational x(*numerator, *below);
     return negative ? Rational(-x) : x;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <boost/multiprecision/cpp_int.hpp>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,20 @@ std::optional<Rational> rational_from_decimal(std::string_view text, bool decima
 // The decimal nearest x to the decimals' precision, and a decimal exactly as a fraction.
 Decimal decimal_from_rational(const Rational& x);
 Rational rational_from_decimal(const Decimal& x);
+
+// A decimal whose digits fit a machine word: coefficient x 10^exponent, without trailing zeros
+// (0 is a coefficient of 0).
+struct ShortDecimal {
+    std::uint64_t coefficient = 0;
+    int exponent = 0;
+    bool negative = false;
+};
+// x as one, where it is a decimal of at most 18 digits (a fraction of machine words whose
+// denominator is 2s and 5s).
+std::optional<ShortDecimal> short_decimal(const Rational& x);
+// A plain number as typed, digits with at most one point (a comma with decimal_comma) and no
+// sign or exponent, of at most 19 significant digits: "180.34", ".5", "007".
+std::optional<ShortDecimal> short_decimal_from_text(std::string_view text, bool decimal_comma);
 
 // Halves away from zero, as the screens round.
 Integer rounded_integer(const Rational& x);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <unordered_map>
@@ -35,7 +37,14 @@ constexpr int kLowestExponent = -330, kHighestExponent = 310;
 // deg (°F is degF), Ω is ohm, · and × are *, ÷ is /.
 struct Text {
     std::string bytes;
-    std::vector<std::size_t> columns;  // 1-based, in characters as typed; one past the end too
+    // 1-based, in characters as typed; one past the end too. Empty for a text all ASCII, whose
+    // columns are its bytes'.
+    std::vector<std::size_t> columns;
+
+    std::size_t column_of(std::size_t byte) const {
+        if (columns.empty()) return std::min(byte, bytes.size()) + 1;
+        return columns[std::min(byte, columns.size() - 1)];
+    }
 };
 
 Text normalized(std::string_view typed) {
@@ -47,6 +56,13 @@ Text normalized(std::string_view typed) {
         {"\xC3\x97", "*"},       {"\xC3\xB7", "/"},          {"\xE2\x8B\x85", "*"},
     };
     Text text;
+    if (std::all_of(typed.begin(), typed.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        text.bytes = typed;
+        return text;
+    }
+    text.bytes.reserve(typed.size());
+    text.columns.reserve(typed.size() + 1);
     std::size_t column = 1;
     for (std::size_t at = 0; at < typed.size();) {
         bool replaced = false;
@@ -82,6 +98,11 @@ Text normalized(std::string_view typed) {
     return text;
 }
 
+}  // namespace
+
+// Of a name of its own, not file-local: a plan cache keeps a vector of them.
+namespace unit_tokens {
+
 enum class TokenKind { word, number, op };
 
 struct Token {
@@ -91,20 +112,44 @@ struct Token {
     char op = 0;
 };
 
+}  // namespace unit_tokens
+
+namespace {
+
+using unit_tokens::Token;
+using unit_tokens::TokenKind;
+
+// The letters, digits and blanks of ASCII are the same in every locale: told apart without
+// asking it; a byte beyond ASCII is the locale's to class.
+bool letter(unsigned char c) {
+    if (c >= 0x80) return std::isalpha(c) != 0;
+    return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+}
+
+bool digit_char(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool blank_char(unsigned char c) {
+    if (c >= 0x80) return std::isspace(c) != 0;
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 bool word_start(unsigned char c) {
-    return std::isalpha(c) || c >= 0x80 || c == '_' || c == '%' || c == '\'' || c == '"';
+    return letter(c) || c >= 0x80 || c == '_' || c == '%' || c == '\'' || c == '"';
 }
 
 bool word_inside(unsigned char c) {
-    return std::isalnum(c) || c >= 0x80 || c == '_';
+    return letter(c) || digit_char(c) || c >= 0x80 || c == '_';
 }
 
-std::vector<Token> tokens_of(const std::string& s, bool decimal_comma) {
-    std::vector<Token> tokens;
+// Into tokens, whose room a caller may keep from one request to the next.
+void tokens_of(const std::string& s, bool decimal_comma, std::vector<Token>& tokens) {
+    tokens.clear();
     bool space = false;
     for (std::size_t at = 0; at < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[at]);
-        if (std::isspace(c)) {
+        if (blank_char(c)) {
             space = true;
             ++at;
             continue;
@@ -114,7 +159,7 @@ std::vector<Token> tokens_of(const std::string& s, bool decimal_comma) {
         token.space_before = space || tokens.empty();
         space = false;
         auto digit = [&](std::size_t i) {
-            return i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]));
+            return i < s.size() && digit_char(static_cast<unsigned char>(s[i]));
         };
         const char point = decimal_comma ? ',' : '.';
         if (digit(at) || (s[at] == point && digit(at + 1))) {
@@ -142,7 +187,7 @@ std::vector<Token> tokens_of(const std::string& s, bool decimal_comma) {
             while (at < s.size()) {
                 const unsigned char d = static_cast<unsigned char>(s[at]);
                 const bool joined = (d == '-' || d == '\'') && at + 1 < s.size() &&
-                                    std::isalpha(static_cast<unsigned char>(s[at + 1]));
+                                    letter(static_cast<unsigned char>(s[at + 1]));
                 if (!word_inside(d) && !joined) break;
                 ++at;
             }
@@ -154,7 +199,6 @@ std::vector<Token> tokens_of(const std::string& s, bool decimal_comma) {
         token.end = at;
         tokens.push_back(token);
     }
-    return tokens;
 }
 
 // A side of a conversion: a size in SI units of its dimension.
@@ -286,8 +330,7 @@ public:
         Failure failure;
         failure.refusal.kind = UnitRefusalKind::malformed;
         failure.refusal.message =
-            std::string(why) + " at column " +
-            std::to_string(text_.columns[std::min(byte, text_.columns.size() - 1)]);
+            std::string(why) + " at column " + std::to_string(text_.column_of(byte));
         throw failure;
     }
 
@@ -750,11 +793,15 @@ UnitResult UnitConversionData::exact(const Rational& value) const {
 UnitConversion::UnitConversion(std::shared_ptr<const UnitConversionData> data)
     : data_(std::move(data)) {}
 
+UnitConversion::UnitConversion(std::shared_ptr<const UnitConversionData> data, double answer)
+    : data_(std::move(data)), answer_(answer) {}
+
 bool UnitConversion::holds_value() const {
     return data_->held.has_value();
 }
 
 UnitResult UnitConversion::result() const {
+    if (answer_) return {ValueFault::none, {ResultPart{*answer_, {}, {}}}};
     return data_->exact(data_->held.value_or(0));
 }
 
@@ -794,9 +841,14 @@ std::optional<DecimalNumber> UnitConversion::convert_one(const Decimal& value, d
     }
     std::optional<DecimalNumber> shown;
     // A short value by a short factor is a decimal of at most 16 digits: its nearest double
-    // shows it as it is, and the check of the 16 digits is not needed.
-    const bool short_product = d.factor_digits > 0 && typed != 0 &&
-                               shortest_digits(typed) + d.factor_digits <= kShownDigits;
+    // shows it as it is, and the check of the 16 digits is not needed. A value of at most 15
+    // digits has them as its double's shortest text too: counted without making that text.
+    const int value_digits = value.fast_digits();
+    const bool short_product =
+        d.factor_digits > 0 && typed != 0 &&
+        (value_digits > 0 && value_digits <= 15 ? value_digits : shortest_digits(typed)) +
+                d.factor_digits <=
+            kShownDigits;
     if (isfinite(exact)) shown = short_product ? rounded(exact) : shown_digits(exact);
     if (!shown) fault = ValueFault::out_of_range;
     return shown;
@@ -839,12 +891,25 @@ struct KeptPlan {
     std::vector<std::pair<std::size_t, std::size_t>> value_runs;
     ValueTerms values;
     std::shared_ptr<const UnitConversionData> data;
+    // Each value's units against the one unit of the result, where the plan converts by
+    // those ratios alone and each is a short decimal (ft to cm: 30.48); else empty.
+    std::vector<units::ShortDecimal> ratios;
+};
+
+// A hash of texts that finds a key by a view of it, without a string made for the lookup.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept {
+        return std::hash<std::string_view>{}(text);
+    }
 };
 
 struct UnitPlanCacheData {
-    std::unordered_map<std::string, KeptPlan> plans;
+    std::unordered_map<std::string, KeptPlan, TextHash, std::equal_to<>> plans;
     // Runs of words with values in them, and whether they name a unit ("litres per 100 km").
-    std::unordered_map<std::string, bool> run_names;
+    std::unordered_map<std::string, bool, TextHash, std::equal_to<>> run_names;
+    std::string key;                         // the words of the request being planned (plan_key)
+    std::vector<unit_tokens::Token> tokens;  // and its tokens
 };
 
 namespace {
@@ -979,21 +1044,27 @@ bool is_connector(const Text& text, const Token& token) {
 constexpr std::size_t kKeptPlans = 256;
 
 // The request's tokens with every number left out, and the options that change a reading.
-std::string plan_key(const Text& text, const std::vector<Token>& tokens,
-                     const UnitConversionOptions& options) {
-    std::string key;
-    key += options.decimal_comma ? ',' : '.';
-    key += std::to_string(options.fraction.value_or(0)) + (options.fraction ? "f" : "-");
+// Written into key, whose room is kept from one request to the next.
+void plan_key(const Text& text, const std::vector<Token>& tokens,
+              const UnitConversionOptions& options, std::string& key) {
+    key = options.decimal_comma ? ',' : '.';
+    key += std::to_string(options.fraction.value_or(0));
+    key += options.fraction ? 'f' : '-';
+    // Each token is at most three bytes more than its text: made in place, then kept.
+    const std::size_t start = key.size();
+    key.resize(start + text.bytes.size() + 3 * tokens.size());
+    char* at = key.data() + start;
     for (const Token& token : tokens) {
-        key += '\x01';
-        if (token.space_before) key += ' ';
+        *at++ = '\x01';
+        if (token.space_before) *at++ = ' ';
         if (token.kind == TokenKind::number) {
-            key += '\x02';
+            *at++ = '\x02';
         } else {
-            key.append(text.bytes, token.begin, token.end - token.begin);
+            at = std::copy(text.bytes.begin() + static_cast<std::ptrdiff_t>(token.begin),
+                           text.bytes.begin() + static_cast<std::ptrdiff_t>(token.end), at);
         }
     }
-    return key;
+    key.resize(static_cast<std::size_t>(at - key.data()));
 }
 
 // Whether a number's digits are all 0: a value that could divide by zero in another reading.
@@ -1020,10 +1091,10 @@ std::string token_text(const Text& text, const Token& token) {
     return text.bytes.substr(token.begin, token.end - token.begin);
 }
 
-std::string run_text(const Text& text, const std::vector<Token>& tokens,
-                     std::pair<std::size_t, std::size_t> run) {
-    return text.bytes.substr(tokens[run.first].begin,
-                             tokens[run.second - 1].end - tokens[run.first].begin);
+std::string_view run_view(const Text& text, const std::vector<Token>& tokens,
+                          std::pair<std::size_t, std::size_t> run) {
+    return std::string_view(text.bytes)
+        .substr(tokens[run.first].begin, tokens[run.second - 1].end - tokens[run.first].begin);
 }
 
 // Whether none of the runs that hold values names a unit: with other values one might ("litres
@@ -1032,17 +1103,134 @@ bool runs_name_nothing(UnitPlanCacheData& cache, const UnitModelData& model, con
                        const std::vector<Token>& tokens,
                        const std::vector<std::pair<std::size_t, std::size_t>>& runs) {
     for (const auto& run : runs) {
-        std::string words = run_text(text, tokens, run);
+        const std::string_view words = run_view(text, tokens, run);
         auto found = cache.run_names.find(words);
         if (found == cache.run_names.end()) {
             if (cache.run_names.size() >= kKeptPlans * 16) cache.run_names.clear();
             const bool names =
                 units::look_up_word(model, words, true).match != units::WordMatch::unknown;
-            found = cache.run_names.emplace(std::move(words), names).first;
+            found = cache.run_names.emplace(std::string(words), names).first;
         }
         if (found->second) return false;
     }
     return true;
+}
+
+// The ratios a kept plan's quick sum multiplies its values by: each value's units to the
+// result's one unit, when the plan converts by them alone (no offset, reciprocal, list or
+// fraction) and every one is a short decimal. Empty otherwise.
+std::vector<units::ShortDecimal> quick_ratios(const UnitConversionData& data,
+                                              const ValueTerms& values) {
+    using Mode = UnitConversionData::Mode;
+    if (data.mode != Mode::factor || data.targets.size() != 1 || data.fraction ||
+        data.source_size != 1 || data.target_offset != 0)
+        return {};
+    std::vector<units::ShortDecimal> ratios;
+    for (const ValueTerms::One& term : values.terms) {
+        const auto ratio = units::short_decimal(term.size / data.targets.front().first);
+        if (!ratio || ratio->negative) return {};
+        ratios.push_back(*ratio);
+    }
+    return ratios;
+}
+
+// 128 bits: room for the product of two short decimals. (__extension__: the compilers' own
+// type, which -Wpedantic would name.)
+__extension__ using Wide = unsigned __int128;
+
+// 10^n on 128 bits, for n up to 38.
+Wide wide_power_of_ten(int n) {
+    Wide power = 1;
+    for (int i = 0; i < n; ++i) power *= 10;
+    return power;
+}
+
+// The decimal digits of a 128-bit number, written from at; where they end.
+char* wide_digits(Wide n, char* at) {
+    constexpr std::uint64_t kNineteen = 10000000000000000000ULL;  // 10^19
+    if (n < kNineteen) return std::to_chars(at, at + 20, static_cast<std::uint64_t>(n)).ptr;
+    at = wide_digits(n / kNineteen, at);
+    auto low = static_cast<std::uint64_t>(n % kNineteen);
+    for (int i = 18; i >= 0; --i, low /= 10) at[i] = static_cast<char>('0' + low % 10);
+    return at + 19;
+}
+
+// A kept plan's answer for values that are short decimals (5 ft 11 in): the sum of each value
+// times its ratio, exact on 128-bit integers, rounded once to the shown digits as the exact
+// fractions round it. Nothing where a value is of another form or the sum does not fit: the
+// fractions then take it.
+std::optional<double> quick_sum(const KeptPlan& kept, const Text& text,
+                                const std::vector<Token>& tokens, bool decimal_comma) {
+    Wide sum = 0;
+    int exponent = 0;
+    for (std::size_t i = 0; i < kept.values.terms.size(); ++i) {
+        const ValueTerms::One& term = kept.values.terms[i];
+        if (term.end != term.begin + 1) return std::nullopt;  // 3 3/8, 1/2
+        const Token& token = tokens[term.begin];
+        const auto value = units::short_decimal_from_text(
+            std::string_view(text.bytes).substr(token.begin, token.end - token.begin),
+            decimal_comma);
+        if (!value) return std::nullopt;
+        const units::ShortDecimal& ratio = kept.ratios[i];
+        // Two factors below 10^19 each: the product is below 10^38, which 128 bits hold.
+        Wide product = static_cast<Wide>(value->coefficient) * ratio.coefficient;
+        int power = value->exponent + ratio.exponent;
+        if (product == 0) continue;
+        if (sum == 0) {
+            sum = product;
+            exponent = power;
+            continue;
+        }
+        // Brought to the lower power of ten, then added, each step checked for room.
+        if (power > exponent) {
+            std::swap(product, sum);
+            std::swap(power, exponent);
+        }
+        const int shift = exponent - power;
+        if (shift > 38) return std::nullopt;
+        const Wide scale = wide_power_of_ten(shift);
+        if (sum > ~Wide(0) / scale) return std::nullopt;
+        sum *= scale;
+        exponent = power;
+        if (sum > ~Wide(0) - product) return std::nullopt;
+        sum += product;
+    }
+    if (sum == 0) return 0.0;
+    // Digits that a double holds exactly, by a power of ten that it holds exactly: one
+    // multiplication or division rounds them once, to the nearest double.
+    constexpr int kExactPowers = 22;
+    static constexpr double kPowers[kExactPowers + 1] = {
+        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (sum < (Wide(1) << 53) && exponent >= -kExactPowers && exponent <= kExactPowers) {
+        const auto digits = static_cast<double>(static_cast<std::uint64_t>(sum));
+        const double magnitude =
+            exponent < 0 ? digits / kPowers[-exponent] : digits * kPowers[exponent];
+        if (!std::isnormal(magnitude)) return std::nullopt;
+        return kept.values.negative ? -magnitude : magnitude;
+    }
+    // "-18034e-2": the sign, the digits without their trailing zeros, the power of ten.
+    char decimal[64];
+    char* end = decimal;
+    if (kept.values.negative) *end++ = '-';
+    end = wide_digits(sum, end);
+    int significant = static_cast<int>(end - decimal) - (kept.values.negative ? 1 : 0);
+    while (end[-1] == '0') --end, --significant, ++exponent;
+    *end++ = 'e';
+    end = std::to_chars(end, decimal + sizeof decimal, exponent).ptr;
+    double value = 0;
+    if (significant <= kShownDigits) {
+        // Its own digits are the shown ones: the nearest double holds them.
+        if (std::from_chars(decimal, end, value).ec != std::errc()) return std::nullopt;
+    } else {
+        const std::optional<DecimalNumber> shown =
+            shown_digits(Decimal(std::string_view(decimal, end)));
+        if (!shown) return std::nullopt;
+        value = shown->value();
+    }
+    // Beyond the range or below the normal doubles: the fractions' own way says so.
+    if (!std::isnormal(value)) return std::nullopt;
+    return value;
 }
 
 // The kept plan of the same words with this request's values; nothing where the request is
@@ -1057,6 +1245,14 @@ std::optional<UnitPlanning> kept_planning(UnitPlanCacheData& cache, const KeptPl
             return std::nullopt;
     }
     if (!runs_name_nothing(cache, model, text, tokens, kept.value_runs)) return std::nullopt;
+    if (!kept.ratios.empty()) {
+        if (const std::optional<double> answer =
+                quick_sum(kept, text, tokens, options.decimal_comma)) {
+            UnitPlanning planning;
+            planning.conversion.emplace(kept.data, *answer);
+            return planning;
+        }
+    }
     Lookups lookups(model);
     Rational held;
     bool first = true;
@@ -1092,12 +1288,13 @@ UnitPlanning plan(const UnitModel& model, std::string_view typed, bool with_valu
         return planning;
     }
     const Text text = normalized(typed);
-    const std::vector<Token> tokens = tokens_of(text.bytes, options.decimal_comma);
+    std::vector<Token> own_tokens;
+    std::vector<Token>& tokens = cache ? cache->tokens : own_tokens;
+    tokens_of(text.bytes, options.decimal_comma, tokens);
     const UnitModelData& data = model.data();
-    std::string key;
     if (cache && with_value) {
-        key = plan_key(text, tokens, options);
-        if (auto found = cache->plans.find(key); found != cache->plans.end()) {
+        plan_key(text, tokens, options, cache->key);
+        if (auto found = cache->plans.find(cache->key); found != cache->plans.end()) {
             if (auto kept = kept_planning(*cache, found->second, data, text, tokens, options))
                 return std::move(*kept);
         }
@@ -1219,7 +1416,9 @@ UnitPlanning plan(const UnitModel& model, std::string_view typed, bool with_valu
                           {},
                           std::move(value_runs),
                           std::move(values),
-                          readings.front().first};
+                          readings.front().first,
+                          {}};
+            kept.ratios = quick_ratios(*kept.data, kept.values);
             for (std::size_t i = 0; i < tokens.size(); ++i) {
                 if (tokens[i].kind == TokenKind::number &&
                     std::find(numbers.begin(), numbers.end(), i) == numbers.end())
@@ -1227,7 +1426,7 @@ UnitPlanning plan(const UnitModel& model, std::string_view typed, bool with_valu
                         i, text.bytes.substr(tokens[i].begin, tokens[i].end - tokens[i].begin));
             }
             if (cache->plans.size() >= kKeptPlans) cache->plans.clear();
-            cache->plans.insert_or_assign(std::move(key), std::move(kept));
+            cache->plans.insert_or_assign(cache->key, std::move(kept));
         }
     }
     return planning;

@@ -50,6 +50,8 @@ struct UnitConversionData;
 class UnitConversion {
 public:
     explicit UnitConversion(std::shared_ptr<const UnitConversionData> data);
+    // A plan that held other values, with this request's answer worked out already.
+    UnitConversion(std::shared_ptr<const UnitConversionData> data, double answer);
     // The request held its values ("5 ft 11 in" to cm): result() is the answer.
     bool holds_value() const;
     UnitResult result() const;
@@ -66,6 +68,7 @@ public:
 
 private:
     std::shared_ptr<const UnitConversionData> data_;
+    std::optional<double> answer_;  // result()'s one number, when it is known
 };
 
 struct UnitPlanning {

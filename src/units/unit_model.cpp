@@ -43,7 +43,7 @@ void replace_all(std::string& text, std::string_view from, std::string_view to) 
         text.replace(at, from.size(), to);
 }
 
-std::string singular(std::string word) {
+std::string_view singular(std::string_view word) {
     if (word == "feet") return "foot";
     if (word.ends_with("ches") || word.ends_with("shes")) return word.substr(0, word.size() - 2);
     if (word.size() > 3 && word.ends_with('s') && !word.ends_with("ss") && !word.ends_with("us"))
@@ -224,21 +224,20 @@ std::string name_key(std::string_view name) {
     std::string compared = text::lower(name);
     replace_all(compared, "meter", "metre");
     replace_all(compared, "liter", "litre");
-    std::string key, word;
-    auto flush = [&] {
-        if (word.empty()) return;
-        if (!key.empty()) key += ' ';
-        key += singular(word);
-        word.clear();
-    };
-    for (char c : compared) {
-        if (c == ' ') {
-            flush();
-        } else {
-            word += c;
+    // Each word singular, one space between: views of the text, one string made.
+    std::string key;
+    key.reserve(compared.size());
+    const std::string_view text(compared);
+    for (std::size_t at = 0; at < text.size();) {
+        if (text[at] == ' ') {
+            ++at;
+            continue;
         }
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        if (!key.empty()) key += ' ';
+        key += singular(text.substr(at, end - at));
+        at = end;
     }
-    flush();
     return key;
 }
 
@@ -368,6 +367,17 @@ UnitModel UnitModel::limited_to(const std::vector<std::string>& names) const {
 
 std::optional<UnitModel> read_unit_model(std::string_view bytes, std::string& error) {
     auto data = std::make_shared<UnitModelData>();
+    // Room for a unit a line, made once.
+    const auto lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+    data->units.reserve(lines);
+    data->sizes.reserve(lines);
+    data->offsets.reserve(lines);
+    data->spelled.reserve(lines * 2);
+    for (auto* map : {&data->symbols, &data->lower_symbols, &data->names, &data->base_names})
+        map->reserve(lines * 2);
+    // The units of a kind stand together: a dimension is mostly the one of the line before.
+    std::string_view last_dimension_text;
+    Dimension last_dimension{};
     std::size_t number = 0;
     for (std::string_view rest = bytes; !rest.empty();) {
         const std::size_t end = rest.find('\n');
@@ -393,9 +403,13 @@ std::optional<UnitModel> read_unit_model(std::string_view bytes, std::string& er
         ModelUnit unit;
         unit.name = fields[0];
         unit.kind = fields[1];
-        const auto dimension = units::read_dimension(fields[2]);
-        if (!dimension) return fault("no dimension \"" + std::string(fields[2]) + "\"");
-        unit.dimension = *dimension;
+        if (last_dimension_text.empty() || fields[2] != last_dimension_text) {
+            const auto dimension = units::read_dimension(fields[2]);
+            if (!dimension) return fault("no dimension \"" + std::string(fields[2]) + "\"");
+            last_dimension_text = fields[2];
+            last_dimension = *dimension;
+        }
+        unit.dimension = last_dimension;
         const auto size = units::fraction_from_text(fields[3]);
         const auto offset = units::fraction_from_text(fields[4]);
         if (!size || *size <= 0) return fault("no size \"" + std::string(fields[3]) + "\"");

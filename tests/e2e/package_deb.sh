@@ -1,7 +1,8 @@
 # The Debian package builds as version 1.4-1 with its Homepage, lists every installed file under
 # /usr (the shell completion included) with the manual pages compressed and the copyright and
-# Debian changelog beside them, declares the ncursesw runtime, ships stripped and hardened
-# programs, and its miv finds the shipped files beside it wherever the package is unpacked.
+# Debian changelog beside them, declares the ncursesw runtime and libedit (which the prompt
+# loads when it opens), ships stripped and hardened programs, and its miv finds the shipped
+# files beside it wherever the package is unpacked.
 source "$SRC/tests/e2e/lib.sh"
 : "${BUILD:?BUILD must name the build folder}"
 
@@ -23,6 +24,7 @@ expected="$( {
 
 field() { dpkg-deb --field "$deb" "$1"; }
 grep -q 'libncursesw6' <<<"$(field Depends)" || fail "no ncursesw runtime in Depends: $(field Depends)"
+grep -qE '(^|, )libedit2($|,| )' <<<"$(field Depends)" || fail "no libedit in Depends: $(field Depends)"
 [ "$(field Package)" = miv ] || fail "package name"
 [ "$(field Version)" = 1.4-1 ] || fail "version $(field Version)"
 [ "$(field Maintainer)" = "MIV maintainers <maintainers@miv-calculator.org>" ] ||

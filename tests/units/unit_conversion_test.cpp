@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -445,6 +446,60 @@ TEST(UnitPlanCache, KeptPlansGiveWhatAFreshReadingGives) {
             for (const char* request : requests) {
                 EXPECT_EQ(converted(request, options, &cache), converted(request, options))
                     << request << " in round " << round;
+            }
+        }
+    }
+}
+
+// Lines of a sum whose values and unit ratios are short decimals are added on machine words:
+// each gives what the exact fractions give, with values up to 19 digits (a result of more than
+// 16 digits rounded once, a sum too large for the words taken by the fractions), and what GNU
+// units gives (units -t -o %.16g, but for its binary noise: 0.9922333093750001, 36.99999999999999).
+TEST(UnitPlanCache, QuickSumsGiveWhatTheExactFractionsGive) {
+    const Case known[] = {
+        {"5 ft 11 in cm", "180.34"},
+        {"1 mi 1 yd m", "1610.2584"},
+        {"2 lb 3 oz kg", "0.992233309375"},
+        {"2 h 30 min s", "9000"},
+        {"3 ft 1 in in", "37"},
+        {"0.001 ft 0.001 in cm", "0.03302"},
+        {"123456789.123 ft 11 in cm", "3762962960.40904"},
+        {"1234567890123.45 ft 0.0001 in cm", "37629629290962.76"},
+        {"-5 ft 11 in cm", "-180.34"},
+        {"0 ft 0 in cm", "0"},
+    };
+    UnitPlanCache cache;
+    for (int round = 0; round < 2; ++round) {  // planned, then kept
+        for (const Case& c : known)
+            EXPECT_EQ(converted(c.request, {}, &cache), c.expected) << c.request;
+    }
+
+    unsigned state = 2027;
+    auto next = [&] { return state = state * 1103515245u + 12345u; };
+    // 1 to 19 digits, some of them after a point.
+    auto value = [&] {
+        std::string digits;
+        for (unsigned n = next() % 19 + 1; n > 0; --n)
+            digits += static_cast<char>('0' + (next() >> 8) % 10);
+        if (next() % 3 != 0) digits.insert(next() % digits.size(), ".");
+        return digits;
+    };
+    const char* forms[][3] = {
+        {"", " ft ", " in cm"}, {"", " mi ", " yd m"},   {"", " lb ", " oz kg"},
+        {"", " h ", " min s"},  {"-", " ft ", " in mm"}, {"", " ft + ", " in in"},
+        {"", " ft ", " in ft"}, {"", " kg ", " g lb"},   {"", " km ", " m Mm"},
+        {"", " nmi ", " m nm"},
+    };
+    UnitConversionOptions comma;
+    comma.decimal_comma = true;
+    for (const UnitConversionOptions& options : {UnitConversionOptions{}, comma}) {
+        UnitPlanCache lines;
+        for (const auto& form : forms) {
+            for (int i = 0; i < 200; ++i) {
+                std::string request = form[0] + value() + form[1] + value() + form[2];
+                if (options.decimal_comma) std::replace(request.begin(), request.end(), '.', ',');
+                EXPECT_EQ(converted(request, options, &lines), converted(request, options))
+                    << request;
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "platform/line_editor/line_editor.h"
 
+#include <dlfcn.h>
 #include <histedit.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -7,8 +8,70 @@
 #include <clocale>
 #include <cstdio>
 #include <system_error>
+#include <type_traits>
 
 namespace miv {
+namespace {
+
+// libedit's functions, from the library loaded when the prompt first opens: a conversion from
+// the command line or the screens never map it (nor libbsd and libmd, which it brings), and
+// mapping and binding the three was most of what starting one miv -c cost.
+struct Libedit {
+    decltype(&::history_init) history_init = nullptr;
+    decltype(&::history) history = nullptr;
+    decltype(&::history_end) history_end = nullptr;
+    decltype(&::el_init) el_init = nullptr;
+    decltype(&::el_end) el_end = nullptr;
+    decltype(&::el_set) el_set = nullptr;
+    decltype(&::el_wset) el_wset = nullptr;
+    decltype(&::el_get) el_get = nullptr;
+    decltype(&::el_line) el_line = nullptr;
+    decltype(&::el_deletestr) el_deletestr = nullptr;
+    decltype(&::el_insertstr) el_insertstr = nullptr;
+    decltype(&::el_source) el_source = nullptr;
+    decltype(&::el_gets) el_gets = nullptr;
+    std::string error;  // why the library or one of its functions was not found; else empty
+};
+
+// The library's soname, as the package depends on it.
+constexpr const char* kLibedit = "libedit.so.2";
+
+Libedit load_libedit() {
+    Libedit edit;
+    void* library = ::dlopen(kLibedit, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* why = ::dlerror();
+        edit.error = why ? why : kLibedit;
+        return edit;
+    }
+    auto take = [&](auto& function, const char* name) {
+        void* symbol = ::dlsym(library, name);
+        if (!symbol && edit.error.empty()) edit.error = std::string(kLibedit) + " has no " + name;
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(symbol);
+    };
+    take(edit.history_init, "history_init");
+    take(edit.history, "history");
+    take(edit.history_end, "history_end");
+    take(edit.el_init, "el_init");
+    take(edit.el_end, "el_end");
+    take(edit.el_set, "el_set");
+    take(edit.el_wset, "el_wset");
+    take(edit.el_get, "el_get");
+    take(edit.el_line, "el_line");
+    take(edit.el_deletestr, "el_deletestr");
+    take(edit.el_insertstr, "el_insertstr");
+    take(edit.el_source, "el_source");
+    take(edit.el_gets, "el_gets");
+    return edit;
+}
+
+// Loaded once, on first use, and kept to the end of the run.
+const Libedit& libedit() {
+    static const Libedit loaded = load_libedit();
+    return loaded;
+}
+
+}  // namespace
 
 struct LineEditor::State {
     std::string prompt;
@@ -31,7 +94,7 @@ struct LineEditor::State {
             return;
         }
         HistEvent saved{};
-        const bool written = ::history(history, &saved, H_SAVE_FP, file) >= 0;
+        const bool written = libedit().history(history, &saved, H_SAVE_FP, file) >= 0;
         if (std::fclose(file) != 0 || !written ||
             std::rename(temporary.c_str(), history_file.c_str()) != 0)
             ::unlink(temporary.c_str());
@@ -42,7 +105,7 @@ namespace {
 
 LineEditor::State& state_of(EditLine* editor) {
     void* data = nullptr;
-    el_get(editor, EL_CLIENTDATA, &data);
+    libedit().el_get(editor, EL_CLIENTDATA, &data);
     return *static_cast<LineEditor::State*>(data);
 }
 
@@ -59,7 +122,7 @@ int characters(std::string_view text) {
 
 unsigned char complete(EditLine* editor, int) {
     LineEditor::State& state = state_of(editor);
-    const LineInfo* line = el_line(editor);
+    const LineInfo* line = libedit().el_line(editor);
     const std::string_view before(line->buffer,
                                   static_cast<std::size_t>(line->cursor - line->buffer));
     const Completion found = state.completer(before);
@@ -69,8 +132,8 @@ unsigned char complete(EditLine* editor, int) {
         found.words.size() == 1 ? found.words.front() + " " : shared_start(found.words);
     if (put.size() > typed.size() || put != typed) {
         if (put.size() < typed.size()) return CC_ERROR;  // never takes away what was typed
-        el_deletestr(editor, characters(typed));
-        el_insertstr(editor, put.c_str());
+        libedit().el_deletestr(editor, characters(typed));
+        libedit().el_insertstr(editor, put.c_str());
         return CC_REFRESH;
     }
     // Nothing to add: the words that fit, one a line under the line typed.
@@ -100,37 +163,38 @@ std::string shared_start(const std::vector<std::string>& words) {
 LineEditor::LineEditor(std::string prompt, std::filesystem::path history, std::size_t history_lines,
                        Completer completer)
     : state_(std::make_unique<State>()) {
+    const Libedit& edit = libedit();
     // The editor counts the typed characters in the terminal's own encoding.
     std::setlocale(LC_CTYPE, "");
     state_->prompt = std::move(prompt);
     state_->history_file = std::move(history);
     state_->completer = std::move(completer);
-    state_->history = history_init();
-    ::history(state_->history, &state_->event, H_SETSIZE, static_cast<int>(history_lines));
-    ::history(state_->history, &state_->event, H_SETUNIQUE, 1);
+    state_->history = edit.history_init();
+    edit.history(state_->history, &state_->event, H_SETSIZE, static_cast<int>(history_lines));
+    edit.history(state_->history, &state_->event, H_SETUNIQUE, 1);
     if (!state_->history_file.empty())
-        ::history(state_->history, &state_->event, H_LOAD, state_->history_file.c_str());
-    EditLine* editor = el_init("miv", stdin, stdout, stderr);
+        edit.history(state_->history, &state_->event, H_LOAD, state_->history_file.c_str());
+    EditLine* editor = edit.el_init("miv", stdin, stdout, stderr);
     state_->editor = editor;
-    el_set(editor, EL_CLIENTDATA, state_.get());
-    el_set(editor, EL_EDITOR, "emacs");
-    el_set(editor, EL_SIGNAL, 1);
-    el_set(editor, EL_PROMPT, prompt_of);
-    el_set(editor, EL_HIST, ::history, state_->history);
+    edit.el_set(editor, EL_CLIENTDATA, state_.get());
+    edit.el_set(editor, EL_EDITOR, "emacs");
+    edit.el_set(editor, EL_SIGNAL, 1);
+    edit.el_set(editor, EL_PROMPT, prompt_of);
+    edit.el_set(editor, EL_HIST, edit.history, state_->history);
     // The wide form keeps the two names as given; the narrow one copies them and never frees.
-    el_wset(editor, EL_ADDFN, L"miv-complete", L"Complete a unit name or symbol", complete);
-    el_set(editor, EL_BIND, "^I", "miv-complete", nullptr);
-    el_source(editor, nullptr);  // the user's ~/.editrc, when there is one
+    edit.el_wset(editor, EL_ADDFN, L"miv-complete", L"Complete a unit name or symbol", complete);
+    edit.el_set(editor, EL_BIND, "^I", "miv-complete", nullptr);
+    edit.el_source(editor, nullptr);  // the user's ~/.editrc, when there is one
 }
 
 LineEditor::~LineEditor() {
-    el_end(state_->editor);
-    history_end(state_->history);
+    libedit().el_end(state_->editor);
+    libedit().history_end(state_->history);
 }
 
 std::optional<std::string> LineEditor::next() {
     int count = 0;
-    const char* text = el_gets(state_->editor, &count);
+    const char* text = libedit().el_gets(state_->editor, &count);
     if (!text || count <= 0) {
         // The shell's prompt after Ctrl+D starts on a line of its own.
         std::fputc('\n', stdout);
@@ -140,10 +204,16 @@ std::optional<std::string> LineEditor::next() {
     std::string line(text, static_cast<std::size_t>(count));
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
     if (line.find_first_not_of(" \t") != std::string::npos) {
-        ::history(state_->history, &state_->event, H_ENTER, line.c_str());
+        libedit().history(state_->history, &state_->event, H_ENTER, line.c_str());
         state_->save_history();
     }
     return line;
+}
+
+std::optional<std::string> LineEditor::unavailable() {
+    const Libedit& edit = libedit();
+    if (edit.error.empty()) return std::nullopt;
+    return edit.error;
 }
 
 bool LineEditor::on_terminal() {

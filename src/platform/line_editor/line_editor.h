@@ -38,6 +38,9 @@ public:
 
     // Standard input and output are both terminals.
     static bool on_terminal();
+    // Why no editor can be made (the system's libedit, loaded on first use, is not there or
+    // lacks a function), or nothing; a LineEditor is made only where this is nothing.
+    static std::optional<std::string> unavailable();
 
     struct State;
 
