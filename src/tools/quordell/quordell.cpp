@@ -106,7 +106,8 @@ struct SortJob {
     std::size_t size = 0;  // its length
     LineTable lines;       // views into bytes: in input order, then each run sorted
     std::size_t run_count = 0;
-    std::vector<std::size_t> dots;   // the progress dots of each run's sort
+    // Whether each run is sorted yet: its file waits for it.
+    std::vector<std::atomic<std::uint8_t>> sorted;
     LineOrder order;                 // the quick merge's order of the lines, once known
     std::vector<OrderSlice> slices;  // its slices, each a range of keys
     // What a failure has to clear away or put back: the work files this run created.
@@ -386,6 +387,7 @@ Outcome cut_into_runs(SortJob& job, std::ostream& console) {
         made.clear();
         try {
             made.reserve(1);
+            job.sorted[k].wait(0, std::memory_order_acquire);
             outcome[k] = write_work_file(run_file_name(k + 1), run_lines(job, k + 1), buffer, made,
                                          unnamed_first);
         } catch (const std::bad_alloc&) {
@@ -447,15 +449,30 @@ Outcome cut_into_runs(SortJob& job, std::ostream& console) {
     return result;
 }
 
-// Every run sorted in memory, the runs shared out over a few threads.
-void sort_all_runs(SortJob& job) {
-    job.run_count = (job.lines.size() + kRunLength - 1) / kRunLength;
-    job.dots.assign(job.run_count, 0);
-    parallel_slices(job.threads, job.run_count, 64, [&](std::size_t begin, std::size_t end) {
-        RunSorter sorter;
-        for (std::size_t k = begin + 1; k <= end; ++k)
-            job.dots[k - 1] = sorter.sort(run_lines(job, k));
-    });
+// Every run sorted in memory by a few threads, in the order of the runs, each marked sorted as
+// it is done; all are marked, whatever happens, so that no file waits for ever.
+void sort_every_run(SortJob& job) {
+    constexpr std::size_t kRunsATask = 16;
+    const std::size_t runs = job.run_count;
+    auto mark = [&](std::size_t k) {
+        job.sorted[k].store(1, std::memory_order_release);
+        job.sorted[k].notify_all();
+    };
+    try {
+        const std::size_t workers = worker_count(runs, 64);
+        std::vector<RunSorter> sorters(workers);
+        parallel_tasks(job.threads, (runs + kRunsATask - 1) / kRunsATask, workers,
+                       [&](std::size_t worker, std::size_t task) {
+                           const std::size_t end = std::min(runs, (task + 1) * kRunsATask);
+                           for (std::size_t k = task * kRunsATask; k < end; ++k) {
+                               sorters[worker].sort(run_lines(job, k + 1));
+                               mark(k);
+                           }
+                       });
+    } catch (...) {
+        for (std::size_t k = 0; k < runs; ++k) mark(k);
+        throw;
+    }
 }
 
 std::vector<std::uint32_t> run_starts(const SortJob& job) {
@@ -471,7 +488,7 @@ Outcome sort_runs(SortJob& job, std::ostream& console) {
     for (std::size_t k = 1; k <= job.run_count; ++k) {
         if (stop_asked(job)) return kInterrupted;
         console << "..sorting  file: sortdata." << number_item(k) << "   "
-                << std::string(job.dots[k - 1], '.') << '\n';
+                << std::string(shell_sort_dots(run_lines(job, k).size()), '.') << '\n';
     }
     return std::nullopt;
 }
@@ -705,22 +722,30 @@ Outcome sort_file(SortJob& job, MergeMethod method, std::ostream& console) {
     // An interrupted run leaves the only copy of the input under the backup name, so a file of
     // that name is never replaced.
     if (dos::name_taken(job.backup.string())) return Failure{Stage::backup_taken, std::nullopt};
-    sort_all_runs(job);
+    job.run_count = (job.lines.size() + kRunLength - 1) / kRunLength;
+    job.sorted = std::vector<std::atomic<std::uint8_t>>(job.run_count);
     // Positions in the quick merge are 32 bits; billions of lines are left to the chain.
     if (job.lines.size() >= UINT32_MAX) method = MergeMethod::chain;
     MergeTarget target;
     RunFileRemoval removal(job.threads, job.run_count);
+    // On four processors or more the runs are sorted while their files are written (each file
+    // waits for its run): the writers wait for the folder most of the time, and sorting fills
+    // it. On fewer the merge order, which can start only once every run is sorted, would come
+    // too late: they are sorted first.
+    const bool sort_beside_files = usable_cores() >= 4;
+    if (!sort_beside_files) sort_every_run(job);
     {
         // The quick merge's order is worked out while the run files are written and the merge
         // file is made; first, on this thread, when no thread can start for it.
         Crew orderer(job.threads, 1);
-        if (method == MergeMethod::fast && job.run_count > 1) {
-            auto order = [&] {
+        auto sort_and_order = [&] {
+            if (sort_beside_files) sort_every_run(job);
+            if (method == MergeMethod::fast && job.run_count > 1) {
                 job.order =
                     merge_order(job.lines.all(), run_starts(job), 0, &job.slices, job.threads);
-            };
-            if (!orderer.start(order)) order();
-        }
+            }
+        };
+        if (!orderer.start(sort_and_order)) sort_and_order();
         if (auto failed = cut_into_runs(job, console)) return failed;
         if (auto failed = sort_runs(job, console)) return failed;
         if (auto failed = start_merge(job, method, target, console)) return failed;
