@@ -22,29 +22,12 @@ constexpr std::size_t kShortestPart = 3;
 // shipped tables (horsepower to kilowatts to watts to BTU an hour).
 constexpr int kMostSteps = 4;
 
-void replace_all(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
-// American spellings read as the tables write them.
-std::string british(std::string text) {
-    replace_all(text, "meter", "metre");
-    replace_all(text, "liter", "litre");
-    return text;
-}
-
-// The name without a bracketed qualifier at its end ("miles (statute)" is miles) or the words
-// after a comma ("Celsius, degrees" is Celsius).
-std::string base_name(std::string_view name) {
-    if (name.ends_with(')')) {
-        if (std::size_t open = name.rfind(" ("); open != std::string_view::npos)
-            return std::string(name.substr(0, open));
-    }
-    if (std::size_t comma = name.find(", "); comma != std::string_view::npos)
-        return std::string(name.substr(0, comma));
-    return std::string(name);
+// A table's name without a bracketed qualifier at its end ("miles (statute)" is miles) or the
+// words after a comma ("Celsius, degrees" is Celsius).
+std::string_view base_name(std::string_view name) {
+    const std::string_view unbracketed = units::base_name(name);
+    if (unbracketed.size() != name.size()) return unbracketed;
+    return name.substr(0, name.find(", "));
 }
 
 std::vector<std::string> all_names(const UnitCatalog& catalog) {
@@ -120,10 +103,10 @@ std::vector<std::string> units_named(const UnitCatalog& catalog, const std::stri
         }
     }
     if (found.empty()) {
-        const std::string part = british(typed);
+        const std::string part = units::british_spelling(typed);
         for (const std::string& name : names) {
             if (part.size() >= kShortestPart &&
-                british(text::lower(name)).find(part) != std::string::npos)
+                units::british_spelling(text::lower(name)).find(part) != std::string::npos)
                 found.push_back(name);
         }
     }

@@ -45,6 +45,10 @@ std::string name_of(const UnitModelData& model, NamedUnit unit);
 // The symbol of a unit ("km"), or its name where it has none.
 std::string short_name_of(const UnitModelData& model, NamedUnit unit);
 
+// American spellings of lower-case text as the tables and the model write them: metre, litre.
+std::string british_spelling(std::string text);
+// The name without a bracketed qualifier at its end ("gallons (US)" is gallons).
+std::string_view base_name(std::string_view name);
 // A name as compared: lower case, British spelling ("meter" is metre), each word singular,
 // single blanks.
 std::string name_key(std::string_view name);

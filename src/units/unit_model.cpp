@@ -51,15 +51,6 @@ std::string_view singular(std::string_view word) {
     return word;
 }
 
-// The name without a bracketed qualifier at its end ("gallons (US)" is gallons).
-std::string_view base_name(std::string_view name) {
-    if (name.ends_with(')')) {
-        if (std::size_t open = name.rfind(" ("); open != std::string_view::npos)
-            return name.substr(0, open);
-    }
-    return name;
-}
-
 }  // namespace
 
 std::vector<std::string> split(std::string_view text, char separator);
@@ -220,10 +211,22 @@ std::size_t edit_distance(std::string_view a, std::string_view b) {
     return row[b.size()];
 }
 
+std::string british_spelling(std::string text) {
+    replace_all(text, "meter", "metre");
+    replace_all(text, "liter", "litre");
+    return text;
+}
+
+std::string_view base_name(std::string_view name) {
+    if (name.ends_with(')')) {
+        if (std::size_t open = name.rfind(" ("); open != std::string_view::npos)
+            return name.substr(0, open);
+    }
+    return name;
+}
+
 std::string name_key(std::string_view name) {
-    std::string compared = text::lower(name);
-    replace_all(compared, "meter", "metre");
-    replace_all(compared, "liter", "litre");
+    const std::string compared = british_spelling(text::lower(name));
     // Each word singular, one space between: views of the text, one string made.
     std::string key;
     key.reserve(compared.size());
