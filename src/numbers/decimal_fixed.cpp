@@ -363,15 +363,18 @@ std::string fixed_text(const FixedDecimal& x) {
     return std::string(buffer, write_text(x, buffer));
 }
 
+std::optional<double> exactly_scaled(std::uint64_t digits, long long exponent) {
+    if (digits >= (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22) return std::nullopt;
+    const auto c = static_cast<double>(digits);
+    const double p = kExactPowers[static_cast<std::size_t>(exponent < 0 ? -exponent : exponent)];
+    return exponent >= 0 ? c * p : c / p;
+}
+
 double fixed_to_double(const FixedDecimal& x) {
     if (is_zero(x)) return 0.0;
     const double sign = x.negative ? -1.0 : 1.0;
-    // Both exact as doubles: one operation rounds once, correctly.
-    if (x.coefficient[1] == 0 && x.coefficient[2] == 0 && x.coefficient[0] < (1ULL << 53) &&
-        x.exponent >= -22 && x.exponent <= 22) {
-        const double c = static_cast<double>(x.coefficient[0]);
-        const double p = kExactPowers[static_cast<std::size_t>(std::abs(x.exponent))];
-        return sign * (x.exponent >= 0 ? c * p : c / p);
+    if (x.coefficient[1] == 0 && x.coefficient[2] == 0) {
+        if (auto exact = exactly_scaled(x.coefficient[0], x.exponent)) return sign * *exact;
     }
     const long long lead = fixed_leading_power(x);
     if (lead > 309) return sign * std::numeric_limits<double>::infinity();

@@ -45,6 +45,11 @@ std::string fixed_text(const FixedDecimal& x);
 // The nearest double, halves to even; infinite beyond the 64-bit range.
 double fixed_to_double(const FixedDecimal& x);
 
+// digits x 10^exponent in one correctly rounded operation, where the digits and the power of
+// ten are both exact as doubles (digits below 2^53, exponent within 22 either way); nothing
+// otherwise.
+std::optional<double> exactly_scaled(std::uint64_t digits, long long exponent);
+
 // -1, 0 or 1 as a is below, equal to or above b.
 int fixed_compare(const FixedDecimal& a, const FixedDecimal& b) noexcept;
 

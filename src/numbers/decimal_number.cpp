@@ -261,11 +261,6 @@ bool is_exponent_marker(char c) {
     return c == 'E' || c == 'e' || c == 'D' || c == 'd';
 }
 
-// The powers of ten a double holds exactly.
-constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr long long kExactTenLimit = 22;
 // Digits that a double holds as a whole number, whatever they are.
 constexpr std::size_t kQuickDigits = 15;
 
@@ -317,13 +312,11 @@ std::optional<DecimalNumber> quick_decimal_from_text(std::string_view text) {
     }
     if (count == 0) return DecimalNumber{};
     exponent += point_shift - static_cast<long long>(count);  // of the last digit
-    if (exponent < -kExactTenLimit || exponent > kExactTenLimit) return std::nullopt;
-    // Both operands exact, so the one rounding of the product or quotient is the correctly
-    // rounded value of the text: what strtod gives.
-    const auto magnitude = static_cast<double>(whole);
-    double value =
-        exponent >= 0 ? magnitude * kExactTens[exponent] : magnitude / kExactTens[-exponent];
-    if (negative) value = -value;
+    // Both exact, so the one rounding is the correctly rounded value of the text: what strtod
+    // gives.
+    const std::optional<double> magnitude = exactly_scaled(whole, exponent);
+    if (!magnitude) return std::nullopt;
+    const double value = negative ? -*magnitude : *magnitude;
     const auto fixed =
         fixed_from_digits(std::string_view(digits, count), exponent, negative, false);
     if (!fixed) return std::nullopt;

@@ -9,6 +9,7 @@
 #include <span>
 #include <unordered_map>
 
+#include "numbers/decimal_fixed.h"
 #include "platform/text/letter_case.h"
 #include "units/exact.h"
 #include "units/model_data.h"
@@ -1196,18 +1197,13 @@ std::optional<double> quick_sum(const KeptPlan& kept, const Text& text,
         sum += product;
     }
     if (sum == 0) return 0.0;
-    // Digits that a double holds exactly, by a power of ten that it holds exactly: one
-    // multiplication or division rounds them once, to the nearest double.
-    constexpr int kExactPowers = 22;
-    static constexpr double kPowers[kExactPowers + 1] = {
-        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (sum < (Wide(1) << 53) && exponent >= -kExactPowers && exponent <= kExactPowers) {
-        const auto digits = static_cast<double>(static_cast<std::uint64_t>(sum));
-        const double magnitude =
-            exponent < 0 ? digits / kPowers[-exponent] : digits * kPowers[exponent];
-        if (!std::isnormal(magnitude)) return std::nullopt;
-        return kept.values.negative ? -magnitude : magnitude;
+    // Digits that a double holds exactly, by a power of ten that it holds exactly: rounded once,
+    // to the nearest double.
+    if (sum < (Wide(1) << 53)) {
+        if (const auto magnitude = exactly_scaled(static_cast<std::uint64_t>(sum), exponent)) {
+            if (!std::isnormal(*magnitude)) return std::nullopt;
+            return kept.values.negative ? -*magnitude : *magnitude;
+        }
     }
     // "-18034e-2": the sign, the digits without their trailing zeros, the power of ten.
     char decimal[64];
