@@ -52,10 +52,6 @@ std::size_t shell_sort_lines(std::span<KeyedLine> run) {
 
 }  // namespace
 
-std::size_t shell_sort_run(std::span<KeyedLine> run) {
-    return RunSorter().sort(run);
-}
-
 // Where no two keys of a run are equal, every sort leaves its lines in the one order of their
 // keys, the Shell sort's included: a quicker sort does it, and the Shell sort is left for runs
 // that turn out to hold equal keys, whose places only its exchanges decide. A run of many equal

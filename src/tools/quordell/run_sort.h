@@ -60,11 +60,8 @@ struct RunOrder {
 // The order of a run's lines, the lines themselves staying put.
 RunOrder shell_sort_run(const std::vector<std::string_view>& lines);
 
-// A run sorted in place, its keys' heads doing most comparisons; returns the dots. The lines
-// come out exactly as the Shell sort leaves them.
-std::size_t shell_sort_run(std::span<KeyedLine> run);
-
-// The same for runs one after the other, each at most kRunLength lines, by one thread.
+// Runs sorted in place one after the other, by one thread, their keys' heads doing most
+// comparisons. The lines come out exactly as the Shell sort leaves them; sort returns the dots.
 class RunSorter {
 public:
     std::size_t sort(std::span<KeyedLine> run);
